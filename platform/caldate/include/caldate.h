@@ -1,0 +1,15 @@
+// CALDATE: the suite's date service (platform/caldate).
+//
+// CalToday gives the machine's local date, unless the environment variable
+// CALDATE_TODAY holds a day/month/year text ("5/3/1995"): then that date, so
+// that tests and runs can be reproduced.
+#pragma once
+
+#include <cstdint>
+
+#include "suite/export.h"
+#include "suite/types.h"
+
+#define CALDATE_ORD_TODAY 2
+
+SUITE_EXPORT std::int16_t CalToday(date4* out);
