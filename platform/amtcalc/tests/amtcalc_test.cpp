@@ -10,6 +10,9 @@
 
 #include "../../common/tests/export_table.h"
 
+// Byte equality of two encodings (AmtCompare tells equal values).
+static bool operator==(const money10& a, const money10& b) { return std::memcmp(a.bytes, b.bytes, 10) == 0; }
+
 namespace {
 
 using i128 = __int128;
