@@ -62,7 +62,10 @@ typedef HINSTANCE HMODULE;
 typedef void* HANDLE;
 #undef DECLARE_SUITE_HANDLE
 
-typedef LRESULT (*FARPROC)();
+// An export's address. void (*)() is the one function pointer type that the
+// compiler lets a cast turn into any other without -Wcast-function-type, so
+// `reinterpret_cast<SHORT (*)(SHORT)>(GetProcAddress(lib, ...))` compiles clean.
+typedef void (*FARPROC)();
 typedef SHORT (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 
 #define TRUE 1

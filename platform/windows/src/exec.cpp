@@ -122,7 +122,7 @@ UINT Exec(LPCSTR commandLine) {
 
   std::string program = ResolveProgram(word);
   if (program.empty()) return WIN_DOS_FILE_NOT_FOUND;
-  std::string file = rest.empty() ? std::string() : suite::ResolveExisting(rest);
+  std::string file = rest.empty() ? std::string() : win16::PathForCreate(rest);
   std::vector<char*> argv;
   argv.push_back(program.data());
   if (!rest.empty()) argv.push_back(file.data());

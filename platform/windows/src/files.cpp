@@ -133,7 +133,7 @@ SUITE_EXPORT HFILE OpenFile(LPCSTR fileName, OFSTRUCT* reOpen, UINT style) {
       return HFILE_ERROR;
     }
     bool create = (style & OF_CREATE) != 0;
-    std::string path = create ? win16::PathForCreate(fileName) : suite::ResolveExisting(fileName);
+    std::string path = win16::PathForCreate(fileName);
     FillPath(of, path);
     if (style & OF_PARSE) return 0;
     if (style & OF_DELETE) {
