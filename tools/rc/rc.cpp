@@ -144,6 +144,7 @@ class Lexer {
     bool active;     // this branch is taken
     bool taken;      // some branch of this #if was taken
     bool outer;      // the enclosing state was active
+    int line;        // where the #if stands
   };
 
   bool Active() const { return conds_.empty() || conds_.back().active; }
@@ -224,7 +225,7 @@ class Lexer {
       }
       if (Active() && !directivesOnly) tokens_.push_back(std::move(t));
     }
-    if (conds_.size() != conds) Fail(Where(file, line), "#if without #endif");
+    if (conds_.size() != conds) Fail(Where(file, conds_.back().line), "#if without #endif");
   }
 
   static std::size_t Number(const std::string& file, int line, const std::string& s, std::size_t i, Token* t) {
@@ -358,12 +359,12 @@ class Lexer {
       if (id.empty()) Fail(where, "#" + name + " without a name");
       bool def = defines_.count(id) != 0;
       bool take = Active() && (name == "ifdef" ? def : !def);
-      conds_.push_back(Cond{take, take, Active()});
+      conds_.push_back(Cond{take, take, Active(), line});
       return;
     }
     if (name == "if") {
       bool take = Active() && Evaluate(file, line, rest) != 0;
-      conds_.push_back(Cond{take, take, Active()});
+      conds_.push_back(Cond{take, take, Active(), line});
       return;
     }
     if (name == "elif") {
