@@ -52,5 +52,6 @@ function(suite_resources target script)
     COMMENT "Compiling resources ${script}"
     VERBATIM)
   target_sources(${target} PRIVATE ${out})
-  target_link_libraries(${target} PRIVATE win16)
+  # The generated source needs win16.h only; the target links what it calls.
+  target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:win16,INTERFACE_INCLUDE_DIRECTORIES>)
 endfunction()

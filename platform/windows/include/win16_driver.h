@@ -8,7 +8,9 @@
 // would send) and returns. A dialog that is still open when the driver
 // returns, or when no driver is installed, gets WM_COMMAND IDCANCEL as if the
 // user had pressed Cancel; a procedure that still does not end it is ended
-// with -1, so a dialog never waits for anyone.
+// with -1, so a dialog never waits for anyone. The driver is called for every
+// dialog, so also for one that a dialog procedure opens while the driver acts
+// on another (WinActiveDialog names the innermost).
 //
 // Notifications follow the 16-bit form of WM_COMMAND: wParam is the control
 // id, LOWORD(lParam) the control's window and HIWORD(lParam) the notification

@@ -364,3 +364,55 @@ TEST_F(Dialog, ControlMessagesAnswerAsWindowsDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A procedure that opens a second dialog from a button, as a search button
+// of a parameter dialog does.
+HINSTANCE nestedLib = nullptr;
+int nestedResult = 0;
+std::vector<HWND> driven;
+
+SHORT InnerProc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
+  if (msg == WM_COMMAND && wp == IDCANCEL) EndDialog(dlg, 7);
+  return 0;
+}
+
+SHORT OuterProc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
+  if (msg == WM_COMMAND && wp == IDC_MANUAL) {
+    nestedResult = DialogBoxParam(nestedLib, MAKEINTRESOURCE(IDD_PARAMS), dlg, InnerProc, 0);
+    SetDlgItemText(dlg, IDC_CODE, "after");  // the outer dialog is still whole
+  }
+  if (msg == WM_COMMAND && wp == IDOK) {
+    char buf[16];
+    GetDlgItemText(dlg, IDC_CODE, buf, sizeof buf);
+    EndDialog(dlg, std::string(buf) == "after" ? 1 : 0);
+  }
+  return 0;
+}
+
+void NestingDriver(HWND dlg, void*) {
+  driven.push_back(dlg);
+  EXPECT_EQ(WinActiveDialog(), dlg);
+  if (driven.size() == 1) {
+    EXPECT_TRUE(WinDriveClick(dlg, IDC_MANUAL));  // runs the inner dialog, driven by this same driver
+    EXPECT_EQ(WinActiveDialog(), dlg);
+    EXPECT_TRUE(WinDriveOk(dlg));
+  }  // the inner dialog is left to be cancelled
+}
+
+TEST(NestedDialog, ADialogOpenedFromADialogRunsAndReturns) {
+  ScopedEnv path("WIN_MODULE_PATH", WINTEST_LIB_DIR);
+  nestedLib = LoadLibrary("WINTEST.DLL");
+  ASSERT_GT(reinterpret_cast<std::uintptr_t>(nestedLib), 32u);
+  WinSetDialogDriver(NestingDriver, nullptr);
+  EXPECT_EQ(DialogBoxParam(nestedLib, MAKEINTRESOURCE(IDD_PARAMS), nullptr, OuterProc, 0), 1);
+  WinSetDialogDriver(nullptr, nullptr);
+  EXPECT_EQ(nestedResult, 7);
+  ASSERT_EQ(driven.size(), 2u);
+  EXPECT_NE(driven[0], driven[1]);
+  EXPECT_EQ(WinActiveDialog(), nullptr);
+  FreeLibrary(nestedLib);
+}
+
+}  // namespace

@@ -93,6 +93,18 @@ TEST_F(Library, FailedLoads) {
   EXPECT_EQ(Value(LoadLibrary("WINTEST2.DLL")), std::uintptr_t(WIN_ERROR_FILE_NOT_FOUND));
 }
 
+TEST_F(Library, TheProgramItselfHasAnInstance) {
+  HINSTANCE self = GetModuleHandle(nullptr);
+  ASSERT_TRUE(Loaded(self));
+  EXPECT_EQ(GetModuleHandle(nullptr), self);
+  EXPECT_NE(self, lib);
+  EXPECT_EQ(FindResource(self, MAKEINTRESOURCE(IDR_LAYOUT), "REPDESIGN"), nullptr);  // the test has no table
+  EXPECT_EQ(GetProcAddress(self, "GETINSTANCE"), nullptr);
+  EXPECT_FALSE(FreeLibrary(self));
+  char name[512];
+  EXPECT_GT(GetModuleFileName(self, name, sizeof name), 0);
+}
+
 TEST_F(Library, TablesOfADependencyAreNotTheLibrarysOwn) {
   HINSTANCE dep = LoadLibrary("WINTESTDEP.DLL");
   ASSERT_TRUE(Loaded(dep)) << Value(dep);
