@@ -53,5 +53,6 @@ function(suite_resources target script)
     VERBATIM)
   target_sources(${target} PRIVATE ${out})
   # The generated source needs win16.h only; the target links what it calls.
-  target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:win16,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:win16,INTERFACE_INCLUDE_DIRECTORIES>
+                                               $<TARGET_PROPERTY:suite_common,INTERFACE_INCLUDE_DIRECTORIES>)
 endfunction()

@@ -151,7 +151,7 @@ class Lexer {
 
   void Scan(const std::string& file, const std::string& s, bool directivesOnly) {
     std::size_t conds = conds_.size();
-    std::size_t i = 0;
+    std::size_t i = s.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // a UTF-8 byte order mark
     int line = 1;
     bool lineStart = true;
     auto at = [&](std::size_t k) { return k < s.size() ? s[k] : '\0'; };

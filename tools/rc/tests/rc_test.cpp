@@ -109,7 +109,8 @@ TEST_F(Rc, UsageErrors) {
   EXPECT_EQ(std::system((std::string("'") + SUITE_RC + "' 2>/dev/null").c_str()) >> 8, 2);
   EXPECT_EQ(std::system((std::string("'") + SUITE_RC + "' -o 2>/dev/null").c_str()) >> 8, 2);
   EXPECT_EQ(Compile("", &err, "-x"), 2);
-  EXPECT_EQ(Compile("// an empty script is a table with no resources\n", &err), 0) << err;
+  EXPECT_EQ(Compile("\xEF\xBB\xBF// an empty script (with a byte order mark) is a table with no resources\r\n", &err), 0)
+      << err;
   EXPECT_NE(Read(dir + "/out.cpp").find("{nullptr, nullptr, nullptr, 0}"), std::string::npos);
 }
 
