@@ -98,7 +98,8 @@ TEST_F(Library, TheProgramItselfHasAnInstance) {
   ASSERT_TRUE(Loaded(self));
   EXPECT_EQ(GetModuleHandle(nullptr), self);
   EXPECT_NE(self, lib);
-  EXPECT_EQ(FindResource(self, MAKEINTRESOURCE(IDR_LAYOUT), "REPDESIGN"), nullptr);  // the test has no table
+  EXPECT_EQ(FindResource(self, MAKEINTRESOURCE(IDR_LAYOUT), "REPDESIGN"), nullptr);  // not in its table
+  EXPECT_NE(FindResource(self, MAKEINTRESOURCE(IDD_PARAMS), RT_DIALOG), nullptr);
   EXPECT_EQ(GetProcAddress(self, "GETINSTANCE"), nullptr);
   EXPECT_FALSE(FreeLibrary(self));
   char name[512];
