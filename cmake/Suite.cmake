@@ -26,3 +26,33 @@ function(suite_test target)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "WIN_MODULE_PATH=${SUITE_MODULE_DIR};SUITE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# suite_resources(<target> <script.rc> [DEPENDS <files or targets>...] [INCLUDE <dirs>...])
+# Compiles a resource script with suite_rc at build time and adds the
+# generated source (the target's WinModuleResources table) to the target.
+# The script's own #includes and data files are tracked through the depfile
+# that suite_rc writes; DEPENDS names further files or targets that must be
+# made first (a layout compiled by another step), INCLUDE the directories
+# searched for #include files and data files after the script's own folder.
+function(suite_resources target script)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;INCLUDE" ${ARGN})
+  get_filename_component(abs ${script} ABSOLUTE)
+  get_filename_component(stem ${script} NAME_WE)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_${stem}_rc.cpp)
+  set(includes)
+  foreach(dir ${ARG_INCLUDE})
+    get_filename_component(d ${dir} ABSOLUTE)
+    list(APPEND includes -I ${d})
+  endforeach()
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:suite_rc> ${includes} -o ${out} -d ${out}.d ${abs}
+    DEPENDS suite_rc ${abs} ${ARG_DEPENDS}
+    DEPFILE ${out}.d
+    COMMENT "Compiling resources ${script}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+  # The generated source needs win16.h only; the target links what it calls.
+  target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:win16,INTERFACE_INCLUDE_DIRECTORIES>
+                                               $<TARGET_PROPERTY:suite_common,INTERFACE_INCLUDE_DIRECTORIES>)
+endfunction()

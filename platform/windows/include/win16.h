@@ -13,6 +13,8 @@
 //   WIN_DRIVE_<X>     root of drive X: in Windows-form paths (suite/winpath.h)
 //   WIN_EXEC_LOG      when set, WinExec appends its command line to this file
 //                     instead of starting the program
+//   WIN_PROGRAM_<P>   the host program that WinExec starts for program P
+//                     (P in capitals, without ".EXE"), before PATH is searched
 #pragma once
 
 #include <cstdarg>
@@ -60,7 +62,10 @@ typedef HINSTANCE HMODULE;
 typedef void* HANDLE;
 #undef DECLARE_SUITE_HANDLE
 
-typedef LRESULT (*FARPROC)();
+// An export's address. void (*)() is the one function pointer type that the
+// compiler lets a cast turn into any other without -Wcast-function-type, so
+// `reinterpret_cast<SHORT (*)(SHORT)>(GetProcAddress(lib, ...))` compiles clean.
+typedef void (*FARPROC)();
 typedef SHORT (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 
 #define TRUE 1
@@ -154,9 +159,21 @@ SUITE_EXPORT BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
 #define WM_DESTROY 0x0002
 #define WM_SETTEXT 0x000C
 #define WM_GETTEXT 0x000D
+#define WM_GETTEXTLENGTH 0x000E
 #define WM_CTLCOLOR 0x0019
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
+// WM_COMMAND carries, as on 16-bit Windows, the control id in wParam and the
+// control's window in LOWORD(lParam), the notification code in HIWORD(lParam).
+// WM_CTLCOLOR carries the device context in wParam (0 here: nothing is
+// painted) and MAKELONG(window, CTLCOLOR_*) in lParam.
+#define CTLCOLOR_MSGBOX 0
+#define CTLCOLOR_EDIT 1
+#define CTLCOLOR_LISTBOX 2
+#define CTLCOLOR_BTN 3
+#define CTLCOLOR_DLG 4
+#define CTLCOLOR_SCROLLBAR 5
+#define CTLCOLOR_STATIC 6
 
 #define IDOK 1
 #define IDCANCEL 2
@@ -167,37 +184,55 @@ SUITE_EXPORT BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
 #define EN_CHANGE 0x0300
 
 #define EM_LIMITTEXT 0x0415
+#define BM_GETCHECK 0x0400
+#define BM_SETCHECK 0x0401
 #define LB_ADDSTRING 0x0401
+#define LB_INSERTSTRING 0x0402
+#define LB_DELETESTRING 0x0403
 #define LB_RESETCONTENT 0x0405
 #define LB_SETSEL 0x0406
 #define LB_SETCURSEL 0x0407
 #define LB_GETSEL 0x0408
 #define LB_GETCURSEL 0x0409
 #define LB_GETTEXT 0x040A
+#define LB_GETTEXTLEN 0x040B
 #define LB_GETCOUNT 0x040C
+#define LB_GETSELCOUNT 0x0411
+#define LB_GETSELITEMS 0x0412
 #define LB_SETCARETINDEX 0x041F
 #define LB_GETCARETINDEX 0x0420
 #define LB_SETITEMDATA 0x041B
 #define LB_GETITEMDATA 0x041A
+#define LB_OKAY 0
 #define LB_ERR (-1)
+#define CB_LIMITTEXT 0x0401
 #define CB_ADDSTRING 0x0403
 #define CB_RESETCONTENT 0x040B
 #define CB_GETCOUNT 0x0406
 #define CB_GETCURSEL 0x0407
 #define CB_SETCURSEL 0x040E
 #define CB_GETLBTEXT 0x0408
+#define CB_GETLBTEXTLEN 0x0409
 #define CB_SETITEMDATA 0x0411
 #define CB_GETITEMDATA 0x0410
 #define CB_ERR (-1)
 
 #define BST_UNCHECKED 0
 #define BST_CHECKED 1
+#define BST_INDETERMINATE 2
 
 #define MB_OK 0x0000
 #define MB_OKCANCEL 0x0001
+#define MB_ABORTRETRYIGNORE 0x0002
+#define MB_YESNOCANCEL 0x0003
 #define MB_YESNO 0x0004
+#define MB_RETRYCANCEL 0x0005
+#define MB_TYPEMASK 0x000F
 #define MB_ICONHAND 0x0010
 #define MB_ICONEXCLAMATION 0x0030
+#define IDABORT 3
+#define IDRETRY 4
+#define IDIGNORE 5
 #define IDYES 6
 #define IDNO 7
 
@@ -295,6 +330,7 @@ SUITE_EXPORT HLOCAL LocalAlloc(UINT flags, UINT bytes);
 SUITE_EXPORT void* LocalLock(HLOCAL mem);
 SUITE_EXPORT BOOL LocalUnlock(HLOCAL mem);
 SUITE_EXPORT HLOCAL LocalFree(HLOCAL mem);
+SUITE_EXPORT UINT LocalSize(HLOCAL mem);
 
 // ---------------------------------------------------------------- text
 
