@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "datafiles/catalogue.h"
+#include "datafiles/names.h"
 #include "suite/winpath.h"
 
 namespace datafiles {

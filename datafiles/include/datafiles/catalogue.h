@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "datafiles/names.h"
 #include "datafiles/records.h"
 #include "reckeep_tools.h"
 #include "suite/collate.h"
@@ -105,18 +106,6 @@ bool IsAccountClass(int value);  // 0, 1, 3 or 4
 // Current status of an instrument: the last non-zero entry of its history,
 // looking from entry 5 down to entry 0; 0 when all six are zero.
 std::int16_t CurrentNoteStatus(const std::int16_t (&statusHistory)[6]);
-
-// ---------------------------------------------------------------- file names
-
-// The data-file name: directory, "\" unless the directory already ends with
-// one, prefix, suffix, ".DAT". An empty (or null) directory gives the bare
-// name, which names the file in the current directory. Writes the name and
-// its terminator into out; when they do not fit in size bytes, out gets the
-// empty text (size > 0) and the result is false. A null prefix is refused.
-bool DataFileName(const char* directory, const char* prefix, const char* suffix, char* out, std::size_t size);
-// The same name as a host path (suite/winpath.h); empty when it would not
-// fit a 256-byte buffer, as the modules' buffers are.
-std::string DataFileHostPath(const char* directory, const char* prefix, const char* suffix);
 
 // ---------------------------------------------------------------- blank files
 

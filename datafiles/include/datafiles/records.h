@@ -6,9 +6,9 @@
 // (zero in every record the tools write). Integers are little-endian, texts
 // zero-terminated Windows-1254 in fixed fields.
 //
-// Each struct is followed by its field table (FieldsOf<T>), written from the
-// same members with offsetof, which the tools use to read and write records
-// as JSON.
+// Each struct is followed by its field table (datafiles::FieldsOf<T>),
+// written from the same members with offsetof, which the tools use to read
+// and write records as JSON.
 #pragma once
 
 #include <cstddef>
@@ -70,12 +70,20 @@ constexpr bool FieldsFit(const Field (&f)[N], std::size_t size) {
 template <typename T>
 struct FieldsOf;
 
-#define DF_TABLE(S, ...)                                                            \
-  template <>                                                                       \
-  struct FieldsOf<S> {                                                              \
-    static constexpr Field fields[] = {__VA_ARGS__};                                \
-  };                                                                                \
-  static_assert(FieldsFit(FieldsOf<S>::fields, sizeof(S)), #S ": fields overlap")
+}  // namespace datafiles
+
+#define DF_TABLE(S, ...)                                                                      \
+  namespace datafiles {                                                                       \
+  template <>                                                                                 \
+  struct FieldsOf<::S> {                                                                      \
+    static constexpr Field fields[] = {__VA_ARGS__};                                          \
+  };                                                                                          \
+  static_assert(FieldsFit(FieldsOf<::S>::fields, sizeof(::S)), #S ": fields overlap");       \
+  }                                                                                           \
+  static_assert(true, "")
+
+// The record types live in the global namespace beside money10 and date4:
+// every module and library of the suite shares them.
 
 // ---------------------------------------------------------------- current accounts
 
@@ -461,5 +469,3 @@ struct __attribute__((packed)) VersionRecord {  // VERS, 20: 150, 0, "Aug 22 199
 };
 static_assert(sizeof(VersionRecord) == 20 && offsetof(VersionRecord, at2) == 2 && offsetof(VersionRecord, at4) == 4);
 DF_TABLE(VersionRecord, DF_FIELD(VersionRecord, at0), DF_FIELD(VersionRecord, at2), DF_FIELD(VersionRecord, at4));
-
-}  // namespace datafiles

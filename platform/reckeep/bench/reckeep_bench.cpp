@@ -23,7 +23,6 @@
 #include "reckeep.h"
 #include "reckeep_tools.h"
 
-using datafiles::PartyLine;
 using Clock = std::chrono::steady_clock;
 
 namespace {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 extern "C" {
 
@@ -30,7 +29,4 @@ static_assert(sizeof(date4) == 4);
 
 inline bool operator==(const date4& a, const date4& b) {
   return a.day == b.day && a.month == b.month && a.year == b.year;
-}
-inline bool operator==(const money10& a, const money10& b) {
-  return std::memcmp(a.bytes, b.bytes, sizeof a.bytes) == 0;
 }

@@ -1,0 +1,248 @@
+// Report runs on the print road and the spreadsheet road, and the list of
+// modules.
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include "host/host.h"
+#include "module.h"
+#include "prthost_host.h"
+#include "suite/cp1254.h"
+
+namespace host {
+namespace {
+
+constexpr ReportHandle kHandle = 1;
+
+std::string Utf8(const std::string& cp1254) { return suite::Cp1254ToUtf8(cp1254); }
+
+// The folder of the modules beside this program: <bin>/../modules.
+std::string DefaultModuleDir() {
+  char exe[4096];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return "modules";
+  exe[n] = 0;
+  std::string path(exe);
+  auto slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
+  return dir + "/../modules";
+}
+
+class Trace {
+ public:
+  explicit Trace(std::ostream* out) : out_(out) {}
+  void Export(const char* name, int result, const std::vector<prt::Section>& sections) {
+    if (!out_) return;
+    *out_ << "{\"export\": " << JsonString(name) << ", \"result\": " << result << ", \"sections\": [";
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+      const prt::Section& s = sections[i];
+      if (i) *out_ << ", ";
+      *out_ << "{\"name\": " << JsonString(Utf8(s.name)) << ", \"values\": [";
+      for (std::size_t k = 0; k < s.values.size(); ++k) {
+        if (k) *out_ << ", ";
+        *out_ << JsonString(std::string(1, s.values[k].type) + ":" + Utf8(s.values[k].text));
+      }
+      *out_ << "]";
+      if (!s.known) *out_ << ", \"unknown\": true";
+      if (s.refused) *out_ << ", \"refused\": true";
+      *out_ << "}";
+    }
+    *out_ << "]}\n";
+  }
+  void Plain(const char* name, int result) {
+    if (out_) *out_ << "{\"export\": " << JsonString(name) << ", \"result\": " << result << "}\n";
+  }
+  void Row(const std::string& row) {
+    if (out_) *out_ << "{\"sheet\": " << JsonString(Utf8(row)) << "}\n";
+  }
+
+ private:
+  std::ostream* out_;
+};
+
+bool LoadLayout(const Module& m, const RunOptions& o, std::string& error) {
+  auto find = m.findDesign();
+  if (!find) {
+    error = "the module has no FINDREPORTDESIGNRES";
+    return false;
+  }
+  HRSRC res = find();
+  HGLOBAL mem = res ? LoadResource(m.instance(), res) : nullptr;
+  const void* data = mem ? LockResource(mem) : nullptr;
+  if (!data) {
+    error = "the module carries no REPDESIGN 101 layout";
+    return false;
+  }
+  prt::Options po;
+  po.onePage = o.onePage;
+  if (o.sheet) po.refuseRow = o.refuse;
+  else po.refuseSection = o.refuse;
+  bool ok = prt::Open(kHandle, static_cast<const std::uint8_t*>(data), SizeofResource(m.instance(), res), po, error);
+  UnlockResource(mem);
+  FreeResource(mem);
+  if (!ok) error = "bad layout: " + error;
+  return ok;
+}
+
+int RunPrint(const Module& m, const std::string& company, const RunOptions& o, std::ostream& out, Trace& trace,
+             std::string& error) {
+  auto start = m.start();
+  auto section = m.section();
+  auto header = m.header();
+  auto footer = m.footer();
+  auto end = m.end();
+  if (!start || !section || !header || !footer || !end) {
+    error = "the module lacks one of the report exports";
+    return 1;
+  }
+  int r = start(0, company.c_str(), o.settings.dataDir.c_str(), o.settings.suffix.c_str(),
+                o.owner.empty() ? nullptr : o.owner.c_str());
+  trace.Export("STARTREPORT", r, prt::TakeSections(kHandle));
+  if (!r) {
+    trace.Export("ENDREPORT", end(0), prt::TakeSections(kHandle));
+    error = "STARTREPORT failed: a data file did not open or the card library is missing";
+    return 1;
+  }
+  bool more = true;
+  bool firstPage = true;
+  while (firstPage || more || prt::HasCarried(kHandle)) {
+    firstPage = false;
+    prt::BeginPage(kHandle);
+    prt::SetPhase(kHandle, prt::Phase::Header);
+    trace.Export("OUTPUTHEADER", header(kHandle), prt::TakeSections(kHandle));
+    prt::SetPhase(kHandle, prt::Phase::Body);
+    bool called = false;
+    while (more && (prt::PageHasRoom(kHandle) || !called)) {
+      // At least one step per page, so that a page that cannot hold a
+      // section still moves the report on.
+      called = true;
+      more = section(kHandle) != 0;
+      trace.Export("OUTPUTSECTION", more ? 1 : 0, prt::TakeSections(kHandle));
+    }
+    prt::SetPhase(kHandle, prt::Phase::Footer);
+    trace.Export("OUTPUTFOOTER", footer(kHandle), prt::TakeSections(kHandle));
+    std::string page = prt::EndPage(kHandle);
+    out << page << '\f' << '\n';
+  }
+  trace.Export("ENDREPORT", end(0), prt::TakeSections(kHandle));
+  if (prt::Refusals(kHandle) > 0) {
+    error = "a section was refused";
+    return 1;
+  }
+  return 0;
+}
+
+int RunSheet(const Module& m, const std::string& company, const RunOptions& o, std::ostream& out, Trace& trace,
+             std::string& error) {
+  auto columns = m.columns();
+  auto sheet = m.sheet();
+  if (!columns || !sheet) {
+    error = "the module has no spreadsheet road";
+    return 1;
+  }
+  trace.Plain("GETNUMOFCOLSFORXL", columns());
+  int r = sheet(kHandle, company.c_str(), o.settings.dataDir.c_str(), o.settings.suffix.c_str(),
+                o.owner.empty() ? nullptr : o.owner.c_str());
+  for (const std::string& row : prt::TakeRows(kHandle)) {
+    trace.Row(row);
+    out << Utf8(row) << '\n';
+  }
+  prt::TakeSections(kHandle);
+  trace.Plain("XLDDEREPORT", r);
+  if (!r) {
+    error = prt::Refusals(kHandle) > 0 ? "a row was refused" : "XLDDEREPORT failed: the report could not start";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string JsonString(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += char(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+void ApplySettings(const Settings& s) {
+  if (!s.profileDir.empty()) setenv("WIN_PROFILE_DIR", s.profileDir.c_str(), 1);
+  if (!s.today.empty()) setenv("CALDATE_TODAY", s.today.c_str(), 1);
+  setenv("CARDS_DATA_DIR", s.dataDir.c_str(), 1);
+  setenv("CARDS_SUFFIX", s.suffix.c_str(), 1);
+  const char* path = std::getenv("WIN_MODULE_PATH");
+  if (!path || !*path) setenv("WIN_MODULE_PATH", DefaultModuleDir().c_str(), 1);
+}
+
+int Run(const RunOptions& o, std::ostream& out, std::ostream* traceOut, std::string& error) {
+  ApplySettings(o.settings);
+  auto company = suite::Utf8ToCp1254(o.company);
+  if (!company) {
+    error = "the company line has a character without a Windows-1254 form";
+    return 1;
+  }
+  Module m;
+  if (!m.Load(o.module, error)) return 1;
+  if (!m.IsReportModule()) {
+    error = o.module + " is not a report module";
+    return 1;
+  }
+  if (!LoadLayout(m, o, error)) return 1;
+  Trace trace(traceOut);
+  int code = o.sheet ? RunSheet(m, *company, o, out, trace, error) : RunPrint(m, *company, o, out, trace, error);
+  prt::Close(kHandle);
+  return code;
+}
+
+std::vector<ModuleInfo> ListModules() {
+  Settings none;
+  const char* path = std::getenv("WIN_MODULE_PATH");
+  if (!path || !*path) setenv("WIN_MODULE_PATH", DefaultModuleDir().c_str(), 1);
+  std::string dirs = std::getenv("WIN_MODULE_PATH");
+  std::set<std::string> stems;
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    std::size_t colon = dirs.find(':', start);
+    std::string dir = dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    if (DIR* d = opendir(dir.c_str())) {
+      while (dirent* e = readdir(d)) {
+        std::string n = e->d_name;
+        if (n.size() > 3 && n.compare(n.size() - 3, 3, ".so") == 0) stems.insert(n.substr(0, n.size() - 3));
+      }
+      closedir(d);
+    }
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  std::vector<ModuleInfo> out;
+  for (const std::string& stem : stems) {
+    Module m;
+    std::string error;
+    if (!m.Load(stem, error) || !m.IsReportModule()) continue;
+    char group[128] = {}, title[128] = {};
+    m.identify()(group, sizeof group, title, sizeof title);
+    out.push_back({stem, Utf8(group), Utf8(title)});
+  }
+  return out;
+}
+
+}  // namespace host

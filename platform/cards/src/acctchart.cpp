@@ -1,0 +1,20 @@
+// ACCTCHART: the chart of accounts.
+#include "cards.h"
+#include "cards_common.h"
+
+namespace {
+// Key 1 is {parent id, code}: a code search looks among the main accounts.
+constexpr cards::CardFile kChart{"HPLN", 1, 4, 10, 16, 2, 26, 52, 4};
+}
+
+SUITE_EXPORT std::int16_t SearchHesap(HWND, char* code, char* name, std::int16_t mode) {
+  return cards::Search(kChart, code, name, mode);
+}
+
+SUITE_EXPORT std::int16_t HesapExtra(std::uint32_t accountId, std::int16_t item, money10* out) {
+  std::string path[2] = {std::to_string(accountId), std::to_string(item)};
+  cards::StoredTotal("ACCTCHART", path, 2, out);
+  return 0;
+}
+
+WIN_EXPORT_TABLE(WIN_EXPORT(2, SearchHesap), WIN_EXPORT(3, HesapExtra));

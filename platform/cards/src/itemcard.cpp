@@ -1,0 +1,19 @@
+// ITEMCARD: stock cards.
+#include "cards.h"
+#include "cards_common.h"
+
+namespace {
+constexpr cards::CardFile kCards{"SKRT", 1, 0, 4, 16, 2, 20, 42, SIZE_MAX};
+}
+
+SUITE_EXPORT std::int16_t SearchItemCard(HWND, char* code, char* name, std::int16_t mode) {
+  return cards::Search(kCards, code, name, mode);
+}
+
+SUITE_EXPORT std::int16_t StokExtra(std::uint32_t itemId, std::int16_t kind, std::int32_t warehouse, money10* out) {
+  std::string path[3] = {std::to_string(itemId), std::to_string(kind), std::to_string(warehouse)};
+  cards::StoredTotal("ITEMCARD", path, 3, out);
+  return 0;
+}
+
+WIN_EXPORT_TABLE(WIN_EXPORT(2, SearchItemCard), WIN_EXPORT(3, StokExtra));

@@ -1,0 +1,19 @@
+// PARTYCARD: current-account cards.
+#include "cards.h"
+#include "cards_common.h"
+
+namespace {
+constexpr cards::CardFile kCards{"CKRT", 1, 0, 4, 16, 2, 20, 42, SIZE_MAX};
+}
+
+SUITE_EXPORT std::int16_t SearchPartyCard(HWND, char* code, char* name, std::int16_t mode) {
+  return cards::Search(kCards, code, name, mode);
+}
+
+SUITE_EXPORT std::int16_t CariExtra(std::uint32_t accountId, std::int16_t item, money10* out, std::int16_t) {
+  std::string path[2] = {std::to_string(accountId), std::to_string(item)};
+  cards::StoredTotal("PARTYCARD", path, 2, out);
+  return 0;
+}
+
+WIN_EXPORT_TABLE(WIN_EXPORT(2, SearchPartyCard), WIN_EXPORT(3, CariExtra));

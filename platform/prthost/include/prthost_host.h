@@ -1,0 +1,87 @@
+// The report host's side of PRTHOST: open a report on a layout, drive its
+// pages, collect what the module sent.
+//
+// Page model. A page is `pageLength` layout units tall: the page-header band
+// at the top, the page-footer band at the bottom, the body between. Body
+// sections are placed one under the other by their band heights; a section
+// that does not fit under what the page already holds is carried to the
+// next page (a page break before it) and the page counts as full. A section
+// taller than the whole body goes on an empty page anyway. In one-page mode
+// nothing is ever carried and every section lands on the one page.
+//
+// Rendering. Pages are rendered as UTF-8 text on a character grid: one
+// column per `unitsPerColumn` layout units across, one row per
+// `unitsPerRow` down. Money prints with its field's decimals in Turkish
+// form ("1.234.567,89"), alignment 1 right and 2 centred; dates print short
+// ("05.03.1995") or long ("5 Mart 1995"); labels print their captions,
+// rules print as lines; text fields print at most their length and, when
+// marked multi-line, wrap over the field's rows. Pages are separated by a
+// form feed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "prthost.h"
+#include "suite/types.h"
+
+#define PRT_API __attribute__((visibility("default")))
+
+namespace prt {
+
+enum class Phase { Header, Body, Footer };
+
+struct Options {
+  int refuseSection = 0;   // refuse the Nth body section (1-based); 0 = none
+  int refuseRow = 0;       // refuse the Nth spreadsheet row (1-based); 0 = none
+  bool onePage = false;
+  int pageLength = 2800;   // layout units
+  int unitsPerRow = 45;
+  int unitsPerColumn = 16;
+};
+
+// One value as the output host read it. `text` is the trace form: the text
+// itself (Windows-1254), "D/M/YYYY" for a date, the number for an integer,
+// AmtToText for money.
+struct Value {
+  char type;  // 't', 'd', 'i', 'm'
+  std::string text;
+};
+
+struct Section {
+  std::string name;            // Windows-1254
+  std::vector<Value> values;
+  bool known = true;           // false: no band of that name (nothing printed)
+  bool refused = false;
+};
+
+// Opens report `handle` on a layout resource. False with a one-line reason
+// when the layout is malformed.
+PRT_API bool Open(ReportHandle handle, const std::uint8_t* layout, std::size_t size, const Options& options,
+                  std::string& error);
+PRT_API void Close(ReportHandle handle);
+
+PRT_API void SetPhase(ReportHandle handle, Phase phase);
+PRT_API void BeginPage(ReportHandle handle);
+// True while the page can take another body section.
+PRT_API bool PageHasRoom(ReportHandle handle);
+// True while sections carried from a full page wait for the next one.
+PRT_API bool HasCarried(ReportHandle handle);
+// Ends the page and returns it rendered (UTF-8, without the separator).
+PRT_API std::string EndPage(ReportHandle handle);
+
+// What the module sent since the last call (sections of every phase, and
+// spreadsheet rows in Windows-1254).
+PRT_API std::vector<Section> TakeSections(ReportHandle handle);
+PRT_API std::vector<std::string> TakeRows(ReportHandle handle);
+// Number of sections or rows refused so far.
+PRT_API int Refusals(ReportHandle handle);
+
+// Text forms used by the renderer, exposed for tests and the host.
+PRT_API std::string FormatMoney(const money10& value, int decimals);  // "1.234,50"
+PRT_API std::string FormatShortDate(const date4& d);                    // "05.03.1995"
+PRT_API std::string FormatLongDate(const date4& d);                     // "5 Mart 1995" (1254)
+
+}  // namespace prt

@@ -1,0 +1,91 @@
+// The parameter dialog (DIALOG 100) as every module runs it.
+//
+// A module describes its dialog once: which control shows which parameter,
+// the code/title order switch of the card-range dialogs and the "?" search
+// buttons. RunDialog answers the messages:
+//   WM_INITDIALOG  3-D look; every parameter read from the INI file (codes,
+//                  titles and patterns in comparison form); controls filled;
+//                  list boxes filled from the string table with the ticked
+//                  entries selected and the caret on the first; edits
+//                  limited; the controls of the order not chosen disabled;
+//                  date edits marked with the window property "CAL".
+//   OK             every control read back, texts into comparison form,
+//                  every key written, EndDialog(1).
+//   Cancel         EndDialog(1), nothing written.
+//   radios         the order's controls enabled, the other order's disabled.
+//   "?"            the card library's search, loaded for this press only.
+//   WM_DESTROY     the "CAL" properties removed.
+//   WM_CTLCOLOR    answered by CTL3D.
+#pragma once
+
+#include <cstdint>
+
+#include "reportkit/params.h"
+#include "win16.h"
+
+namespace kit {
+
+enum class ControlKind : std::uint8_t {
+  Edit,       // text parameter
+  DateEdit,   // text parameter of a date; carries the "CAL" property
+  Check,      // flag parameter
+  RadioPair,  // flag parameter: `id` checked = 1, `id2` checked = 0
+  List,       // flags parameter: entry i selected = flag i
+  Static,     // text parameter shown in a static control
+};
+
+struct Control {
+  ControlKind kind;
+  int id;
+  const Param* param;
+  int id2 = 0;              // RadioPair: the radio of 0; List: string id of entry 0
+  std::int16_t limit = 0;   // Edit/DateEdit: EM_LIMITTEXT; 0 = the parameter's size minus one
+  std::int16_t entries = 0; // List: strings added; 0 = the parameter's count
+};
+
+// A "?" button beside a range edit.
+struct SearchButton {
+  int id;
+  int codeEdit;   // the code edit of the button's row
+  int titleEdit;  // the title edit of the button's row (0: none)
+  std::int16_t mode;  // 1 search by code (reads the code edit), 2 by title
+};
+
+// Code order / title order of the card-range dialogs.
+struct OrderSwitch {
+  int codeRadio;
+  int titleRadio;
+  const int* codeControls;   // edits, "?" buttons and "Hariç" box of the code range
+  int codeCount;
+  const int* titleControls;  // the same of the title range
+  int titleCount;
+};
+
+struct DialogDef {
+  const Control* controls;
+  int controlCount;
+  const Param* params;  // every key: read when the dialog opens, written on OK
+  int paramCount;
+  const OrderSwitch* order = nullptr;
+  const SearchButton* searches = nullptr;
+  int searchCount = 0;
+  const char* searchLibrary = nullptr;  // "PARTYCARD.DLL"
+  const char* searchExport = nullptr;   // "SearchPartyCard"
+  bool searchFillsBoth = true;          // false: only the edit of the search's mode
+  // Module hooks: after the standard fill; a command the table does not
+  // handle (answer true when handled); before the keys are written on OK.
+  void (*onInit)(HWND dialog, LPARAM creation) = nullptr;
+  bool (*onCommand)(HWND dialog, int id, int notify) = nullptr;
+  void (*onOk)(HWND dialog) = nullptr;
+};
+
+SHORT RunDialog(const DialogDef& def, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The pieces of RunDialog, for modules with dialogs of their own.
+void EnableOrder(const OrderSwitch& order, HWND dialog);
+void SearchCard(const DialogDef& def, const SearchButton& button, HWND dialog);
+
+// Signature of the card libraries' search exports.
+typedef std::int16_t (*CardSearchProc)(HWND dialog, char* code, char* name, std::int16_t mode);
+
+}  // namespace kit

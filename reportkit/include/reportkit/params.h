@@ -1,0 +1,62 @@
+// Parameters: the INI keys of a module, read by STARTREPORT and by the
+// dialog, written by the dialog's OK. Every key lies in section "Parametre"
+// of the module's INI file. A module lists its keys once, in a table, with
+// the variables they fill.
+#pragma once
+
+#include <cstdint>
+
+#include "suite/types.h"
+
+namespace kit {
+
+enum class ParamKind : std::uint8_t {
+  Text,    // char[size], read with GetPrivateProfileString, default ""
+  Flag,    // int16, read with GetPrivateProfileInt, written "1" or "0"
+  Number,  // int16, read with GetPrivateProfileInt, written as a number
+  Flags,   // int16[size] under keys made with wsprintf(key, index)
+};
+
+struct Param {
+  ParamKind kind;
+  const char* key;      // Windows-1254 key, or the wsprintf format of a Flags key
+  void* target;
+  std::int16_t size;    // Text: buffer size (counts the zero); Flags: count
+  std::int16_t def;     // Flag, Number, Flags: default when the key is missing
+  bool upper;           // Text: a code, title or pattern, kept in comparison form
+};
+
+constexpr Param TextParam(const char* key, char* target, std::int16_t size, bool upper = false) {
+  return {ParamKind::Text, key, target, size, 0, upper};
+}
+constexpr Param FlagParam(const char* key, std::int16_t* target, std::int16_t def) {
+  return {ParamKind::Flag, key, target, 1, def, false};
+}
+constexpr Param NumberParam(const char* key, std::int16_t* target, std::int16_t def) {
+  return {ParamKind::Number, key, target, 1, def, false};
+}
+constexpr Param FlagsParam(const char* format, std::int16_t* target, std::int16_t count, std::int16_t def = 1) {
+  return {ParamKind::Flags, format, target, count, def, false};
+}
+
+// The INI section of every module.
+inline constexpr const char* kSection = "Parametre";
+
+// Reads every parameter of the table. Texts marked `upper` go through
+// TxtUpperCase when `upperTexts` is set (STARTREPORT of all but a few
+// modules, and the dialog). Flags families are cleared before they are read.
+void ReadParams(const Param* params, int count, bool upperTexts = true);
+// Writes every parameter of the table as it stands.
+void WriteParams(const Param* params, int count);
+
+void ReadParam(const Param& p, bool upperTexts = true);
+void WriteParam(const Param& p);
+
+// A date text into a date4: an empty text parses `defaultText` instead and
+// stays empty itself.
+void ParseDate(const char* text, const char* defaultText, date4& out);
+
+// An amount bound: false (absent) for an empty text, else parsed.
+bool ParseAmount(const char* text, money10& out);
+
+}  // namespace kit

@@ -1,0 +1,34 @@
+// Everything a report module uses from the frame.
+#pragma once
+
+#include "reportkit/cardwalk.h"
+#include "reportkit/dialog.h"
+#include "reportkit/filters.h"
+#include "reportkit/frame.h"
+#include "reportkit/money.h"
+#include "reportkit/params.h"
+#include "reportkit/scan.h"
+#include "reportkit/sections.h"
+#include "reportkit/sheet.h"
+#include "reportkit/text.h"
+
+namespace kit {
+
+// The page header of most modules: the company line and today.
+template <class HeaderSection>
+void SendCompanyAndToday(ReportHandle handle) {
+  HeaderSection::Send(handle, CompanyLine(), Today());
+}
+
+// The page footer of the modules that show only the page number.
+template <class FooterSection>
+void SendPageNumber(ReportHandle handle) {
+  FooterSection::Send(handle, PageNumber());
+}
+
+// Sends a finished sheet row as one step of the spreadsheet road.
+inline SheetStep SheetRow(ReportHandle handle, const char* row) {
+  return SendRow(handle, row) ? kSheetMore : kSheetRefused;
+}
+
+}  // namespace kit

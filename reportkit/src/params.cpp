@@ -1,0 +1,81 @@
+#include "reportkit/params.h"
+
+#include "amtcalc.h"
+#include "reportkit/frame.h"
+#include "txtutil.h"
+#include "win16.h"
+
+namespace kit {
+
+void ReadParam(const Param& p, bool upperTexts) {
+  const char* file = IniFile();
+  switch (p.kind) {
+    case ParamKind::Text: {
+      char* t = static_cast<char*>(p.target);
+      GetPrivateProfileString(kSection, p.key, "", t, p.size, file);
+      if (p.upper && upperTexts) TxtUpperCase(t, t);
+      break;
+    }
+    case ParamKind::Flag:
+    case ParamKind::Number:
+      *static_cast<std::int16_t*>(p.target) = std::int16_t(GetPrivateProfileInt(kSection, p.key, p.def, file));
+      break;
+    case ParamKind::Flags: {
+      auto* flags = static_cast<std::int16_t*>(p.target);
+      for (int i = 0; i < p.size; ++i) flags[i] = 0;
+      for (int i = 0; i < p.size; ++i) {
+        char key[64];
+        wsprintf(key, p.key, i);
+        flags[i] = std::int16_t(GetPrivateProfileInt(kSection, key, p.def, file));
+      }
+      break;
+    }
+  }
+}
+
+void WriteParam(const Param& p) {
+  const char* file = IniFile();
+  switch (p.kind) {
+    case ParamKind::Text:
+      WritePrivateProfileString(kSection, p.key, static_cast<const char*>(p.target), file);
+      break;
+    case ParamKind::Flag:
+      WritePrivateProfileString(kSection, p.key, *static_cast<std::int16_t*>(p.target) ? "1" : "0", file);
+      break;
+    case ParamKind::Number: {
+      char v[16];
+      wsprintf(v, "%d", int(*static_cast<std::int16_t*>(p.target)));
+      WritePrivateProfileString(kSection, p.key, v, file);
+      break;
+    }
+    case ParamKind::Flags: {
+      auto* flags = static_cast<std::int16_t*>(p.target);
+      for (int i = 0; i < p.size; ++i) {
+        char key[64];
+        wsprintf(key, p.key, i);
+        WritePrivateProfileString(kSection, key, flags[i] ? "1" : "0", file);
+      }
+      break;
+    }
+  }
+}
+
+void ReadParams(const Param* params, int count, bool upperTexts) {
+  for (int i = 0; i < count; ++i) ReadParam(params[i], upperTexts);
+}
+
+void WriteParams(const Param* params, int count) {
+  for (int i = 0; i < count; ++i) WriteParam(params[i]);
+}
+
+void ParseDate(const char* text, const char* defaultText, date4& out) {
+  TxtToDate(text && *text ? text : defaultText, &out);
+}
+
+bool ParseAmount(const char* text, money10& out) {
+  if (!text || !*text) return false;
+  AmtFromText(text, &out);
+  return true;
+}
+
+}  // namespace kit

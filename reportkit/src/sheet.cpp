@@ -1,0 +1,47 @@
+#include "reportkit/sheet.h"
+
+#include "amtcalc.h"
+#include "reportkit/frame.h"
+#include "win16.h"
+
+namespace kit {
+
+void SheetColumnName(std::int16_t column, char* out) {
+  if (column < 1 || column > 256) {
+    out[0] = 0;
+    return;
+  }
+  if (column <= 26) {
+    out[0] = char('A' + column - 1);
+    out[1] = 0;
+    return;
+  }
+  out[0] = char('A' + (column - 1) / 26 - 1);
+  out[1] = char('A' + (column - 1) % 26);
+  out[2] = 0;
+}
+
+const char* DateCell(const date4& d, char* out) {
+  wsprintf(out, "=DATE(%d,%d,%d)", int(d.year), int(d.month), int(d.day));
+  return out;
+}
+
+const char* AmountCell(const money10& amount, char* out) {
+  AmtToText(&amount, out);
+  return out;
+}
+
+std::int16_t SendRow(ReportHandle handle, const char* row) { return SendSheetLine(handle, row) ? 1 : 0; }
+
+std::int16_t SendTitleRow(ReportHandle handle, int firstString, int count, bool closingTab) {
+  char row[1000] = {};
+  for (int i = 0; i < count; ++i) {
+    char title[64];
+    LoadString(Instance(), UINT(firstString + i), title, int(sizeof title));
+    lstrcat(row, title);
+    if (closingTab || i + 1 < count) lstrcat(row, "\t");
+  }
+  return SendRow(handle, row);
+}
+
+}  // namespace kit

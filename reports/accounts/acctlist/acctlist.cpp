@@ -1,0 +1,88 @@
+// acctlist: "Cari Hesaplar Listesi", one line per current-account card with
+// its code, title, special codes, tax office and tax number, in code or
+// title order, within a range or outside it, through two special-code
+// patterns.
+#include "datafiles/records.h"
+#include "reportkit/report.h"
+
+namespace {
+
+using Header = kit::Header<"", kit::Text, kit::Date>;
+using Footer = kit::Footer<"", kit::Int>;
+using Kayit = kit::Section<"Kayıt", kit::Text, kit::Text, kit::Text, kit::Text, kit::Text, kit::Text>;
+
+kit::File<PartyAccount> ckrt("CKRT");
+kit::DataFile* const kFiles[] = {&ckrt};
+
+kit::CardRange range;
+kit::Param params[kit::kCardRangeParamCount];
+kit::CardWalk cards(ckrt, kit::kPartyCards, range);
+
+bool Start() {
+  kit::ReadParams(params, kit::kCardRangeParamCount);
+  cards.Restart();
+  return true;
+}
+
+std::int16_t NextSection(ReportHandle h) {
+  if (!cards.Next()) return 0;
+  const PartyAccount& c = ckrt.rec;
+  return Kayit::Send(h, c.code, c.name, c.specialCode1, c.specialCode2, c.taxOffice, c.taxNo);
+}
+
+std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, 3, 6, true); }
+
+kit::SheetStep SheetStep(ReportHandle h) {
+  if (!cards.Next()) return kit::kSheetEnd;
+  const PartyAccount& c = ckrt.rec;
+  char row[1000];
+  wsprintf(row, "%s\t%s\t%s\t%s\t%s\t%s", c.code, c.name, c.specialCode1, c.specialCode2, c.taxOffice, c.taxNo);
+  return kit::SheetRow(h, row);
+}
+
+// The dialog: the card range of the account-list dialogs; a "?" search
+// fills only the edit of its mode.
+kit::Control controls[kit::kCardRangeControlCount];
+kit::CardOrder order;
+const kit::SearchButton kSearches[] = {
+    {1013, 1007, 1001, 1}, {1014, 1008, 1002, 1}, {1015, 1007, 1001, 2}, {1016, 1008, 1002, 2}};
+
+const kit::DialogDef& Dialog() {
+  static const kit::DialogDef def = [] {
+    kit::CardRangeControls(params, controls);
+    kit::MakeCardOrder(order, 1013, 1014, 1015, 1016);
+    kit::DialogDef d{controls, kit::kCardRangeControlCount, params, kit::kCardRangeParamCount};
+    d.order = &order.order;
+    d.searches = kSearches;
+    d.searchCount = 4;
+    d.searchLibrary = "PARTYCARD.DLL";
+    d.searchExport = "SearchPartyCard";
+    d.searchFillsBoth = false;
+    return d;
+  }();
+  return def;
+}
+
+SHORT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return kit::RunDialog(Dialog(), dialog, message, wParam, lParam);
+}
+
+const bool kParamsReady = (kit::CardRangeParams(range, params), true);
+
+}  // namespace
+
+const kit::ModuleDef kit::kModule = {
+    .name = "acctlist",
+    .files = kFiles,
+    .fileCount = 1,
+    .sheetColumns = 6,
+    .start = Start,
+    .section = NextSection,
+    .header = kit::SendCompanyAndToday<Header>,
+    .footer = kit::SendPageNumber<Footer>,
+    .sheetTitle = SheetTitle,
+    .sheetStep = SheetStep,
+    .dialog = DialogProc,
+};
+
+KIT_REPORT_EXPORTS();
