@@ -53,6 +53,7 @@ typedef std::uint32_t RecordPosition;
 #define RECKEEP_READ_ONLY 47
 #define RECKEEP_NO_POSITION 43      // no current record for GetNext/Previous/Position
 #define RECKEEP_BAD_POSITION 44     // a RecordPosition that names no record
+#define RECKEEP_BAD_ARGUMENT 1      // unknown open mode, null path, record or key buffer
 
 // path: Windows-form or host path (suite/winpath.h); owner: owner text or null.
 SUITE_EXPORT std::int16_t RecOpen(const char* path, const char* owner, std::int16_t mode, PositionBlock* pb);

@@ -1,0 +1,117 @@
+// RECKEEP extensions for the suite's tools (recdata, the generator's build):
+// creating a data file from its definition, inserting records and checking a
+// file's structure. No report module calls these; the reports only read.
+//
+// Every operation returns 0 for success and a RECKEEP_* status otherwise
+// (reckeep.h lists the common ones; the tools' own are below).
+#pragma once
+
+#include <cstdint>
+
+#include "reckeep.h"
+
+#define RECKEEP_ORD_CREATE 100
+#define RECKEEP_ORD_INSERT 101
+#define RECKEEP_ORD_CHECK 102
+#define RECKEEP_ORD_GETDEFINITION 103
+#define RECKEEP_ORD_GETSTAT 104
+
+// Status values of the tools' operations.
+#define RECKEEP_FILE_EXISTS 59       // RecCreate: the file is already there; it is left untouched
+#define RECKEEP_BAD_DEFINITION 29    // RecCreate: the definition breaks a rule listed below
+#define RECKEEP_NO_RECORDS 23        // RecInsert: the file has record length 0 and holds no records
+#define RECKEEP_FILE_FULL 18         // RecInsert: the file would pass 4 GiB or its page count limit
+
+// Limits.
+#define RECKEEP_MAX_KEYS 16          // also at most (page size - 96) / 64 keys
+#define RECKEEP_MAX_SEGMENTS 8       // per key
+#define RECKEEP_MAX_KEY_LENGTH 100   // bytes, sum of a key's segment lengths
+
+// Segment types.
+#define RECKEEP_SEG_AUTOINCREMENT 1  // int32; 0 on insert = take the next number
+#define RECKEEP_SEG_UNSIGNED 2       // 2 or 4 bytes
+#define RECKEEP_SEG_INTEGER 3        // signed, 2 or 4 bytes
+#define RECKEEP_SEG_LOGICAL 4        // 2 bytes, compared as unsigned
+#define RECKEEP_SEG_DATE 5           // date4: day u8, month u8, year i16
+#define RECKEEP_SEG_ZSTRING 6        // text up to its zero or the segment length, 1..100 bytes
+
+// Collating sequences of zstring segments (the values of suite::Collation).
+#define RECKEEP_COLLATE_NONE 0       // byte order
+#define RECKEEP_COLLATE_TURKUPPE 1
+#define RECKEEP_COLLATE_TURK2 2
+
+// Key attributes.
+#define RECKEEP_KEY_DUPLICATES 0x01  // else unique
+#define RECKEEP_KEY_MODIFIABLE 0x02  // recorded only: records are never changed
+#define RECKEEP_KEY_NULL 0x04        // a record whose key bytes are all zero is not in this key
+
+extern "C" {
+
+struct RecSegmentDef {
+  std::uint16_t offset;     // from the start of the record
+  std::uint16_t length;
+  std::uint8_t type;        // RECKEEP_SEG_*
+  std::uint8_t collation;   // RECKEEP_COLLATE_*, zstring segments only (0 otherwise)
+};
+
+struct RecKeyDef {
+  std::uint8_t attributes;  // RECKEEP_KEY_*
+  std::uint8_t segmentCount;
+  RecSegmentDef segments[RECKEEP_MAX_SEGMENTS];
+};
+
+// The definition of a data file. Rules that RecCreate checks:
+//  - page size a power of two from 512 to 32768;
+//  - record length at most page size - 16; a record length of 0 makes a
+//    file that holds no records (its keys are declared, never filled);
+//  - 1..RECKEEP_MAX_KEYS keys, and at most (page size - 96) / 64;
+//  - every key 1..8 segments, lengths as the segment types above allow,
+//    within the record (when the record length is not 0), at most 100 bytes
+//    in all, and at least four entries fit in an index page;
+//  - every zstring segment that names a collating sequence names the same
+//    one (a file stores one table); all autoincrement segments lie at one
+//    offset (a file keeps one counter).
+struct RecFileDef {
+  std::uint16_t pageSize;
+  std::uint16_t recordLength;
+  std::uint16_t keyCount;
+  RecKeyDef keys[RECKEEP_MAX_KEYS];
+};
+
+struct RecFileStat {
+  std::uint32_t recordCount;
+  std::int32_t nextAutoIncrement;
+  std::uint32_t pageCount;
+  std::uint8_t hasOwner;    // 1 when the file has an owner
+  std::uint32_t entryCount[RECKEEP_MAX_KEYS];  // index entries per key
+};
+
+// Called once per problem that RecCheck finds; the text is plain ASCII.
+typedef void (*RecCheckReport)(void* context, const char* problem);
+
+}  // extern "C"
+
+// Writes a new blank data file: control page, the collating page (when a
+// zstring segment names a sequence), one empty root page per key and one
+// empty data page. The bytes depend on the definition alone. Refuses a path
+// that exists (RECKEEP_FILE_EXISTS) and never writes over a file.
+SUITE_EXPORT std::int16_t RecCreate(const char* path, const RecFileDef* definition);
+
+// Adds a record to a file opened in mode 0 or 1. length must be at least the
+// record length; that many bytes are taken. An autoincrement field holding 0
+// receives the next number, written back into the caller's record; a
+// non-zero value is kept and the counter moves past it. A record that would
+// repeat the value of a unique key is refused with RECKEEP_DUPLICATE and
+// nothing changes. Keys with the null attribute leave out a record whose key
+// bytes are all zero. The change is in memory until RecClose writes it.
+SUITE_EXPORT std::int16_t RecInsert(PositionBlock* pb, void* record, std::int16_t length);
+
+// Walks every page and every key of the file at path and calls report for
+// each problem found (at most 200 calls). Returns 0 when the file is sound,
+// RECKEEP_CORRUPT when a problem was reported, or the status of an open that
+// failed (the owner rule of RecOpen holds).
+SUITE_EXPORT std::int16_t RecCheck(const char* path, const char* owner, RecCheckReport report, void* context);
+
+// The definition and counters of an open file.
+SUITE_EXPORT std::int16_t RecGetDefinition(PositionBlock* pb, RecFileDef* out);
+SUITE_EXPORT std::int16_t RecGetStat(PositionBlock* pb, RecFileStat* out);

@@ -1,0 +1,170 @@
+// One open data file: its control record, its pages and the key order.
+//
+// Pages are reached through a table of page pointers. A file opened only
+// for reading maps the OS file read-only (PROT_READ, never written) and
+// every page is checked when it is used; a file opened for writing is read
+// into memory in chunks of pages, grows there, and its changed pages are
+// written back by Flush (page 0 last, then fdatasync). Page pointers stay
+// valid while the file is open: chunks never move.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "format.h"
+#include "reckeep_tools.h"
+
+namespace reckeep {
+
+using Rc = std::int16_t;
+inline constexpr Rc kOk = 0;
+
+// How a segment compares, fixed when the file is opened.
+enum class Cmp : std::uint8_t { U16, U32, I16, I32, Date, ZCollate, ZBytes };
+
+struct Segment {
+  std::uint16_t offset;     // in the record
+  std::uint16_t length;
+  std::uint8_t type;        // RECKEEP_SEG_*
+  std::uint8_t collation;
+  std::uint16_t keyOffset;  // in the key bytes
+  Cmp cmp;
+};
+
+struct Key {
+  std::uint32_t root = 0;
+  std::uint32_t entries = 0;
+  std::uint8_t height = 0;
+  std::uint8_t attributes = 0;
+  std::uint8_t segmentCount = 0;
+  std::uint16_t length = 0;
+  Segment seg[RECKEEP_MAX_SEGMENTS] = {};
+  std::uint32_t leafEntry = 0, interiorEntry = 0;  // entry sizes
+  std::uint32_t leafCap = 0, interiorCap = 0;      // entries per page
+  std::uint32_t lastLeaf = 0;                      // rightmost leaf, 0 = not known (memory only)
+};
+
+// A point in a key's order: key bytes and a record position; -1 lies before
+// every position, kAfterAll after every position.
+struct Point {
+  const std::uint8_t* key;
+  std::int64_t pos;
+};
+inline constexpr std::int64_t kBeforeAll = -1;
+inline constexpr std::int64_t kAfterAll = std::int64_t(1) << 32;
+
+class File {
+ public:
+  ~File();
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  // Opens the file behind fd (which the File then owns). writable: read it
+  // into memory so that it can change; otherwise map it read-only.
+  static Rc Open(int fd, bool writable, std::unique_ptr<File>* out);
+  // A new blank file in memory, from a definition already checked.
+  static Rc CreateBlank(const RecFileDef& def, std::unique_ptr<File>* out);
+  static Rc CheckDefinition(const RecFileDef& def);
+
+  // Turns a read-only file into a writable one that writes through rwFd.
+  Rc MakeWritable(int rwFd);
+  // Writes every changed page, page 0 last, and syncs. No-op when clean.
+  Rc Flush();
+  // Writes all pages to a new file descriptor (RecCreate).
+  Rc WriteAll(int fd) const;
+
+  bool writable() const { return writable_; }
+  dev_t dev() const { return dev_; }
+  ino_t ino() const { return ino_; }
+
+  // ---- layout
+  std::uint32_t pageSize() const { return pageSize_; }
+  std::uint32_t recordLength() const { return recordLength_; }
+  std::uint32_t keyCount() const { return keyCount_; }
+  std::uint32_t pageCount() const { return pageCount_; }
+  std::uint32_t recordCount() const { return recordCount_; }
+  std::int32_t nextAuto() const { return nextAuto_; }
+  std::uint32_t collatePage() const { return collatePage_; }
+  std::uint32_t lastDataPage() const { return lastData_; }
+  std::uint32_t dataPages() const { return dataPages_; }
+  std::uint32_t recordsPerPage() const { return recordsPerPage_; }
+  std::uint32_t changes() const { return changes_; }
+  Key& key(std::uint32_t k) { return keys_[k]; }
+  const Key& key(std::uint32_t k) const { return keys_[k]; }
+  bool hasOwner() const;
+  bool OwnerMatches(const char* owner) const;
+  Rc SetOwner(const char* owner);
+  void Definition(RecFileDef* out) const;
+
+  // ---- pages (n < pageCount unless stated)
+  const std::uint8_t* Page(std::uint32_t n) const { return pages_[n]; }
+  std::uint8_t* MutPage(std::uint32_t n) {
+    dirty_[n] = 1;
+    return pages_[n];
+  }
+  // Checked loads. level -1 accepts any level.
+  Rc IndexPage(std::uint32_t n, std::uint32_t k, int level, const std::uint8_t** out) const;
+  // A record by position; fromIndex: a failure is corruption, else a bad position.
+  Rc Record(std::uint32_t pos, bool fromIndex, const std::uint8_t** out) const;
+  // Adds a zeroed page at the end; 0 when the file is full.
+  std::uint32_t AllocatePage();
+  // Appends a record's bytes to the data pages; returns its position.
+  Rc AppendRecord(const std::uint8_t* rec, std::uint32_t* pos);
+  void SetNextAuto(std::int32_t v) { nextAuto_ = v; }
+  void Changed() { ++changes_; }
+  bool FitsPages(std::uint32_t more) const;
+
+  // ---- keys
+  int CompareKey(const Key& k, const std::uint8_t* a, const std::uint8_t* b) const;
+  // Compares an index entry (key bytes then u32 position) with a point.
+  int CompareEntry(const Key& k, const std::uint8_t* entry, const Point& p) const {
+    int c = CompareKey(k, entry, p.key);
+    if (c != 0) return c;
+    std::int64_t pos = Get32(entry + k.length);
+    return pos < p.pos ? -1 : (pos > p.pos ? 1 : 0);
+  }
+  void ExtractKey(const Key& k, const std::uint8_t* rec, std::uint8_t* out) const;
+  bool IsNull(const Key& k, const std::uint8_t* keyBytes) const;
+  int autoOffset() const { return autoOffset_; }
+
+  // Reports corruption of a page: every corrupt-data path returns through
+  // here (set RECKEEP_TRACE=1 to log "corrupt page N at file.cpp:LINE").
+  Rc Corrupt(std::uint32_t page, const char* where, int line) const;
+
+ private:
+  File() = default;
+  Rc ParseControl(const std::uint8_t* p0, std::uint64_t fileSize);
+  void BuildControl(std::uint8_t* p0) const;
+  Rc LoadIntoMemory();
+  void AddChunk();
+  bool SetupKey(Key& k) const;
+
+  int fd_ = -1;
+  bool writable_ = false;
+  dev_t dev_ = 0;
+  ino_t ino_ = 0;
+  std::uint8_t* map_ = nullptr;
+  std::size_t mapSize_ = 0;
+  std::vector<std::unique_ptr<std::uint8_t[]>> chunks_;
+  std::vector<std::uint8_t*> pages_;
+  std::vector<std::uint8_t> dirty_;
+  bool controlDirty_ = false;
+
+  std::uint32_t pageSize_ = 0, recordLength_ = 0, keyCount_ = 0, pageCount_ = 0, recordCount_ = 0;
+  std::int32_t nextAuto_ = 1;
+  std::uint32_t collatePage_ = 0, lastData_ = 0, dataPages_ = 0, recordsPerPage_ = 0;
+  std::uint8_t collation_ = 0;
+  std::uint8_t collate_[256] = {};
+  std::uint8_t salt_[16] = {};
+  std::uint8_t hash_[32] = {};
+  int autoOffset_ = -1;
+  std::uint32_t changes_ = 0;
+  Key keys_[RECKEEP_MAX_KEYS];
+};
+
+#define RK_CORRUPT(file, page) (file).Corrupt((page), __FILE__, __LINE__)
+
+}  // namespace reckeep
