@@ -56,3 +56,26 @@ function(suite_resources target script)
   target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:win16,INTERFACE_INCLUDE_DIRECTORIES>
                                                $<TARGET_PROPERTY:suite_common,INTERFACE_INCLUDE_DIRECTORIES>)
 endfunction()
+
+# suite_report_module(<name> [SOURCES <more sources>...])
+# The report module of the current folder: <name>.cpp, its resource script
+# <name>.rc and its page design <name>.layout. The design is compiled to
+# <name>.rpd (the script names it as REPDESIGN 101) and checked against the
+# sections that the sources declare; a mismatch fails the build.
+function(suite_report_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  set(sources ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp ${ARG_SOURCES})
+  set(design ${CMAKE_CURRENT_SOURCE_DIR}/${name}.layout)
+  set(rpd ${CMAKE_CURRENT_BINARY_DIR}/${name}.rpd)
+  add_custom_command(OUTPUT ${rpd}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:layoutc> ${design} ${rpd} --check ${sources}
+    DEPENDS layoutc ${design} ${sources}
+    COMMENT "Compiling layout ${name}.layout"
+    VERBATIM)
+  add_custom_target(${name}_layout DEPENDS ${rpd})
+  suite_library(${name} ${name} SOURCES ${sources})
+  target_link_libraries(${name} PRIVATE reportkit)
+  add_dependencies(${name} ${name}_layout)
+  suite_resources(${name} ${name}.rc DEPENDS ${rpd} INCLUDE ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()

@@ -1,6 +1,7 @@
 #include "reportkit/dialog.h"
 
 #include "ctl3d.h"
+#include "reportkit/frame.h"
 #include "txtutil.h"
 
 namespace kit {
@@ -111,7 +112,8 @@ void SearchCard(const DialogDef& def, const SearchButton& b, HWND dialog) {
 SHORT RunDialog(const DialogDef& def, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CTLCOLOR:
-      return SHORT(Ctl3dCtlColorEx(message, wParam, lParam));
+      // The brush handle is a 16-bit value, as the dialog result carries it.
+      return SHORT(reinterpret_cast<std::uintptr_t>(Ctl3dCtlColorEx(message, wParam, lParam)));
     case WM_INITDIALOG:
       Ctl3dSubclassDlg(dialog, 0xFFFF);
       ReadParams(def.params, def.paramCount, true);

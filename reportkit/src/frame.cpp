@@ -110,6 +110,7 @@ std::int16_t DataFile::NextInto(void* buffer, std::int16_t key, void* kb) {
 
 using kit::kModule;
 using kit::State;
+using kit::CloseAll;
 
 // Library entry: keeps the instance handle for every resource lookup.
 SUITE_EXPORT SHORT LibMain(HINSTANCE instance, WORD, WORD, LPSTR) {
@@ -218,7 +219,7 @@ std::int16_t XLDDEREPORT(ReportHandle handle, const char* companyLine, const cha
     return 0;
   }
   for (;;) {
-    kit::SheetStep r = kModule.sheetStep ? kModule.sheetStep(handle) : kit::kSheetEnd;
+    kit::SheetResult r = kModule.sheetStep ? kModule.sheetStep(handle) : kit::kSheetEnd;
     if (r == kit::kSheetMore) continue;
     ENDREPORT(0);
     return r == kit::kSheetEnd ? 1 : 0;

@@ -33,7 +33,9 @@ std::vector<std::uint8_t> SmallLayout() {
   Layout l;
   l.title = "Deneme";
   l.width = 1600;
-  Band header{"\xDC" "st Bilgi", 100, {}, {Data("Firma", FieldText, 0, 640), Data("Tarih", FieldDate, 800, 320)}};
+  Field tarih = Data("Tarih", FieldDate, 800, 320);
+  tarih.style = 1;  // the long form
+  Band header{"\xDC" "st Bilgi", 100, {}, {Data("Firma", FieldText, 0, 640), tarih}};
   Band footer{"Alt Bilgi", 100, {}, {Data("Sayfa", FieldInteger, 1200, 160)}};
   Band kayit{"Kayit", 100, {}, {Data("Kod", FieldText, 0, 320), Data("Tutar", FieldMoney, 400, 320)}};
   l.bands = {header, footer, kayit};
@@ -61,7 +63,7 @@ TEST_F(PrtHost, ReadsTheValuesOfTheNamedBand) {
   prt::BeginPage(7);
   prt::SetPhase(7, prt::Phase::Header);
   date4 today{5, 3, 1995};
-  EXPECT_EQ(PrintSection(7, "", "Firma A.Ş.", today), 1);
+  EXPECT_EQ(PrintSection(7, "", "Firma A.\xDE.", today), 1);
   prt::SetPhase(7, prt::Phase::Body);
   EXPECT_EQ(PrintSection(7, "Kayit", "100", M("1132.8")), 1);
   EXPECT_EQ(PrintSection(7, "Kay\xFDt", "ignored"), 1);  // no band of that name
@@ -79,6 +81,7 @@ TEST_F(PrtHost, ReadsTheValuesOfTheNamedBand) {
   std::string page = prt::EndPage(7);
   EXPECT_NE(page.find("1.132,80"), std::string::npos) << page;
   EXPECT_NE(page.find("5 Mart 1995"), std::string::npos) << page;
+  EXPECT_NE(page.find("Firma A.Ş."), std::string::npos) << page;  // pages are UTF-8
 }
 
 TEST_F(PrtHost, CarriesASectionThatDoesNotFitToTheNextPage) {

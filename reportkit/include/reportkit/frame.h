@@ -3,12 +3,12 @@
 //
 // A module gives only its own values, in one ModuleDef:
 //
-//   const kit::ModuleDef kit::kModule = {
-//       .name = "acctlist", .files = kFiles, .sheetColumns = 6,
+//   const kit::ModuleDef kDef = {
+//       .name = "acctlist", .files = kFiles, .fileCount = 1, .sheetColumns = 6,
 //       .start = Start, .section = NextSection, .header = SendHeader,
 //       .footer = SendFooter, .sheetTitle = SheetTitle, .sheetStep = SheetStep,
 //       .dialog = Dialog};
-//   KIT_REPORT_EXPORTS();
+//   KIT_REPORT_MODULE(kDef);
 //
 // and the frame does the rest:
 //   STARTREPORT  binds the card library (when the module names one), keeps
@@ -29,6 +29,7 @@
 #include <cstdint>
 
 #include "caldate.h"
+#include "datafiles/records.h"
 #include "prthost.h"
 #include "reckeep.h"
 #include "suite/types.h"
@@ -66,17 +67,25 @@ struct DataFile {
   std::int16_t NextInto(void* buffer, std::int16_t key, void* keyBuffer);
 };
 
+// Terminates every text field of a record within its width.
+template <class Record>
+void SealTexts(void* record) {
+  auto* bytes = static_cast<char*>(record);
+  for (const datafiles::Field& f : datafiles::FieldsOf<Record>::fields)
+    if (f.type == datafiles::FieldType::Text) bytes[f.offset + f.width - 1] = 0;
+}
+
 // A data file typed by its record.
 template <class Record>
 struct File : DataFile {
   Record rec{};
-  explicit File(const char* prefix) : DataFile{prefix, nullptr, sizeof(Record)} { record = &rec; }
+  explicit File(const char* prefix) : DataFile{prefix, nullptr, sizeof(Record), SealTexts<Record>} { record = &rec; }
   File(const File&) = delete;
   File& operator=(const File&) = delete;
 };
 
 // Result of one spreadsheet step.
-enum SheetStep : std::int16_t { kSheetEnd = 0, kSheetMore = 1, kSheetRefused = -1 };
+enum SheetResult : std::int16_t { kSheetEnd = 0, kSheetMore = 1, kSheetRefused = -1 };
 
 struct ModuleDef {
   const char* name;                  // module name; the INI file is name + ".INI"
@@ -95,12 +104,12 @@ struct ModuleDef {
   // Title rows of the spreadsheet road; 0 when one was refused. May be null.
   std::int16_t (*sheetTitle)(ReportHandle) = nullptr;
   // One spreadsheet step.
-  SheetStep (*sheetStep)(ReportHandle) = nullptr;
+  SheetResult (*sheetStep)(ReportHandle) = nullptr;
   DLGPROC dialog = nullptr;
 };
 
-// Defined by the module.
-extern const ModuleDef kModule;
+// The module's definition, bound by KIT_REPORT_MODULE.
+extern const ModuleDef& kModule;
 
 // State of the run, valid from a successful STARTREPORT.
 HINSTANCE Instance();
@@ -138,12 +147,17 @@ std::int16_t XLDDEREPORT(ReportHandle handle, const char* companyLine, const cha
       WIN_EXPORT(4, OUTPUTSECTION), WIN_EXPORT(5, OUTPUTHEADER), WIN_EXPORT(6, OUTPUTFOOTER), \
       WIN_EXPORT(7, ENDREPORT), WIN_EXPORT(8, DIALOGPROC), WIN_EXPORT(9, FINDREPORTDESIGNRES)
 
-// The export set of a report module with the spreadsheet road.
-#define KIT_REPORT_EXPORTS() \
+// Binds the module's definition and declares the exports of a report
+// module with the spreadsheet road.
+#define KIT_REPORT_MODULE(def)                \
+  const ::kit::ModuleDef& ::kit::kModule = def; \
   WIN_EXPORT_TABLE(KIT_COMMON_EXPORTS, WIN_EXPORT(20, GETNUMOFCOLSFORXL), WIN_EXPORT(21, XLDDEREPORT))
 // Without the spreadsheet road.
-#define KIT_REPORT_EXPORTS_NO_SHEET() WIN_EXPORT_TABLE(KIT_COMMON_EXPORTS)
+#define KIT_REPORT_MODULE_NO_SHEET(def)       \
+  const ::kit::ModuleDef& ::kit::kModule = def; \
+  WIN_EXPORT_TABLE(KIT_COMMON_EXPORTS)
 // With FINDREPORTTEMPLATE as well.
-#define KIT_REPORT_EXPORTS_WITH_TEMPLATE()                                                   \
+#define KIT_REPORT_MODULE_WITH_TEMPLATE(def)                                                 \
+  const ::kit::ModuleDef& ::kit::kModule = def;                                              \
   WIN_EXPORT_TABLE(KIT_COMMON_EXPORTS, WIN_EXPORT(10, FINDREPORTTEMPLATE),                   \
                    WIN_EXPORT(20, GETNUMOFCOLSFORXL), WIN_EXPORT(21, XLDDEREPORT))

@@ -27,7 +27,7 @@ void SendPageNumber(ReportHandle handle) {
 }
 
 // Sends a finished sheet row as one step of the spreadsheet road.
-inline SheetStep SheetRow(ReportHandle handle, const char* row) {
+inline SheetResult SheetRow(ReportHandle handle, const char* row) {
   return SendRow(handle, row) ? kSheetMore : kSheetRefused;
 }
 

@@ -32,7 +32,7 @@ std::int16_t NextSection(ReportHandle h) {
 
 std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, 3, 6, true); }
 
-kit::SheetStep SheetStep(ReportHandle h) {
+kit::SheetResult SheetStep(ReportHandle h) {
   if (!cards.Next()) return kit::kSheetEnd;
   const PartyAccount& c = ckrt.rec;
   char row[1000];
@@ -69,9 +69,7 @@ SHORT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 
 const bool kParamsReady = (kit::CardRangeParams(range, params), true);
 
-}  // namespace
-
-const kit::ModuleDef kit::kModule = {
+const kit::ModuleDef kDef = {
     .name = "acctlist",
     .files = kFiles,
     .fileCount = 1,
@@ -85,4 +83,6 @@ const kit::ModuleDef kit::kModule = {
     .dialog = DialogProc,
 };
 
-KIT_REPORT_EXPORTS();
+}  // namespace
+
+KIT_REPORT_MODULE(kDef);
