@@ -99,11 +99,19 @@ int RunPrint(const Module& m, const std::string& company, const RunOptions& o, s
     error = "the module lacks one of the report exports";
     return 1;
   }
-  int r = start(0, company.c_str(), o.settings.dataDir.c_str(), o.settings.suffix.c_str(),
-                o.owner.empty() ? nullptr : o.owner.c_str());
-  trace.Export("STARTREPORT", r, prt::TakeSections(kHandle));
+  // Each export's line carries the sections sent during that call, so
+  // the call comes before the sections are taken.
+  auto call = [&](const char* name, auto&& fn) {
+    int result = fn();
+    trace.Export(name, result, prt::TakeSections(kHandle));
+    return result;
+  };
+  int r = call("STARTREPORT", [&] {
+    return start(0, company.c_str(), o.settings.dataDir.c_str(), o.settings.suffix.c_str(),
+                 o.owner.empty() ? nullptr : o.owner.c_str());
+  });
   if (!r) {
-    trace.Export("ENDREPORT", end(0), prt::TakeSections(kHandle));
+    call("ENDREPORT", [&] { return end(0); });
     error = "STARTREPORT failed: a data file did not open or the card library is missing";
     return 1;
   }
@@ -113,22 +121,21 @@ int RunPrint(const Module& m, const std::string& company, const RunOptions& o, s
     firstPage = false;
     prt::BeginPage(kHandle);
     prt::SetPhase(kHandle, prt::Phase::Header);
-    trace.Export("OUTPUTHEADER", header(kHandle), prt::TakeSections(kHandle));
+    call("OUTPUTHEADER", [&] { return header(kHandle); });
     prt::SetPhase(kHandle, prt::Phase::Body);
     bool called = false;
     while (more && (prt::PageHasRoom(kHandle) || !called)) {
       // At least one step per page, so that a page that cannot hold a
       // section still moves the report on.
       called = true;
-      more = section(kHandle) != 0;
-      trace.Export("OUTPUTSECTION", more ? 1 : 0, prt::TakeSections(kHandle));
+      more = call("OUTPUTSECTION", [&] { return section(kHandle); }) != 0;
     }
     prt::SetPhase(kHandle, prt::Phase::Footer);
-    trace.Export("OUTPUTFOOTER", footer(kHandle), prt::TakeSections(kHandle));
+    call("OUTPUTFOOTER", [&] { return footer(kHandle); });
     std::string page = prt::EndPage(kHandle);
     out << page << '\f' << '\n';
   }
-  trace.Export("ENDREPORT", end(0), prt::TakeSections(kHandle));
+  call("ENDREPORT", [&] { return end(0); });
   if (prt::Refusals(kHandle) > 0) {
     error = "a section was refused";
     return 1;
