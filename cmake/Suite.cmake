@@ -79,3 +79,12 @@ function(suite_report_module name)
   add_dependencies(${name} ${name}_layout)
   suite_resources(${name} ${name}.rc DEPENDS ${rpd} INCLUDE ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
+
+# suite_module_test(<module>)
+# The tests of the report module of the current folder: tests/<module>_test.cpp,
+# run through the real report host; SOURCE_DIR names the tests' folder.
+function(suite_module_test name)
+  suite_test(${name}_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/${name}_test.cpp LIBS kittest win16)
+  target_compile_definitions(${name}_test PRIVATE SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")
+  add_dependencies(${name}_test ${name} partycard itemcard acctchart treascard)
+endfunction()

@@ -1,0 +1,234 @@
+// acctlist through the real report host on a small company.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "host/host.h"
+#include "kittest/kittest.h"
+#include "win16.h"
+
+namespace {
+
+const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/cards.json";
+
+// The "Kayıt" section of each card of the fixture, by code.
+std::string Line(const std::string& code) {
+  static const std::map<std::string, std::string> lines = {
+      {"099", "Kayıt[t:099|t:Işık Ticaret|t:A1|t:X|t:Kadıköy|t:111]"},
+      {"100", "Kayıt[t:100|t:Ahmet Yılmaz|t:B2|t:|t:Beşiktaş|t:222]"},
+      {"150", "Kayıt[t:150|t:çınar ltd|t:A3|t:Y|t:|t:]"},
+      {"199", "Kayıt[t:199|t:İnci A.Ş.|t:C4|t:X|t:Şişli|t:444]"},
+      {"200", "Kayıt[t:200|t:Zeytin Gıda|t:A5|t:|t:Ümraniye|t:555]"},
+      {"250", "Kayıt[t:250|t:Çelik Yapı|t:B6|t:Y|t:Üsküdar|t:666]"}};
+  return lines.at(code);
+}
+
+std::vector<std::string> Lines(std::initializer_list<const char*> codes) {
+  std::vector<std::string> out;
+  for (const char* c : codes) out.push_back(Line(c));
+  return out;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+// Which cards each parameter set lists, and in which order.
+TEST(Acctlist, SelectsAndOrdersTheCards) {
+  struct Case {
+    const char* what;
+    const char* ini;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"defaults: every card in code order", "", Lines({"099", "100", "150", "199", "200", "250"})},
+      {"title order", "KodaGore=0\n", Lines({"100", "250", "150", "099", "199", "200"})},
+      {"code range, both bounds included", "BasKod=100\nBitKod=199\n", Lines({"100", "150", "199"})},
+      {"code range excluded", "BasKod=100\nBitKod=199\nKodHaric=1\n", Lines({"099", "200", "250"})},
+      {"excluded with an empty upper bound: only below", "BasKod=100\nKodHaric=1\n", Lines({"099"})},
+      {"excluded with an empty lower bound: only above", "BitKod=199\nKodHaric=1\n", Lines({"200", "250"})},
+      {"excluded range upside down: every card once", "BasKod=200\nBitKod=100\nKodHaric=1\n",
+       Lines({"099", "100", "150", "199", "200", "250"})},
+      {"special code 1 pattern", "OzelKod1=a*\n", Lines({"099", "150", "200"})},
+      {"special code 1 pattern excluded", "OzelKod1=A*\nOzel1Haric=1\n", Lines({"100", "199", "250"})},
+      {"both patterns", "OzelKod1=?1\nOzelKod2=X\n", Lines({"099"})},
+      {"empty pattern excluded: only what the empty pattern does not match", "Ozel2Haric=1\n",
+       Lines({"099", "150", "199", "250"})},
+      {"title bounds in lower case match as capitals", "KodaGore=0\nBasUnvan=çelik\nBitUnvan=ışık ticaret\n",
+       Lines({"250", "150", "099"})},
+      {"title order ignores the code bounds", "KodaGore=0\nBasKod=200\nBitKod=250\n",
+       Lines({"100", "250", "150", "099", "199", "200"})},
+  };
+  kittest::Company co(kFixture);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    co.Ini("acctlist", std::string("[Parametre]\n") + c.ini);
+    auto r = kittest::Run("acctlist", co);
+    EXPECT_EQ(r.exitCode, 0) << r.error;
+    EXPECT_EQ(kittest::Sections(r), c.lines);
+    EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), std::vector<std::string>{"[t:Deneme A.Ş.|d:5/3/1995]"});
+    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1]"});
+  }
+}
+
+TEST(Acctlist, SpreadsheetRows) {
+  kittest::Company co(kFixture);
+  co.Ini("acctlist", "[Parametre]\nBasKod=150\nBitKod=199\n");
+  kittest::Options o;
+  o.sheet = true;
+  auto r = kittest::Run("acctlist", co, o);
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{
+                                  "Cari Kodu\tCari Ünvanı\tÖzel Kod 1\tÖzel Kod 2\tVergi Dairesi\tVergi No\t",
+                                  "150\tçınar ltd\tA3\tY\t\t",  // empty tax fields keep their cells
+                                  "199\tİnci A.Ş.\tC4\tX\tŞişli\t444",
+                              }));
+  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{6});
+  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
+}
+
+TEST(Acctlist, RefusalsEndTheReport) {
+  kittest::Company co(kFixture);
+  kittest::Options o;
+  o.refuse = 2;
+  auto r = kittest::Run("acctlist", co, o);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 0}));
+  EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Line("099"), Line("100") + " refused"}));
+
+  o.sheet = true;
+  o.refuse = 1;  // the title row
+  r = kittest::Run("acctlist", co, o);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(kittest::Rows(r).empty());
+  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+}
+
+TEST(Acctlist, AnEmptyCompanyAndAMissingFile) {
+  kittest::Company blank;
+  auto r = kittest::Run("acctlist", blank);
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  EXPECT_TRUE(kittest::Sections(r).empty());
+  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+
+  blank.Remove("CKRT");
+  r = kittest::Run("acctlist", blank);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
+  EXPECT_TRUE(kittest::Results(r, "OUTPUTSECTION").empty());
+}
+
+TEST(Acctlist, TheDataDirectoryWithItsClosingBackslash) {
+  kittest::Company co(kFixture);
+  auto plain = kittest::Run("acctlist", co);
+  kittest::Options o;
+  o.dataDir = co.dir() + "\\";
+  auto slashed = kittest::Run("acctlist", co, o);
+  EXPECT_EQ(slashed.exitCode, 0) << slashed.error;
+  EXPECT_EQ(slashed.trace, plain.trace);
+}
+
+TEST(Acctlist, FooterPageNumbersCountThePages) {
+  std::string json = "{\"CKRT\": [";
+  for (int i = 0; i < 70; ++i) json += (i ? "," : "") + std::string("{\"code\": \"K") + std::to_string(100 + i) + "\"}";
+  kittest::Company co(json + "]}");
+  auto r = kittest::Run("acctlist", co);
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  EXPECT_EQ(kittest::Sections(r).size(), 70u);
+  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), (std::vector<std::string>{"[i:1]", "[i:2]"}));
+  kittest::Options o;
+  o.onePage = true;
+  r = kittest::Run("acctlist", co, o);
+  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1]"});
+}
+
+TEST(Acctlist, IdentificationIsCutToTheHostsBuffers) {
+  HINSTANCE lib = LoadLibrary("acctlist");
+  ASSERT_GT(reinterpret_cast<std::uintptr_t>(lib), 32u);
+  using Identify = std::int16_t (*)(char*, std::int16_t, char*, std::int16_t);
+  auto identify = reinterpret_cast<Identify>(GetProcAddress(lib, MAKEINTRESOURCE(2)));
+  ASSERT_NE(identify, nullptr);
+  char group[5], title[64];
+  std::memset(group, 'x', sizeof group);
+  EXPECT_EQ(identify(group, 5, title, sizeof title), 1);
+  EXPECT_STREQ(group, "Cari");
+  EXPECT_STREQ(title, "Cari Hesaplar Listesi");
+  FreeLibrary(lib);
+}
+
+TEST(Acctlist, TwoRunsInOneLoadStartAfresh) {
+  kittest::Company co(kFixture);
+  HINSTANCE keep = LoadLibrary("acctlist");  // the module stays loaded between the runs
+  kittest::Options o;
+  o.refuse = 3;
+  auto first = kittest::Run("acctlist", co, o);
+  auto second = kittest::Run("acctlist", co);
+  EXPECT_EQ(kittest::Sections(second), Lines({"099", "100", "150", "199", "200", "250"}));
+  EXPECT_EQ(kittest::Sent(second, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1]"});
+  FreeLibrary(keep);
+}
+
+// The dialog, driven as a user would.
+class AcctlistDialog : public ::testing::Test {
+ protected:
+  kittest::Company co{kFixture};
+  std::string ini() const { return ReadFile(co.profile() + "/acctlist.INI"); }
+  int Run(std::vector<host::DialogAction> actions, std::string* shown = nullptr) {
+    host::DialogOptions o;
+    o.module = "acctlist";
+    o.settings.profileDir = co.profile();
+    o.settings.dataDir = co.dir();
+    o.settings.suffix = co.suffix();
+    o.actions = std::move(actions);
+    std::ostringstream out;
+    std::string error;
+    int code = host::RunDialog(o, out, error);
+    if (shown) *shown = out.str();
+    return code;
+  }
+  static host::DialogAction Set(int id, std::string text) { return {host::DialogAction::Set, id, std::move(text)}; }
+  static host::DialogAction Press(int id) { return {host::DialogAction::Press, id}; }
+  static host::DialogAction Show() { return {host::DialogAction::Show}; }
+};
+
+TEST_F(AcctlistDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
+  std::string shown;
+  ASSERT_EQ(Run({Show(), Press(IDOK)}, &shown), 0);
+  EXPECT_NE(shown.find("1004\tautoradio\t&Koda Göre\t&Koda Göre\t1\tenabled"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("1001\tedit\t\t\tlimit=39\tdisabled"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("1007\tedit\t\t\tlimit=14\tenabled"), std::string::npos) << shown;
+  EXPECT_EQ(ini(), "[Parametre]\r\nKodaGore=1\r\nBasKod=\r\nBitKod=\r\nBasUnvan=\r\nBitUnvan=\r\nKodHaric=0\r\n"
+                   "UnvanHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\nOzel1Haric=0\r\nOzel2Haric=0\r\n");
+}
+
+TEST_F(AcctlistDialog, TypedTextsAreStoredInCapitalsWithinTheirLimits) {
+  ASSERT_EQ(Run({Set(1007, "abcdefghijklmnop"), Set(1003, "i*"), Press(IDOK)}), 0);
+  std::string text = ini();
+  EXPECT_NE(text.find("BasKod=ABCDEFGH\xDDJKLMN\r\n"), std::string::npos) << text;  // 14 characters, i to İ
+  EXPECT_NE(text.find("OzelKod1=\xDD*\r\n"), std::string::npos) << text;
+}
+
+TEST_F(AcctlistDialog, SearchFillsOnlyTheEditOfItsMode) {
+  co.Ini("acctlist", "[Parametre]\nBitUnvan=kept\n");
+  // 1014 searches by code from the code-to edit: the first code at or after "15".
+  ASSERT_EQ(Run({Set(1008, "15"), Press(1014), Press(IDOK)}), 0);
+  std::string text = ini();
+  EXPECT_NE(text.find("BitKod=150\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("BitUnvan=KEPT\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("BasKod=\r\n"), std::string::npos) << text;
+}
+
+TEST_F(AcctlistDialog, CancelWritesNothingAndOrderSwitchesTheRows) {
+  co.Ini("acctlist", "[Parametre]\nBasKod=100\n");
+  std::string shown;
+  ASSERT_EQ(Run({Set(1007, "999"), Press(1005), Show(), Press(IDCANCEL)}, &shown), 0);
+  EXPECT_EQ(ini(), "[Parametre]\nBasKod=100\n");
+  EXPECT_NE(shown.find("1007\tedit\t\t999\tlimit=14\tdisabled"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("1013\tbutton\t?\t?\t\tdisabled"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("1015\tbutton\t?\t?\t\tenabled"), std::string::npos) << shown;
+}
