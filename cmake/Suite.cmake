@@ -24,7 +24,7 @@ function(suite_test target)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "WIN_MODULE_PATH=${SUITE_MODULE_DIR};SUITE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "WIN_MODULE_PATH=${SUITE_MODULE_DIR}")
 endfunction()
 
 # suite_resources(<target> <script.rc> [DEPENDS <files or targets>...] [INCLUDE <dirs>...])

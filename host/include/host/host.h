@@ -52,6 +52,12 @@ struct DialogAction {
   std::string text;         // Set: UTF-8
   int value = 0;            // Check
   std::vector<int> indices; // Select
+
+  static DialogAction SetText(int id, std::string utf8) { return {Set, id, std::move(utf8), 0, {}}; }
+  static DialogAction SetCheck(int id, bool on) { return {Check, id, {}, on ? 1 : 0, {}}; }
+  static DialogAction SelectItems(int id, std::vector<int> items) { return {Select, id, {}, 0, std::move(items)}; }
+  static DialogAction PressButton(int id) { return {Press, id, {}, 0, {}}; }
+  static DialogAction ShowControls() { return {Show, 0, {}, 0, {}}; }
 };
 struct DialogOptions {
   std::string module;

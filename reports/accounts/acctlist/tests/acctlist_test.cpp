@@ -1,7 +1,9 @@
 // acctlist through the real report host on a small company.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "host/host.h"
@@ -191,9 +193,9 @@ class AcctlistDialog : public ::testing::Test {
     if (shown) *shown = out.str();
     return code;
   }
-  static host::DialogAction Set(int id, std::string text) { return {host::DialogAction::Set, id, std::move(text)}; }
-  static host::DialogAction Press(int id) { return {host::DialogAction::Press, id}; }
-  static host::DialogAction Show() { return {host::DialogAction::Show}; }
+  static host::DialogAction Set(int id, std::string text) { return host::DialogAction::SetText(id, std::move(text)); }
+  static host::DialogAction Press(int id) { return host::DialogAction::PressButton(id); }
+  static host::DialogAction Show() { return host::DialogAction::ShowControls(); }
 };
 
 TEST_F(AcctlistDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
@@ -218,9 +220,10 @@ TEST_F(AcctlistDialog, SearchFillsOnlyTheEditOfItsMode) {
   // 1014 searches by code from the code-to edit: the first code at or after "15".
   ASSERT_EQ(Run({Set(1008, "15"), Press(1014), Press(IDOK)}), 0);
   std::string text = ini();
-  EXPECT_NE(text.find("BitKod=150\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("BitUnvan=KEPT\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("BasKod=\r\n"), std::string::npos) << text;
+  // The file had LF line ends and keeps them.
+  EXPECT_NE(text.find("BitKod=150\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("BitUnvan=KEPT\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("BasKod=\n"), std::string::npos) << text;
 }
 
 TEST_F(AcctlistDialog, CancelWritesNothingAndOrderSwitchesTheRows) {

@@ -1,0 +1,49 @@
+// recdata: creates, loads, dumps and checks a company's data files.
+//
+//   recdata create DIR SUFFIX [--owner TEXT]
+//       writes the eighteen blank files; refuses (and writes nothing) when
+//       any of them exists.
+//   recdata load DIR SUFFIX FILE.json [--owner TEXT]
+//       inserts the records of FILE.json, creating missing files blank
+//       first. All of it goes in or nothing changes: the files are loaded as
+//       copies beside the originals, renamed over them only when every
+//       record went in.
+//   recdata dump DIR SUFFIX PREFIX [--key N] [--owner TEXT]
+//       JSON Lines, one record per line, in the order of key N (default 0);
+//       a key with the null attribute leaves out records it does not hold.
+//   recdata check DIR SUFFIX [--owner TEXT]
+//       checks every page and key of every file; lists each problem and
+//       exits 1 when there is one.
+//   recdata images OUTDIR
+//       writes the eighteen blank images as OUTDIR/<PREFIX>.img.
+//
+// DIR is a host directory or a Windows-form path (suite/winpath.h); file
+// names follow the data-file name rule (datafiles/names.h).
+//
+// The load file is a JSON object: one key per file prefix, each an array of
+// records, and optionally "cards". A record is an object of fields named as
+// the record types' members ("@<offset>" for a field without a name); a
+// field not given is zero. Values: integers as JSON numbers within the
+// field's range; money as a decimal string ("1132.8"); dates "D/M/YYYY" or
+// "0/0/0"; texts UTF-8 with a Windows-1254 form, at most the field's width
+// less one byte; arrays as JSON arrays of at most the field's count. An
+// autoincrement id of 0 (or none) takes the file's next number.
+//
+// "cards" holds the stored totals of the card libraries:
+//   {"PARTYCARD": {id: {item: money}}, "ITEMCARD": {id: {kind: {warehouse: money}}},
+//    "ACCTCHART": {id: {item: money}}}
+// kept in the data directory as "CARDS" + SUFFIX + ".JSON"; a load merges
+// into what is there, a later value replacing an earlier one.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace recdata {
+
+// Runs one command line (argv[0] is the program name); returns the exit
+// status: 0 success, 1 a failure reported on err, 2 a usage error.
+int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace recdata
