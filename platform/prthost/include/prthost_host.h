@@ -3,9 +3,11 @@
 //
 // Page model. A page is `pageLength` layout units tall: the page-header band
 // at the top, the page-footer band at the bottom, the body between. Body
-// sections are placed one under the other by their band heights; a section
-// that does not fit under what the page already holds is carried to the
-// next page (a page break before it) and the page counts as full. A section
+// sections are placed one under the other by their band heights. The page
+// has room while the tallest section band still fits under what it holds,
+// so the host asks for the next section only when it will fit. A section
+// that does not fit all the same (a step that sends several) is carried to
+// the next page (a page break before it) and the page counts as full. A section
 // taller than the whole body goes on an empty page anyway. In one-page mode
 // nothing is ever carried and every section lands on the one page.
 //

@@ -225,7 +225,14 @@ void BeginPage(ReportHandle handle) {
 
 bool PageHasRoom(ReportHandle handle) {
   Report* r = Find(handle);
-  return r && (r->options.onePage || (!r->full && r->carried.empty()));
+  if (!r) return false;
+  if (r->options.onePage) return true;
+  // Room for the tallest section band: whatever the next step sends then
+  // fits under what the page holds, so a page's footer totals what the page
+  // shows.
+  int tallest = 0;
+  for (std::size_t i = 2; i < r->layout.bands.size(); ++i) tallest = std::max<int>(tallest, r->layout.bands[i].height);
+  return !r->full && r->carried.empty() && (r->used == 0 || r->used + tallest <= BodyRoom(*r));
 }
 
 bool HasCarried(ReportHandle handle) {

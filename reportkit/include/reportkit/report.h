@@ -1,6 +1,7 @@
 // Everything a report module uses from the frame.
 #pragma once
 
+#include "reportkit/balance.h"
 #include "reportkit/cardwalk.h"
 #include "reportkit/dialog.h"
 #include "reportkit/filters.h"
