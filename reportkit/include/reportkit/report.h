@@ -6,6 +6,7 @@
 #include "reportkit/dialog.h"
 #include "reportkit/filters.h"
 #include "reportkit/frame.h"
+#include "reportkit/invoice.h"
 #include "reportkit/money.h"
 #include "reportkit/params.h"
 #include "reportkit/scan.h"
