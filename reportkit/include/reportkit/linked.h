@@ -11,7 +11,9 @@
 // leading segment of the key read is still `id`. A failed read ends the
 // visit like the end of the records. The records are read into the file's
 // own buffer, which `visit` receives. The visit runs to its end within one
-// call: it serves the sums of one report step, not a resumable scan.
+// call: it serves the sums of one report step, not a resumable scan. It
+// moves the file's position, so a visit nested in another is over another
+// file, and no resumable scan of the module may stand on the same file.
 #pragma once
 
 #include <cstdint>
