@@ -45,8 +45,16 @@ case "${1:-}" in
     ;;
   demo)
     build build
-    # Until the first report runs, the main job lists what was built.
-    ls build/modules
+    # Until a report runs over a demo company, the main job writes a blank
+    # company, lists its files with their sizes, and lists the report modules.
+    company=$(mktemp -d)
+    trap 'rm -rf "$company"' EXIT
+    build/bin/reporthost blankfiles "$company" 01
+    echo "Blank company in $company:"
+    (cd "$company" && stat -c '%8s  %n' -- *)
+    echo
+    echo "Report modules:"
+    build/bin/reporthost list
     ;;
   *)
     echo "usage: $0 demo|test|build" >&2
