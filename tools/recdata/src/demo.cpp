@@ -166,6 +166,10 @@ std::string Padded(std::uint64_t n, int width) {
   return s.size() < std::size_t(width) ? std::string(std::size_t(width) - s.size(), '0') + s : s;
 }
 
+// A document number: two letters and six digits, the eight characters that
+// the statements print.
+std::string DocumentNo(const std::string& prefix, std::uint64_t n) { return prefix + Padded(n, 6); }
+
 // ---------------------------------------------------------------- the model
 
 struct Party {
@@ -1305,7 +1309,7 @@ class Records {
     r.slipType = s.type;
     r.slipNo = s.no;
     r.date = DayDate(s.day);
-    Put(r.documentNo, Cp(kPrefix[s.type]) + "-" + Padded(s.no, 6));
+    Put(r.documentNo, DocumentNo(Cp(kPrefix[s.type]), s.no));
     Put(r.specialCode, c_.texts[s.special]);
     r.bankId = s.bank;
     if (s.bank) r.at214 = r.date;
@@ -1335,7 +1339,7 @@ class Records {
     r.billed = s.invoice >= 0 ? 1 : 0;
     r.warehouseNo = s.warehouse;
     r.targetWarehouseNo = s.target;
-    Put(r.documentNo, Cp(s.isInvoice ? "FT" : s.type >= 10 ? "SF" : "İR") + Padded(s.documentNo, 7));
+    Put(r.documentNo, DocumentNo(Cp(s.isInvoice ? "FT" : s.type >= 10 ? "SF" : "İR"), s.documentNo));
     Put(r.description, c_.texts[s.text]);
     Put(r.specialCode, c_.texts[s.special]);
     for (int k = 0; k < 3; ++k) {
@@ -1375,7 +1379,7 @@ class Records {
     r.accountId = s.account;
     r.bankId = s.bank;
     r.asCollateral = s.collateral;
-    Put(r.documentNo, "BR-" + Padded(std::uint64_t(s.id), 6));
+    Put(r.documentNo, DocumentNo("BR", std::uint64_t(s.id)));
     Put(r.description, c_.texts[s.text]);
     Put(r.specialCode, c_.texts[s.special]);
     return r;
@@ -1404,7 +1408,7 @@ class Records {
     r.slipType = s.type;
     r.slipNo = s.no;
     r.date = DayDate(s.day);
-    Put(r.documentNo, "MF-" + Padded(std::uint64_t(s.id), 6));
+    Put(r.documentNo, DocumentNo("MF", std::uint64_t(s.id)));
     Put(r.description, c_.texts[s.text]);
     Put(r.specialCode, c_.texts[s.special]);
     return r;
