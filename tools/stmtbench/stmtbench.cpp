@@ -46,6 +46,7 @@
 #include <string>
 #include <vector>
 
+#include "amtcalc.h"
 #include "datafiles/records.h"
 #include "demo.h"
 #include "reckeep.h"
@@ -78,13 +79,30 @@ std::string ProgramDir() {
 
 struct ReportRun {
   double seconds = 0;
-  long peakKiB = 0;
+  long peakKiB = 0;         // resident: private memory and the data files' pages read
+  long peakPrivateKiB = 0;  // private memory only
 };
 
+// The private (anonymous) resident memory of a running process, in KiB;
+// -1 when it cannot be read.
+long PrivateKiB(pid_t pid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/status", int(pid));
+  FILE* f = std::fopen(path, "r");
+  if (!f) return -1;
+  char line[256];
+  long kib = -1;
+  while (std::fgets(line, sizeof line, f))
+    if (std::sscanf(line, "RssAnon: %ld", &kib) == 1) break;
+  std::fclose(f);
+  return kib;
+}
+
 // Starts a program (no shell) with stdout sent to a file, and stderr too
-// unless err is null; its exit status, wall time and rusage.
+// unless err is null; its exit status, wall time and rusage, and (when
+// peakPrivate is given) the highest private memory seen every 2 ms.
 int Spawn(const std::vector<std::string>& args, const char* out, const char* err, double* seconds,
-          struct rusage* ru) {
+          struct rusage* ru, long* peakPrivate = nullptr) {
   std::vector<std::string> copy = args;
   std::vector<char*> argv;
   for (std::string& a : copy) argv.push_back(a.data());
@@ -99,8 +117,15 @@ int Spawn(const std::vector<std::string>& args, const char* out, const char* err
   posix_spawn_file_actions_destroy(&fa);
   if (rc != 0) Die("cannot start " + args[0] + ": " + std::strerror(rc));
   int status = 0;
-  while (wait4(pid, &status, 0, ru) < 0)
-    if (errno != EINTR) Die("wait4 failed");
+  for (;;) {
+    pid_t done = wait4(pid, &status, peakPrivate ? WNOHANG : 0, ru);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) Die("wait4 failed");
+    if (done == 0) {
+      *peakPrivate = std::max(*peakPrivate, PrivateKiB(pid));
+      usleep(2000);
+    }
+  }
   *seconds = Seconds(t0, Clock::now());
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
@@ -117,15 +142,17 @@ std::string ReadText(const std::string& path) {
 }
 
 // `stmtbench --measure PROGRAM ARGS...`: runs the program and prints its
-// wall time and peak resident memory. A child's peak starts from what its
-// parent held when it was started, so the report host is started from this
-// small process, never from the benchmark that has just built a company.
+// exit status, wall time, peak resident memory and peak private memory. A
+// child's peak starts from what its parent held when it was started, so the
+// report host is started from this small process, never from the benchmark
+// that has just built a company.
 int Measure(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
   double seconds = 0;
   struct rusage ru {};
-  int rc = Spawn(args, "/dev/null", nullptr, &seconds, &ru);
-  std::printf("%d %.6f %ld\n", rc, seconds, ru.ru_maxrss);
+  long peakPrivate = 0;
+  int rc = Spawn(args, "/dev/null", nullptr, &seconds, &ru, &peakPrivate);
+  std::printf("%d %.6f %ld %ld\n", rc, seconds, ru.ru_maxrss, peakPrivate);
   return 0;
 }
 
@@ -133,7 +160,7 @@ ReportRun RunReport(const std::string& self, const std::string& host, const std:
                     const std::string& data, const std::string& work) {
   std::vector<std::string> args = {self,          "--measure",  host,        "run",     module,
                                    "--data",      data,         "--suffix",  "01",      "--profile-dir",
-                                   work + "/profile", "--today", "31/12/1995", "--company", "Kardelen Ticaret A.Ş.",
+                                   work + "/profile", "--today", "31/12/1995", "--company", "Demo Ticaret A.Ş.",
                                    "--out",       "/dev/null"};
   std::string out = work + "/measure.out", err = work + "/measure.err";
   double seconds = 0;
@@ -141,7 +168,8 @@ ReportRun RunReport(const std::string& self, const std::string& host, const std:
   if (Spawn(args, out.c_str(), err.c_str(), &seconds, &ru) != 0) Die("stmtbench --measure failed: " + ReadText(err));
   int rc = 0;
   ReportRun r;
-  if (std::sscanf(ReadText(out).c_str(), "%d %lf %ld", &rc, &r.seconds, &r.peakKiB) != 3) Die("no measurement");
+  if (std::sscanf(ReadText(out).c_str(), "%d %lf %ld %ld", &rc, &r.seconds, &r.peakKiB, &r.peakPrivateKiB) != 4)
+    Die("no measurement");
   if (rc != 0) Die("reporthost run " + module + " failed (" + std::to_string(rc) + "): " + ReadText(err));
   return r;
 }
@@ -184,6 +212,44 @@ kit::StatementTypeNames TypeNames(const std::string& module) {
     FreeLibrary(m);
   }
   return names;
+}
+
+// The statement's data road in this process: every account in code order,
+// its movements merged by the report kit as acctstmt merges them and their
+// amounts added up; no page is laid out. Best of `runs` after a warm pass.
+double RunCore(const std::string& data, const kit::StatementTypeNames& names, int runs, std::size_t* movements) {
+  Open<PartyAccount> cards(data, "CKRT");
+  Open<PartyLine> lines(data, "CHAR");
+  Open<PartySlip> slips(data, "CFIS");
+  Open<StockSlip> invoices(data, "SFIS");
+  Open<StockLine> invoiceLines(data, "SHAR");
+  Open<NoteSlip> noteSlips(data, "CSBO");
+  Open<NoteInstrument> instruments(data, "CSHA");
+  kit::StatementFilter filter;
+  filter.from = date4{1, 1, 1900};
+  filter.to = date4{31, 1, 2050};
+  kit::AccountMovements merge(lines, slips, invoices, invoiceLines, noteSlips, instruments, filter, names);
+  double best = 0;
+  for (int run = 0; run <= runs; ++run) {
+    money10 debit, credit;
+    AmtFromText("0", &debit);
+    AmtFromText("0", &credit);
+    std::size_t n = 0;
+    char key[42] = {};
+    auto a = Clock::now();
+    for (std::int16_t rc = cards.First(1, key); rc == 0; rc = cards.Next(1, key)) {
+      merge.StartAccount(std::uint32_t(cards.rec.id));
+      while (merge.NextMergedMovement()) {
+        AmtAdd(&debit, &merge.Current().debit, &debit);
+        AmtAdd(&credit, &merge.Current().credit, &credit);
+        ++n;
+      }
+    }
+    double t = Seconds(a, Clock::now());
+    if (run == 1 || (run > 1 && t < best)) best = t;
+    *movements = n;
+  }
+  return best;
 }
 
 struct SqliteRun {
@@ -350,6 +416,7 @@ int main(int argc, char** argv) {
     std::size_t accounts, movements;
     double generate;
     ReportRun report;
+    double core;
     SqliteRun sql;
   };
   std::vector<Row> rows;
@@ -372,32 +439,47 @@ int main(int argc, char** argv) {
       ReportRun run = RunReport(self, host, module, data, work);
       if (r == 0 || run.seconds < best.seconds) best = run;
     }
+    std::size_t merged = 0;
+    double core = RunCore(data, names, runs, &merged);
     SqliteRun sql = RunSqlite(data, work + "/statement.sqlite", names, runs);
-    if (sql.loaded != summary.Movements() || sql.rows != summary.Movements())
-      Die("SQLite holds " + std::to_string(sql.rows) + " movements, the company " + std::to_string(summary.Movements()));
-    rows.push_back(Row{scale, summary.accounts, summary.Movements(), generate, best, sql});
+    if (merged != summary.Movements() || sql.loaded != summary.Movements() || sql.rows != summary.Movements())
+      Die("the company has " + std::to_string(summary.Movements()) + " movements, the merge found " +
+          std::to_string(merged) + ", SQLite " + std::to_string(sql.rows));
+    rows.push_back(Row{scale, summary.accounts, summary.Movements(), generate, best, core, sql});
     fs::remove_all(data);
   }
 
-  std::printf("current-account statement (%s through reporthost) against SQLite %s, best of %d runs\n\n",
-              module.c_str(), sqlite3_libversion(), runs);
-  std::printf("%6s %9s %10s | %10s %8s %9s | %9s %8s | %9s\n", "scale", "accounts", "movements", module.c_str(),
-              "us/mov", "peak MiB", "SQLite s", "us/mov", "ratio");
+  auto per = [](double seconds, std::size_t n) { return seconds * 1e6 / double(n); };
+  std::printf("The current-account statement over the demo company, against SQLite %s; best of %d runs.\n",
+              sqlite3_libversion(), runs);
+  std::printf("%s: `reporthost run %s ... --out /dev/null`, pages laid out; merge: the same movements merged\n"
+              "in process by the report kit, no pages; SQLite: the merge query over the same rows.\n\n",
+              module.c_str(), module.c_str());
+  std::printf("%5s %8s %9s | %8s %7s %8s %8s | %7s | %7s | %7s %7s\n", "scale", "accounts", "movements", module.c_str(),
+              "us/mov", "peak MiB", "private", "merge", "SQLite", module.c_str(), "merge");
+  std::printf("%5s %8s %9s | %8s %7s %8s %8s | %7s | %7s | %7s %7s\n", "", "", "", "seconds", "", "resident", "MiB",
+              "us/mov", "us/mov", "/SQLite", "/SQLite");
   for (const Row& r : rows) {
-    double ours = r.report.seconds * 1e6 / double(r.movements);
-    double theirs = r.sql.seconds * 1e6 / double(r.movements);
-    std::printf("%6d %9zu %10zu | %9.3fs %8.3f %9.1f | %8.3fs %8.3f | %9.2f\n", r.scale, r.accounts, r.movements,
-                r.report.seconds, ours, double(r.report.peakKiB) / 1024.0, r.sql.seconds, theirs, ours / theirs);
+    double ours = per(r.report.seconds, r.movements), core = per(r.core, r.movements),
+           theirs = per(r.sql.seconds, r.movements);
+    std::printf("%5d %8zu %9zu | %7.3fs %7.3f %8.1f %8.1f | %7.3f | %7.3f | %7.2f %7.2f\n", r.scale, r.accounts,
+                r.movements, r.report.seconds, ours, double(r.report.peakKiB) / 1024.0,
+                double(r.report.peakPrivateKiB) / 1024.0, core, theirs, ours / theirs, core / theirs);
   }
   if (rows.size() >= 2) {
     const Row& a = rows.front();
     const Row& b = rows.back();
-    double perA = a.report.seconds / double(a.movements), perB = b.report.seconds / double(b.movements);
-    std::printf("\nfrom scale %d to %d: time per movement x%.2f, peak memory x%.2f (SQLite: time per movement x%.2f)\n",
-                a.scale, b.scale, perB / perA, double(b.report.peakKiB) / double(a.report.peakKiB),
-                (b.sql.seconds / double(b.movements)) / (a.sql.seconds / double(a.movements)));
+    auto grow = [&](double x, double y) { return y / x; };
+    std::printf("\nfrom scale %d to %d, per movement: %s x%.2f, merge x%.2f, SQLite x%.2f; peak resident x%.2f,"
+                " private x%.2f\n",
+                a.scale, b.scale, module.c_str(), grow(per(a.report.seconds, a.movements), per(b.report.seconds, b.movements)),
+                grow(per(a.core, a.movements), per(b.core, b.movements)),
+                grow(per(a.sql.seconds, a.movements), per(b.sql.seconds, b.movements)),
+                grow(double(a.report.peakKiB), double(b.report.peakKiB)),
+                grow(double(a.report.peakPrivateKiB), double(b.report.peakPrivateKiB)));
   }
-  std::printf("(ratio = %s time / SQLite time per movement; the demo companies took", module.c_str());
+  std::printf("(resident memory counts the data files' pages that the record manager maps and the report reads;"
+              " private memory is the report's own.\n the demo companies took");
   for (const Row& r : rows) std::printf(" %.1fs", r.generate);
   std::printf(" to write, SQLite's rows");
   for (const Row& r : rows) std::printf(" %.1fs", r.sql.loadSeconds);

@@ -83,7 +83,7 @@ std::span<const char* const> Warehouses();     // warehouses 1, 2, 3
 std::span<const char* const> Users();
 
 // The company itself: the drawer of its own cheques and notes.
-inline constexpr const char* kOwnCompany = "Kardelen Ticaret A.Ş.";
+inline constexpr const char* kOwnCompany = "Demo Ticaret A.Ş.";
 
 std::span<const char* const> Months();         // "Ocak" .. "Aralık"
 std::span<const char* const> SlipCodes();      // special codes of slips
