@@ -169,6 +169,23 @@ TEST(Accttrack, RefusalsLeaveThePrintedTotals) {
   }
 }
 
+// A run that ended inside an account leaves nothing to the next run in the
+// same load: it starts at the first card with zero totals.
+TEST(Accttrack, TwoRunsInOneLoadStartAfresh) {
+  kittest::Company co(kFixture);
+  co.Ini("accttrack", "[Parametre]\nBitKod=100\n");
+  HINSTANCE keep = LoadLibrary("accttrack");  // the module stays loaded between the runs
+  kittest::Options o;
+  o.refuse = 3;
+  kittest::Run("accttrack", co, o);
+  auto second = kittest::Run("accttrack", co);
+  EXPECT_EQ(kittest::Sections(second),
+            (Lines{Head("100"), Line('A', kCash1, "100"), Line('B', kSale, "150"), Line('B', kCheque, "110"),
+                   Line('A', kCash2, "0"), Line('A', kToBank, "0")}));
+  EXPECT_EQ(kittest::Sent(second, "OUTPUTFOOTER"), Lines{"[i:1|m:250|m:250|m:0|m:0]"});
+  FreeLibrary(keep);
+}
+
 // The footer of a page carries the balances of the accounts finished before
 // the current one; the last account's balance enters when the cards end.
 TEST(Accttrack, EachPageFooterHasTheAccountsFinishedBeforeIt) {
