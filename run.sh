@@ -13,6 +13,24 @@ build() {  # build <dir> [cmake options...]
   cmake --build "$dir" -j "$jobs"
 }
 
+# The record manager's libFuzzer target (clang), run for a bounded minute
+# from a seed corpus of real files: a blank company and a small loaded one.
+fuzz() {
+  cmake -S . -B build-fuzz -G Ninja -DSUITE_FUZZ=ON -DSUITE_BENCHMARKS=OFF \
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
+  cmake --build build-fuzz -j "$jobs" --target reckeep_fuzz
+  local seed=build-fuzz/seed
+  rm -rf "$seed" build-fuzz/corpus
+  mkdir -p "$seed/files" build-fuzz/corpus
+  build/bin/recdata create "$seed/blank" 01 >/dev/null
+  build/bin/recdata load "$seed/small" 01 tools/recdata/tests/fixtures/small.json >/dev/null
+  for f in "$seed"/blank/*.DAT; do cp "$f" "$seed/files/blank-$(basename "$f")"; done
+  for f in "$seed"/small/*.DAT; do cp "$f" "$seed/files/small-$(basename "$f")"; done
+  build-fuzz/bin/reckeep_fuzz -max_total_time=60 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix=build-fuzz/ \
+    build-fuzz/corpus "$seed/files"
+}
+
 case "${1:-}" in
   build)
     build build
@@ -23,11 +41,20 @@ case "${1:-}" in
     build build-asan -DSUITE_SANITIZE=ON -DSUITE_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=Debug
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-asan -j "$jobs" --output-on-failure
+    fuzz
     ;;
   demo)
     build build
-    # Until the first report runs, the main job lists what was built.
-    ls build/modules
+    # Until a report runs over a demo company, the main job writes a blank
+    # company, lists its files with their sizes, and lists the report modules.
+    company=$(mktemp -d)
+    trap 'rm -rf "$company"' EXIT
+    build/bin/reporthost blankfiles "$company" 01
+    echo "Blank company in $company:"
+    (cd "$company" && stat -c '%8s  %n' -- *)
+    echo
+    echo "Report modules:"
+    build/bin/reporthost list
     ;;
   *)
     echo "usage: $0 demo|test|build" >&2

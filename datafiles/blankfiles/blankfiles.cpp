@@ -1,9 +1,21 @@
 // blankfiles: writes the eighteen blank data files of a new company and its
 // version file, from the file images it carries as "DATA" resources.
 //
-// The images are written byte for byte; a file that exists is never
-// touched, so a failed run can be repeated once the cause is removed: the
-// files written before the failure stay, with their owners.
+// Strings 100, 101, ... name the files in the order they are written (the
+// run of strings ends the list); the "DATA" resource of the same name is the
+// file's image, written byte for byte. A file that exists is never touched:
+// the run stops there, and the files written before it stay, with their
+// owners, so a failed run can be repeated once the cause is removed.
+//
+// Error codes of the file that failed:
+//   17       the file exists; it is left untouched
+//   n        the create failed: OpenFile's nErrCode (3 no such directory,
+//            5 access denied, 39 disk full, 80 a file or link appeared in
+//            its place that the existence test did not see)
+//   206      the name does not fit the 256-byte name buffer; nothing is
+//            written for it
+//   254      the image is empty or missing; the file stays, empty
+//   255      the write failed; what was written stays
 #include <cstring>
 
 #include "datafiles/names.h"
@@ -15,26 +27,25 @@ namespace {
 
 HINSTANCE instance = nullptr;
 
-// Error codes of a file that could not be written.
 constexpr std::int16_t kExists = 17;
+constexpr std::int16_t kAccessDenied = 5;
+constexpr std::int16_t kOutOfMemory = 8;     // the DOS code for it
+constexpr std::int16_t kNameTooLong = 206;   // the DOS code for a name out of range
 constexpr std::int16_t kEmptyImage = 254;
 constexpr std::int16_t kWriteFailed = 255;
-// A name that does not fit the 256-byte name buffer (the DOS code for a
-// file name out of range).
-constexpr std::int16_t kNameTooLong = 206;
 
-// Writes `size` bytes at `data` into the new file `name`. A file that exists
-// gives kExists untouched; a failed create gives OpenFile's error code; no
-// data gives kEmptyImage (the file stays, empty); a failed write gives
-// kWriteFailed (what was written stays).
+constexpr int kNameSize = 256;    // the caller's failed-name buffer
+constexpr int kPrefixSize = 100;
+
+// The image writer: `size` bytes at `data` into the new file `name`.
+// Returns 0 when written, or the error code of the file.
 std::int16_t WriteImage(const char* name, DWORD size, const void* data) {
   OFSTRUCT of{};
-  HFILE probe = OpenFile(name, &of, OF_EXIST | OF_SHARE_EXCLUSIVE | OF_WRITE);
-  if (probe != HFILE_ERROR) return kExists;
-  // Created only if it still does not exist, so that nothing is ever
-  // written over, even by a file that appeared since the test.
+  if (OpenFile(name, &of, OF_EXIST | OF_SHARE_EXCLUSIVE | OF_WRITE) != HFILE_ERROR) return kExists;
+  // Created only while it still does not exist, so that a file that
+  // appeared since the test is not written over either.
   HFILE f = OpenFile(name, &of, OF_CREATE | OF_SHARE_EXCLUSIVE | OF_SUITE_NEW);
-  if (f == HFILE_ERROR) return std::int16_t(of.nErrCode);
+  if (f == HFILE_ERROR) return of.nErrCode ? std::int16_t(of.nErrCode) : kAccessDenied;
   if (size == 0 || !data) {
     _lclose(f);
     return kEmptyImage;
@@ -47,7 +58,8 @@ std::int16_t WriteImage(const char* name, DWORD size, const void* data) {
   return 0;
 }
 
-// Writes the image of one data file from its resource.
+// One data file from the "DATA" resource named by its prefix; a missing
+// resource counts as an empty image.
 std::int16_t WriteDataFile(const char* name, const char* prefix) {
   HRSRC res = FindResource(instance, prefix, "DATA");
   DWORD size = res ? SizeofResource(instance, res) : 0;
@@ -55,71 +67,90 @@ std::int16_t WriteDataFile(const char* name, const char* prefix) {
   const void* data = mem ? LockResource(mem) : nullptr;
   std::int16_t code = WriteImage(name, size, data);
   if (mem) {
-    UnlockResource(mem);
+    if (data) UnlockResource(mem);
     FreeResource(mem);
   }
   return code;
 }
 
+// Gives a newly written file its owner. The three results are not examined:
+// the file has just been written from a sound image.
+void GiveOwner(const char* name, const char* owner) {
+  PositionBlock pb{};
+  RecOpen(name, nullptr, RECKEEP_MODE_OWNER, &pb);
+  RecSetOwner(&pb, owner);
+  RecClose(&pb);
+}
+
+// The version file: 150, 0, "Aug 22 1994", zero up to byte 20. Its outcome
+// is not part of the result; one that exists stays as it is.
 void WriteVersionFile(const char* dir, const char* suffix) {
-  char name[256];
+  char name[kNameSize];
   if (!datafiles::DataFileName(dir, "VERS", suffix, name, sizeof name)) return;
   HGLOBAL mem = GlobalAlloc(GHND, sizeof(VersionRecord));
   if (!mem) return;
   if (auto* v = static_cast<VersionRecord*>(GlobalLock(mem))) {
-    v->version = 150;
-    v->revision = 0;
-    std::memcpy(v->date, "Aug 22 1994", 11);
+    v->at0 = 150;
+    v->at2 = 0;
+    std::memcpy(v->at4, "Aug 22 1994", 11);
     WriteImage(name, sizeof(VersionRecord), v);
     GlobalUnlock(mem);
   }
   GlobalFree(mem);
 }
 
+std::int16_t Fail(const char* name, std::int16_t code, char* failedName, std::int16_t* errorCode) {
+  if (failedName) lstrcpyn(failedName, name, kNameSize);
+  if (errorCode) *errorCode = code;
+  return 0;
+}
+
+std::int16_t CreateFiles(const char* dir, const char* suffix, char* failedName, std::int16_t* errorCode,
+                         const char* owner) {
+  char name[kNameSize] = "";
+  try {
+    char prefix[kPrefixSize];
+    for (UINT id = 100; LoadString(instance, id, prefix, sizeof prefix) > 0; ++id) {
+      if (!datafiles::DataFileName(dir, prefix, suffix, name, sizeof name)) {
+        // The whole name does not fit; the directory says where.
+        lstrcpyn(name, dir, sizeof name);
+        return Fail(name, kNameTooLong, failedName, errorCode);
+      }
+      if (std::int16_t code = WriteDataFile(name, prefix)) return Fail(name, code, failedName, errorCode);
+      if (owner && *owner) GiveOwner(name, owner);
+    }
+    WriteVersionFile(dir, suffix);
+    return 1;
+  } catch (...) {
+    return Fail(name, kOutOfMemory, failedName, errorCode);
+  }
+}
+
 }  // namespace
 
+// Library entry: keeps the instance handle for the resource lookups.
 SUITE_EXPORT SHORT LibMain(HINSTANCE inst, WORD, WORD, LPSTR) {
   instance = inst;
   return 1;
 }
 
-// WEP (1).
+// WEP (1): unload hook; does nothing.
 std::int16_t WEP(std::int16_t) { return 1; }
 
-// CREATEVORELANFILES (2): the data files named by strings 100, 101, ... in
-// that order, then the version file. 1 when all data files were written;
-// 0 with the failed file's full name and its error code otherwise.
+// CREATEVORELANFILES (2): writes the data files named by strings 100, 101,
+// ... into dataDirectory (the name rule of datafiles/names.h, with suffix),
+// gives each the owner when the owner text is not empty, then writes the
+// version file. Returns 1 when every data file was written; otherwise 0, with
+// the failed file's full name in failedName (256 bytes) and its code in
+// errorCode. The wait cursor is current during the call; the previous one is
+// back on every return. Null texts count as empty.
 std::int16_t CREATEVORELANFILES(const char* dataDirectory, const char* suffix, char* failedName,
                                 std::int16_t* errorCode, const char* owner) {
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-  const char* dir = dataDirectory ? dataDirectory : "";
-  const char* sfx = suffix ? suffix : "";
-  char prefix[100];
-  for (UINT id = 100; LoadString(instance, id, prefix, sizeof prefix) > 0; ++id) {
-    char name[256];
-    std::int16_t code;
-    if (!datafiles::DataFileName(dir, prefix, sfx, name, sizeof name)) {
-      lstrcpyn(name, dir, sizeof name);
-      code = kNameTooLong;
-    } else {
-      code = WriteDataFile(name, prefix);
-    }
-    if (code != 0) {
-      if (failedName) lstrcpy(failedName, name);
-      if (errorCode) *errorCode = code;
-      SetCursor(previous);
-      return 0;
-    }
-    if (owner && *owner) {
-      PositionBlock pb{};
-      RecOpen(name, nullptr, RECKEEP_MODE_OWNER, &pb);
-      RecSetOwner(&pb, owner);
-      RecClose(&pb);
-    }
-  }
-  WriteVersionFile(dir, sfx);
+  std::int16_t result = CreateFiles(dataDirectory ? dataDirectory : "", suffix ? suffix : "", failedName,
+                                    errorCode, owner);
   SetCursor(previous);
-  return 1;
+  return result;
 }
 
 WIN_EXPORT_TABLE(WIN_EXPORT(1, WEP), WIN_EXPORT(2, CREATEVORELANFILES));

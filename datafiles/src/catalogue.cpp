@@ -55,7 +55,7 @@ constexpr RecKeyDef K(std::uint8_t attributes, RecSegmentDef a, RecSegmentDef b,
 
 using suite::Collation;
 
-const FileSpec kFiles[] = {
+const FileEntry kFiles[] = {
     {"SKRT", 100, &kStockItem, 346, 1024, Collation::TurkUpper, 3,
      {K(U, Auto(0)), K(UM, Up(4, 16)), K(DM, Up(20, 42))}},
     {"SHAR", 101, &kStockLine, 104, 1024, Collation::None, 4,
@@ -97,21 +97,21 @@ const FileSpec kFiles[] = {
 
 }  // namespace
 
-std::span<const FileSpec> Catalogue() { return kFiles; }
+std::span<const FileEntry> Catalogue() { return kFiles; }
 
-const FileSpec* FindFile(const char* prefix) {
+const FileEntry* FindFile(const char* prefix) {
   if (!prefix) return nullptr;
-  for (const FileSpec& f : kFiles)
+  for (const FileEntry& f : kFiles)
     if (std::strcmp(f.prefix, prefix) == 0) return &f;
   return nullptr;
 }
 
-RecFileDef Definition(const FileSpec& spec) {
+RecFileDef Definition(const FileEntry& entry) {
   RecFileDef d{};
-  d.pageSize = spec.pageSize;
-  d.recordLength = spec.recordLength;
-  d.keyCount = spec.keyCount;
-  for (unsigned k = 0; k < spec.keyCount; ++k) d.keys[k] = spec.keys[k];
+  d.pageSize = entry.pageSize;
+  d.recordLength = entry.recordLength;
+  d.keyCount = entry.keyCount;
+  for (unsigned k = 0; k < entry.keyCount; ++k) d.keys[k] = entry.keys[k];
   return d;
 }
 

@@ -297,10 +297,10 @@ LedgerAccount ChartRecord(const ChartAccount& a) {
   return r;
 }
 
-std::int16_t CreateBlankFile(const FileSpec& spec, const std::string& path) {
-  RecFileDef def = Definition(spec);
+std::int16_t CreateBlankFile(const FileEntry& entry, const std::string& path) {
+  RecFileDef def = Definition(entry);
   if (std::int16_t rc = RecCreate(path.c_str(), &def)) return rc;
-  if (std::strcmp(spec.prefix, "HPLN") != 0) return 0;
+  if (std::strcmp(entry.prefix, "HPLN") != 0) return 0;
   PositionBlock pb;
   std::int16_t rc = RecOpen(path.c_str(), nullptr, RECKEEP_MODE_NORMAL, &pb);
   if (rc == 0) {
@@ -315,12 +315,12 @@ std::int16_t CreateBlankFile(const FileSpec& spec, const std::string& path) {
   return rc;
 }
 
-std::int16_t BlankImage(const FileSpec& spec, std::vector<std::uint8_t>* out) {
+std::int16_t BlankImage(const FileEntry& entry, std::vector<std::uint8_t>* out) {
   const char* tmp = std::getenv("TMPDIR");
   std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/blankimage.XXXXXX";
   if (!::mkdtemp(dir.data())) return RECKEEP_IO_ERROR;
-  std::string path = dir + "/" + spec.prefix + ".DAT";
-  std::int16_t rc = CreateBlankFile(spec, path);
+  std::string path = dir + "/" + entry.prefix + ".DAT";
+  std::int16_t rc = CreateBlankFile(entry, path);
   if (rc == 0) {
     std::ifstream in(path, std::ios::binary);
     out->assign(std::istreambuf_iterator<char>(in), {});

@@ -107,7 +107,7 @@ TEST(Catalogue, FieldTablesFollowTheStructs) {
     EXPECT_EQ(it->type, row.type);
   }
   // Every field of every record type names itself once.
-  for (const FileSpec& f : Catalogue()) {
+  for (const FileEntry& f : Catalogue()) {
     std::set<std::string> names;
     for (const Field& fl : f.record->fields) EXPECT_TRUE(names.insert(JsonName(fl)).second) << f.prefix << " " << fl.name;
   }

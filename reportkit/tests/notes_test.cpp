@@ -10,12 +10,6 @@
 #include "reportkit/notes.h"
 #include "txtutil.h"
 
-// The frame's hooks are not used by these tests.
-namespace {
-const kit::ModuleDef kNone{};
-}
-const kit::ModuleDef& kit::kModule = kNone;
-
 namespace {
 
 money10 M(const char* t) {

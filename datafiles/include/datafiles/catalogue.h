@@ -24,7 +24,7 @@ struct RecordType {
   std::span<const Field> fields;
 };
 
-struct FileSpec {
+struct FileEntry {
   const char* prefix;           // "CKRT"
   std::uint16_t stringId;       // the generator's string 100..117
   const RecordType* record;
@@ -37,11 +37,11 @@ struct FileSpec {
 
 // The eighteen files in the generator's order (SKRT, SHAR, SFIS, CKRT, CHAR,
 // CFIS, CKOL, SKOL, USER, CSBO, CSHA, MFIS, MHAR, HPLN, SAMB, BFIS, BHAR, BKRT).
-std::span<const FileSpec> Catalogue();
+std::span<const FileEntry> Catalogue();
 // By prefix (exact, capitals); nullptr when unknown.
-const FileSpec* FindFile(const char* prefix);
+const FileEntry* FindFile(const char* prefix);
 // The record manager's definition of a file.
-RecFileDef Definition(const FileSpec& spec);
+RecFileDef Definition(const FileEntry& entry);
 // The version file's record type (not a keyed file).
 const RecordType& VersionRecordType();
 
@@ -125,8 +125,8 @@ LedgerAccount ChartRecord(const ChartAccount& a);
 // Creates the blank file of one catalogue entry at path (RecCreate, and for
 // HPLN the inserts of the blank chart). Refuses a path that exists; on any
 // failure nothing of the new file is left. Returns a RECKEEP status.
-std::int16_t CreateBlankFile(const FileSpec& spec, const std::string& path);
+std::int16_t CreateBlankFile(const FileEntry& entry, const std::string& path);
 // The bytes of that blank file, built through a temporary file.
-std::int16_t BlankImage(const FileSpec& spec, std::vector<std::uint8_t>* out);
+std::int16_t BlankImage(const FileEntry& entry, std::vector<std::uint8_t>* out);
 
 }  // namespace datafiles

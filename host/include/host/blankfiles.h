@@ -7,8 +7,8 @@ namespace host {
 
 // Calls CREATEVORELANFILES of the generator library `blankfiles` for the
 // directory and suffix; the owner is UTF-8 (empty = none). Returns 0 when
-// all files were written, 1 with `error` naming the failed file and its
-// code otherwise.
+// all files were written, 1 with `error` naming the failed file, its code
+// and what the code means otherwise.
 int CreateBlankFiles(const std::string& dir, const std::string& suffix, const std::string& owner,
                      std::string& error);
 

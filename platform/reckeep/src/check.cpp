@@ -101,7 +101,8 @@ class Checker {
     // Entries and records: every entry names a record with that key, no
     // record twice, no null key, no equal keys in a unique key.
     std::vector<std::uint32_t> positions;
-    positions.reserve(key.entries);
+    // The stored count may be damaged: reserve no more than the leaves hold.
+    positions.reserve(std::min<std::uint64_t>(key.entries, entries));
     const std::uint8_t* prevEntry = nullptr;
     for (std::uint32_t leaf : leaves) {
       const std::uint8_t* p = f_.Page(leaf);

@@ -201,3 +201,26 @@ TEST_F(Corrupt, RandomDamageGivesAStatus) {
     if (HasFatalFailure()) return;
   }
 }
+
+TEST_F(Corrupt, DamagedCountsInTheControlPageAreReportedNotTrusted) {
+  struct Row {
+    const char* what;
+    std::uint32_t offset;
+  } rows[] = {
+      {"entry count of key 1", 96 + 64 + 4},
+      {"record count", 20},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto bytes = original_;
+    for (int i = 0; i < 4; ++i) bytes[row.offset + i] = 0xFF;
+    std::string path = dir_.File("COUNT.DAT");
+    WriteBytes(path, bytes);
+    std::vector<std::string> problems;
+    std::int16_t rc = RecCheck(path.c_str(), nullptr,
+                               [](void* c, const char* p) { static_cast<std::vector<std::string>*>(c)->push_back(p); },
+                               &problems);
+    EXPECT_TRUE(rc == RECKEEP_CORRUPT) << rc;
+    Exercise(path, positions_);
+  }
+}

@@ -566,6 +566,24 @@ TEST_F(RecKeep, ACursorSurvivesInsertsThroughAnotherBlock) {
   EXPECT_EQ(rec.tag, 42u);  // the first record of value 21
 }
 
+TEST_F(RecKeep, AWriterOpenAfterAReaderSharesItsPages) {
+  std::string path = Create(OneKeyDef(Seg(4, 4, RECKEEP_SEG_UNSIGNED)));
+  Open r(path, RECKEEP_MODE_READONLY);
+  Rec rec;
+  std::uint32_t key = 0;
+  EXPECT_EQ(RecGetFirst(r.pb(), &rec, kRecLen, &key, 1), RECKEEP_END_OF_FILE);
+  {
+    Open w(path, RECKEEP_MODE_NORMAL);
+    ASSERT_EQ(w.status(), 0);
+    ASSERT_EQ(Put(w.pb(), MakeU32(5, 50)), 0);
+    ASSERT_EQ(RecGetFirst(r.pb(), &rec, kRecLen, &key, 1), 0);  // seen before the writer closes
+    EXPECT_EQ(rec.tag, 5u);
+  }
+  EXPECT_EQ(RecGetFirst(r.pb(), &rec, kRecLen, &key, 1), 0);
+  Open again(path, RECKEEP_MODE_READONLY);
+  EXPECT_EQ(Walk(again.pb(), 1), (std::vector<std::uint32_t>{5}));
+}
+
 // ---------------------------------------------------------------- autoincrement
 
 TEST_F(RecKeep, AutoIncrementTakesTheNextNumberOrKeepsAnExplicitOne) {

@@ -279,6 +279,12 @@ SUITE_EXPORT int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 #define OF_DELETE 0x0200
 #define OF_CREATE 0x1000
 #define OF_EXIST 0x4000
+// An extension of ours: with OF_CREATE, the file is created only when it does
+// not exist yet. An existing file (also one found case-insensitively, or a
+// link) fails with nErrCode WIN_DOS_FILE_EXISTS and is neither opened nor
+// truncated, so a file that appears after an existence test is never written
+// over. Without OF_CREATE the flag has no effect.
+#define OF_SUITE_NEW 0x0080
 
 #define READ 0
 #define WRITE 1

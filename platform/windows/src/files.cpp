@@ -117,8 +117,9 @@ std::string PathForCreate(std::string_view windowsPath) {
 }  // namespace win16
 
 // OpenFile: OF_EXIST tests that the file opens with the given access and
-// closes it again (result 0 or more); OF_CREATE creates or truncates; OF_DELETE
-// deletes; OF_PARSE only fills szPathName. The sharing flags take effect
+// closes it again (result 0 or more); OF_CREATE creates or truncates, and
+// with OF_SUITE_NEW only creates (an existing file fails with 80 untouched);
+// OF_DELETE deletes; OF_PARSE only fills szPathName. The sharing flags take effect
 // through flock. On failure the result is HFILE_ERROR and nErrCode the DOS
 // error code (2 not found, 3 path not found, 5 access denied, 32 sharing
 // violation, 39 disk full, 80 exists).
@@ -145,7 +146,8 @@ SUITE_EXPORT HFILE OpenFile(LPCSTR fileName, OFSTRUCT* reOpen, UINT style) {
     }
     // A new file is truncated only once its sharing lock is held, so a
     // refused open never empties a file that someone else holds.
-    int flags = create ? (O_RDWR | O_CREAT) : AccessFlags(style);
+    int flags = AccessFlags(style);
+    if (create) flags = O_RDWR | O_CREAT | ((style & OF_SUITE_NEW) ? O_EXCL : 0);
     int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
     if (fd < 0) {
       of->nErrCode = DosError(errno, path);

@@ -61,6 +61,37 @@ TEST_F(Files, OpenFileTestsCreatesAndReportsDosErrors) {
   EXPECT_EQ(ReadFile(dir / "Muh/NEW.DAT"), "");
 }
 
+TEST_F(Files, CreateNewNeverOpensAFileThatExists) {
+  WriteFile(dir / "Kept.DAT", "old");
+  std::filesystem::create_symlink(dir / "nowhere", dir / "Link.DAT");
+  struct Row { const char* name; bool ok; WORD err; } rows[] = {
+      {"C:\\Kept.DAT", false, WIN_DOS_FILE_EXISTS},
+      {"C:\\KEPT.DAT", false, WIN_DOS_FILE_EXISTS},  // found case-insensitively
+      {"C:\\Link.DAT", false, WIN_DOS_FILE_EXISTS},  // a link, even to nothing
+      {"C:\\YOK\\Yeni.DAT", false, WIN_DOS_PATH_NOT_FOUND},
+      {"C:\\Yeni.DAT", true, 0},
+      {"C:\\yeni.dat", false, WIN_DOS_FILE_EXISTS},  // the one just made
+  };
+  for (const auto& r : rows) {
+    OFSTRUCT of;
+    std::memset(&of, 0xEE, sizeof of);
+    HFILE h = OpenFile(r.name, &of, OF_CREATE | OF_SHARE_EXCLUSIVE | OF_SUITE_NEW);
+    EXPECT_EQ(h != HFILE_ERROR, r.ok) << r.name;
+    EXPECT_EQ(of.nErrCode, r.err) << r.name;
+    if (h != HFILE_ERROR) {
+      EXPECT_EQ(_hwrite(h, "new", 3), 3);
+      _lclose(h);
+    }
+  }
+  EXPECT_EQ(ReadFile(dir / "Kept.DAT"), "old");
+  EXPECT_EQ(ReadFile(dir / "Yeni.DAT"), "new");
+  EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
+  // Without OF_CREATE the flag changes nothing.
+  OFSTRUCT of;
+  EXPECT_GE(OpenFile("C:\\KEPT.DAT", &of, OF_EXIST | OF_SUITE_NEW), 0);
+  EXPECT_EQ(ReadFile(dir / "Kept.DAT"), "old");
+}
+
 TEST_F(Files, ReadWriteSeekAndClose) {
   HFILE h = _lcreat("C:\\Data.bin", 0);
   ASSERT_NE(h, HFILE_ERROR);

@@ -29,6 +29,13 @@ struct Section {
   static std::int16_t Send(ReportHandle handle, typename Kinds::Arg... values) {
     return PrintSection(handle, Name.bytes, values...);
   }
+  // The band's values followed by further values that the band does not
+  // place: the output host reads only the band's data fields and passes
+  // over the rest.
+  template <class... Unplaced>
+  static std::int16_t SendWithUnplaced(ReportHandle handle, typename Kinds::Arg... values, Unplaced... unplaced) {
+    return PrintSection(handle, Name.bytes, values..., unplaced...);
+  }
 };
 
 template <Text1254 Name, class... Kinds>

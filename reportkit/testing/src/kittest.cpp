@@ -125,34 +125,4 @@ std::vector<std::string> Rows(const Result& r) {
   return out;
 }
 
-int Dialog(const std::string& module, const Company& company, const std::vector<host::DialogAction>& actions,
-           std::string* shown) {
-  host::DialogOptions o;
-  o.module = module;
-  o.settings.profileDir = company.profile();
-  o.settings.dataDir = company.dir();
-  o.settings.suffix = company.suffix();
-  o.actions = actions;
-  std::ostringstream out;
-  std::string error;
-  int code = host::RunDialog(o, out, error);
-  if (shown) *shown = out.str() + error;
-  return code;
-}
-
-std::string IniText(const std::string& module, const Company& company) {
-  std::ifstream in(company.profile() + "/" + module + ".INI", std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return suite::Cp1254ToUtf8(s.str());
-}
-
-std::string ControlLine(const std::string& shown, int id) {
-  std::istringstream in(shown);
-  std::string line, prefix = std::to_string(id) + "\t";
-  while (std::getline(in, line))
-    if (line.compare(0, prefix.size(), prefix) == 0) return line;
-  return "";
-}
-
 }  // namespace kittest

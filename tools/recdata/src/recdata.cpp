@@ -28,7 +28,7 @@ using json = nlohmann::json;
 using ojson = nlohmann::ordered_json;
 using datafiles::Field;
 using datafiles::FieldType;
-using datafiles::FileSpec;
+using datafiles::FileEntry;
 
 const char* StatusText(int rc) {
   switch (rc) {
@@ -280,15 +280,15 @@ ojson GetValue(const Field& f, const std::uint8_t* p) {
   return nullptr;
 }
 
-const Field* FindField(const FileSpec& spec, const std::string& name) {
-  for (const Field& f : spec.record->fields)
+const Field* FindField(const FileEntry& entry, const std::string& name) {
+  for (const Field& f : entry.record->fields)
     if (datafiles::JsonName(f) == name) return &f;
   return nullptr;
 }
 
-bool RecordFromJson(const FileSpec& spec, const json& obj, std::vector<std::uint8_t>* rec, std::string* field,
+bool RecordFromJson(const FileEntry& entry, const json& obj, std::vector<std::uint8_t>* rec, std::string* field,
                     std::string* why) {
-  if (spec.recordLength == 0) {
+  if (entry.recordLength == 0) {
     *why = "the file holds no records";
     return false;
   }
@@ -296,12 +296,12 @@ bool RecordFromJson(const FileSpec& spec, const json& obj, std::vector<std::uint
     *why = "a record is a JSON object";
     return false;
   }
-  rec->assign(spec.recordLength, 0);
+  rec->assign(entry.recordLength, 0);
   for (const auto& [name, value] : obj.items()) {
     *field = name;
-    const Field* f = FindField(spec, name);
+    const Field* f = FindField(entry, name);
     if (!f) {
-      *why = std::string("no such field in ") + spec.record->name;
+      *why = std::string("no such field in ") + entry.record->name;
       return false;
     }
     std::uint8_t* p = rec->data() + f->offset;
@@ -324,9 +324,9 @@ bool RecordFromJson(const FileSpec& spec, const json& obj, std::vector<std::uint
   return true;
 }
 
-ojson RecordToJson(const FileSpec& spec, const std::uint8_t* rec) {
+ojson RecordToJson(const FileEntry& entry, const std::uint8_t* rec) {
   ojson o = ojson::object();
-  for (const Field& f : spec.record->fields) {
+  for (const Field& f : entry.record->fields) {
     const std::uint8_t* p = rec + f.offset;
     if (f.count > 1) {
       ojson a = ojson::array();
@@ -340,12 +340,12 @@ ojson RecordToJson(const FileSpec& spec, const std::uint8_t* rec) {
 }
 
 // The fields that a key's segments cover, for messages: "code", "parentId, code".
-std::string KeyFields(const FileSpec& spec, int k) {
+std::string KeyFields(const FileEntry& entry, int k) {
   std::string out;
-  for (unsigned s = 0; s < spec.keys[k].segmentCount; ++s) {
-    const RecSegmentDef& seg = spec.keys[k].segments[s];
+  for (unsigned s = 0; s < entry.keys[k].segmentCount; ++s) {
+    const RecSegmentDef& seg = entry.keys[k].segments[s];
     std::string name = "@" + std::to_string(seg.offset);
-    for (const Field& f : spec.record->fields)
+    for (const Field& f : entry.record->fields)
       if (f.offset == seg.offset) name = datafiles::JsonName(f);
     out += (s ? ", " : "") + name;
   }
@@ -353,10 +353,10 @@ std::string KeyFields(const FileSpec& spec, int k) {
 }
 
 // Which unique key a refused record repeats.
-int RepeatedKey(PositionBlock* pb, const FileSpec& spec, const std::vector<std::uint8_t>& rec) {
-  std::vector<std::uint8_t> buf(spec.recordLength);
-  for (int k = 0; k < spec.keyCount; ++k) {
-    const RecKeyDef& key = spec.keys[k];
+int RepeatedKey(PositionBlock* pb, const FileEntry& entry, const std::vector<std::uint8_t>& rec) {
+  std::vector<std::uint8_t> buf(entry.recordLength);
+  for (int k = 0; k < entry.keyCount; ++k) {
+    const RecKeyDef& key = entry.keys[k];
     if (key.attributes & RECKEEP_KEY_DUPLICATES) continue;
     std::uint8_t kb[RECKEEP_MAX_KEY_LENGTH] = {};
     unsigned at = 0;
@@ -469,7 +469,7 @@ int Create(const Options& o, std::ostream& out, std::ostream& err) {
   const std::string& dir = o.positional[0];
   const std::string& suffix = o.positional[1];
   std::vector<FilePath> paths;
-  for (const FileSpec& f : datafiles::Catalogue()) {
+  for (const FileEntry& f : datafiles::Catalogue()) {
     auto p = PathOf(dir, f.prefix, suffix);
     if (!p) {
       err << "recdata: the name of " << f.prefix << " does not fit 255 characters\n";
@@ -510,7 +510,7 @@ int Create(const Options& o, std::ostream& out, std::ostream& err) {
 }
 
 struct Pending {
-  const FileSpec* spec;
+  const FileEntry* entry;
   std::string host;  // the file to replace or create
   std::string temp;
   std::vector<std::vector<std::uint8_t>> records;
@@ -539,8 +539,8 @@ int Load(const Options& o, std::ostream& out, std::ostream& err) {
       cards = &value;
       continue;
     }
-    const FileSpec* spec = datafiles::FindFile(key.c_str());
-    if (!spec) {
+    const FileEntry* entry = datafiles::FindFile(key.c_str());
+    if (!entry) {
       err << "recdata: \"" << key << "\" is not a data file prefix\n";
       return 1;
     }
@@ -548,12 +548,12 @@ int Load(const Options& o, std::ostream& out, std::ostream& err) {
       err << "recdata: " << key << ": an array of records is expected\n";
       return 1;
     }
-    Pending& p = pending[std::size_t(spec - files.data())];
+    Pending& p = pending[std::size_t(entry - files.data())];
     p.inJson = true;
     for (std::size_t i = 0; i < value.size(); ++i) {
       std::vector<std::uint8_t> rec;
       std::string field, why;
-      if (!RecordFromJson(*spec, value[i], &rec, &field, &why)) {
+      if (!RecordFromJson(*entry, value[i], &rec, &field, &why)) {
         err << "recdata: " << key << " record " << i;
         if (!field.empty()) err << ", field \"" << field << "\"";
         err << ": " << why << "; no file was changed\n";
@@ -590,7 +590,7 @@ int Load(const Options& o, std::ostream& out, std::ostream& err) {
   };
   for (std::size_t i = 0; i < files.size(); ++i) {
     Pending& p = pending[i];
-    p.spec = &files[i];
+    p.entry = &files[i];
     auto path = PathOf(dir, files[i].prefix, suffix);
     if (!path) return fail(std::string("the name of ") + files[i].prefix + " does not fit 255 characters");
     bool exists = Exists(path->host);
@@ -671,16 +671,16 @@ int Dump(const Options& o, std::ostream& out, std::ostream& err) {
   std::string prefix = o.positional[2];
   for (char& c : prefix)
     if (c >= 'a' && c <= 'z') c = char(c - 32);
-  const FileSpec* spec = datafiles::FindFile(prefix.c_str());
-  if (!spec) {
+  const FileEntry* entry = datafiles::FindFile(prefix.c_str());
+  if (!entry) {
     err << "recdata: \"" << o.positional[2] << "\" is not a data file prefix\n";
     return 1;
   }
-  if (o.key < 0 || o.key >= spec->keyCount) {
-    err << "recdata: " << prefix << " has keys 0 to " << spec->keyCount - 1 << "\n";
+  if (o.key < 0 || o.key >= entry->keyCount) {
+    err << "recdata: " << prefix << " has keys 0 to " << entry->keyCount - 1 << "\n";
     return 1;
   }
-  auto path = PathOf(o.positional[0], spec->prefix, o.positional[1]);
+  auto path = PathOf(o.positional[0], entry->prefix, o.positional[1]);
   if (!path) {
     err << "recdata: the file name does not fit 255 characters\n";
     return 1;
@@ -691,12 +691,12 @@ int Dump(const Options& o, std::ostream& out, std::ostream& err) {
     err << "recdata: " << path->host << ": " << Status(rc) << "\n";
     return 1;
   }
-  std::vector<std::uint8_t> rec(spec->recordLength + 1u);
+  std::vector<std::uint8_t> rec(entry->recordLength + 1u);
   std::uint8_t key[RECKEEP_MAX_KEY_LENGTH];
   std::int16_t len = std::int16_t(rec.size());
   for (rc = RecGetFirst(&pb, rec.data(), len, key, std::int16_t(o.key)); rc == 0;
        rc = RecGetNext(&pb, rec.data(), len, key, std::int16_t(o.key)))
-    out << RecordToJson(*spec, rec.data()).dump() << "\n";
+    out << RecordToJson(*entry, rec.data()).dump() << "\n";
   RecClose(&pb);
   if (rc != RECKEEP_END_OF_FILE) {
     err << "recdata: " << path->host << ": " << Status(rc) << "\n";
@@ -707,7 +707,7 @@ int Dump(const Options& o, std::ostream& out, std::ostream& err) {
 
 int Check(const Options& o, std::ostream& out, std::ostream& err) {
   int problems = 0;
-  for (const FileSpec& f : datafiles::Catalogue()) {
+  for (const FileEntry& f : datafiles::Catalogue()) {
     auto path = PathOf(o.positional[0], f.prefix, o.positional[1]);
     if (!path) {
       err << f.prefix << ": the file name does not fit 255 characters\n";
@@ -771,7 +771,7 @@ int Images(const Options& o, std::ostream& out, std::ostream& err) {
   std::string dir = o.positional[0];
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  for (const FileSpec& f : datafiles::Catalogue()) {
+  for (const FileEntry& f : datafiles::Catalogue()) {
     std::vector<std::uint8_t> bytes;
     std::int16_t rc = datafiles::BlankImage(f, &bytes);
     std::string path = dir + "/" + f.prefix + ".img";

@@ -30,10 +30,7 @@ Result Cmd(std::vector<std::string> args) {
   return Result{status, out.str(), err.str()};
 }
 
-std::string Fixture(const char* name) {
-  const char* src = std::getenv("SUITE_SOURCE_DIR");
-  return std::string(src ? src : ".") + "/tools/recdata/tests/fixtures/" + name;
-}
+std::string Fixture(const char* name) { return std::string(RECDATA_FIXTURES) + "/" + name; }
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -154,6 +151,8 @@ TEST_F(Recdata, DumpFollowsTheKeyAndItsNullRule) {
   EXPECT_EQ(Dump("CFIS", 4).size(), 1u);  // bankId 0 is left out
   EXPECT_EQ(Dump("CSHA", 2).size(), 0u);  // no instrument was given out
   EXPECT_EQ(Dump("SHAR", 2).size(), 1u);  // one line is invoiced
+  EXPECT_EQ(Dump("SFIS", 5).size(), 1u);  // the slip of warehouse 0 is left out
+  EXPECT_EQ(Dump("CSHA", 6).size(), 1u);  // the cheque without a drawee bank is left out
   EXPECT_EQ(Dump("CKOL").size(), 0u);
   Result r = Cmd({"dump", Dir(), "01", "CKRT", "--key", "3"});
   EXPECT_EQ(r.status, 1);

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
-
 namespace kittest {
 
 class Company {
@@ -62,15 +60,5 @@ inline std::vector<std::string> Sections(const Result& r) { return Sent(r, "OUTP
 std::vector<int> Results(const Result& result, const std::string& exportName);
 // The spreadsheet rows of the trace (UTF-8, tabs kept).
 std::vector<std::string> Rows(const Result& result);
-
-// Runs the module's dialog headlessly over the company with the actions;
-// what the Show actions print goes to `shown`. Returns the host's exit code.
-int Dialog(const std::string& module, const Company& company, const std::vector<host::DialogAction>& actions,
-           std::string* shown = nullptr);
-// The module's INI file as UTF-8 text, line ends kept; "" when there is none.
-std::string IniText(const std::string& module, const Company& company);
-// The line of control `id` in what a Show action printed
-// ("1004\tautoradio\t&Koda Göre\t&Koda Göre\t1\tenabled"); "" when none.
-std::string ControlLine(const std::string& shown, int id);
 
 }  // namespace kittest

@@ -4,11 +4,16 @@
 
 #include <map>
 
+#include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "suite/cp1254.h"
 
 namespace {
 
 const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/discount.json";
+
+// The module's INI file as UTF-8 text.
+std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "notediscount")); }
 
 // With the rate 3 and today 5/3/1995, every instrument of the fixture has
 // a present value without a fraction.
@@ -141,17 +146,16 @@ TEST(Notediscount, SpreadsheetRows) {
 
 TEST(NotediscountDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
-  std::string shown;
-  ASSERT_EQ(kittest::Dialog("notediscount", co,
-                            {host::DialogAction::ShowControls(), host::DialogAction::PressButton(1)}, &shown),
-            0);
-  EXPECT_EQ(kittest::ControlLine(shown, 1010),
+  auto d = kittest::Dialog("notediscount", co, {kittest::Show(), kittest::Press(1)});
+  ASSERT_EQ(d.exitCode, 0) << d.error;
+  const std::string& shown = d.shown;
+  EXPECT_EQ(kittest::ShownLine(shown, 1010),
             "1010\tlistbox\t\tMüşteri Çekleri ;Kendi Çeklerimiz ;Müşteri Senetleri ;Kendi Senetlerimiz \t0,1,2,3\t"
             "enabled");
-  EXPECT_EQ(kittest::ControlLine(shown, 1026), "1026\tedit\t\t\tlimit=19\tenabled");
-  EXPECT_EQ(kittest::ControlLine(shown, 1005), "1005\tedit\t\t\tlimit=20\tenabled");
-  EXPECT_EQ(kittest::ControlLine(shown, 1009), "");  // no state list
-  EXPECT_EQ(kittest::IniText("notediscount", co),
+  EXPECT_EQ(kittest::ShownLine(shown, 1026), "1026\tedit\t\t\tlimit=19\tenabled");
+  EXPECT_EQ(kittest::ShownLine(shown, 1005), "1005\tedit\t\t\tlimit=20\tenabled");
+  EXPECT_EQ(kittest::ShownLine(shown, 1009), "");  // no state list
+  EXPECT_EQ(Ini(co),
             "[Parametre]\r\nKodaGore=1\r\nBasKod=\r\nBitKod=\r\nBasUnvan=\r\nBitUnvan=\r\nKodHaric=0\r\n"
             "UnvanHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\nOzel1Haric=0\r\nOzel2Haric=0\r\nBasTarih=\r\nBitTarih=\r\n"
             "MinTutar=\r\nMaxTutar=\r\nTutarHaric=0\r\nReeskont=\r\nTarihHaric=0\r\nCekSenet0=1\r\nCekSenet1=1\r\n"
@@ -160,12 +164,11 @@ TEST(NotediscountDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
 
 TEST(NotediscountDialog, TheRateAndTheTypeSelection) {
   kittest::Company co(kFixture);
-  ASSERT_EQ(kittest::Dialog("notediscount", co,
-                            {host::DialogAction::SetText(1026, "3,5"), host::DialogAction::SelectItems(1010, {1}),
-                             host::DialogAction::SetText(1015, "abc"), host::DialogAction::SetCheck(1006, true),
-                             host::DialogAction::PressButton(1)}),
-            0);
-  std::string ini = kittest::IniText("notediscount", co);
+  auto d = kittest::Dialog("notediscount", co,
+                          {kittest::Set(1026, "3,5"), kittest::Select(1010, {1}), kittest::Set(1015, "abc"),
+                           kittest::Check(1006, true), kittest::Press(1)});
+  ASSERT_EQ(d.exitCode, 0) << d.error;
+  std::string ini = Ini(co);
   for (const char* key : {"Reeskont=3,5", "CekSenet0=0", "CekSenet1=1", "CekSenet2=0", "CekSenet3=0", "BasKod=ABC",
                           "TarihHaric=1"})
     EXPECT_NE(ini.find(std::string(key) + "\r\n"), std::string::npos) << key << "\n" << ini;

@@ -4,11 +4,16 @@
 
 #include <map>
 
+#include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "suite/cp1254.h"
 
 namespace {
 
 const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/notes.json";
+
+// The module's INI file as UTF-8 text.
+std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "notelist")); }
 
 // The "Kayit" section of each instrument of the fixture, by portfolio
 // number. 104 (current state 12) and 701 (note type 7) are never listed.
@@ -131,10 +136,9 @@ TEST(Notelist, SpreadsheetRows) {
 // The dialog, driven as a user would.
 TEST(NotelistDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
-  std::string shown;
-  ASSERT_EQ(kittest::Dialog("notelist", co, {host::DialogAction::ShowControls(), host::DialogAction::PressButton(1)},
-                            &shown),
-            0);
+  auto d = kittest::Dialog("notelist", co, {kittest::Show(), kittest::Press(1)});
+  ASSERT_EQ(d.exitCode, 0) << d.error;
+  const std::string& shown = d.shown;
   struct Row { int id; const char* line; } rows[] = {
       {1007, "1007\tautoradio\t&Koda Göre\t&Koda Göre\t1\tenabled"},
       {1015, "1015\tedit\t\t\tlimit=14\tenabled"},
@@ -150,8 +154,8 @@ TEST(NotelistDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
       {1010, "1010\tlistbox\t\tMüşteri Çekleri ;Kendi Çeklerimiz ;Müşteri Senetleri ;Kendi Senetlerimiz \t0,1,2,3\t"
              "enabled"},
   };
-  for (const Row& r : rows) EXPECT_EQ(kittest::ControlLine(shown, r.id), r.line);
-  EXPECT_EQ(kittest::IniText("notelist", co),
+  for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(shown, r.id), r.line);
+  EXPECT_EQ(Ini(co),
             "[Parametre]\r\nKodaGore=1\r\nBasKod=\r\nBitKod=\r\nBasUnvan=\r\nBitUnvan=\r\nKodHaric=0\r\n"
             "UnvanHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\nOzel1Haric=0\r\nOzel2Haric=0\r\nBasTarih=\r\nBitTarih=\r\n"
             "Banka=\r\nMinTutar=\r\nMaxTutar=\r\nTutarHaric=0\r\nTarihHaric=0\r\nFis0=1\r\nFis1=1\r\nFis2=1\r\n"
@@ -162,18 +166,16 @@ TEST(NotelistDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
 TEST(NotelistDialog, SelectionsAreStoredAsFlagsAndTextsInCapitals) {
   kittest::Company co(kFixture);
   co.Ini("notelist", "[Parametre]\nFis3=0\nCekSenet2=0\n");
-  std::string shown;
-  ASSERT_EQ(kittest::Dialog("notelist", co,
-                            {host::DialogAction::ShowControls(), host::DialogAction::SelectItems(1009, {1, 9}),
-                             host::DialogAction::SelectItems(1010, {0, 3}),
-                             host::DialogAction::SetText(1026, "ziraat*"), host::DialogAction::SetText(1017, "ş?"),
-                             host::DialogAction::SetText(1004, "1/3/1995"), host::DialogAction::PressButton(1)},
-                            &shown),
-            0);
+  auto d = kittest::Dialog("notelist", co,
+                          {kittest::Show(), kittest::Select(1009, {1, 9}), kittest::Select(1010, {0, 3}),
+                           kittest::Set(1026, "ziraat*"), kittest::Set(1017, "ş?"), kittest::Set(1004, "1/3/1995"),
+                           kittest::Press(1)});
+  ASSERT_EQ(d.exitCode, 0) << d.error;
+  const std::string& shown = d.shown;
   // The flags of the file select the entries.
-  EXPECT_NE(kittest::ControlLine(shown, 1009).find("\t0,1,2,4,5,6,7,8,9\t"), std::string::npos) << shown;
-  EXPECT_NE(kittest::ControlLine(shown, 1010).find("\t0,1,3\t"), std::string::npos) << shown;
-  std::string ini = kittest::IniText("notelist", co);
+  EXPECT_NE(kittest::ShownLine(shown, 1009).find("\t0,1,2,4,5,6,7,8,9\t"), std::string::npos) << shown;
+  EXPECT_NE(kittest::ShownLine(shown, 1010).find("\t0,1,3\t"), std::string::npos) << shown;
+  std::string ini = Ini(co);
   for (const char* key : {"Fis0=0", "Fis1=1", "Fis2=0", "Fis8=0", "Fis9=1", "CekSenet0=1", "CekSenet1=0",
                           "CekSenet2=0", "CekSenet3=1", "Banka=ZİRAAT*", "OzelKod1=Ş?", "BasTarih=1/3/1995"})
     EXPECT_NE(ini.find(std::string(key) + "\n"), std::string::npos) << key << "\n" << ini;
@@ -181,21 +183,19 @@ TEST(NotelistDialog, SelectionsAreStoredAsFlagsAndTextsInCapitals) {
 
 TEST(NotelistDialog, OrderRadiosAndTheSearchButtons) {
   kittest::Company co(kFixture);
-  std::string shown;
   // Title order: the title row is enabled, the code row not. The "?" beside
   // the title-to edit searches by title and fills both edits of its row.
-  ASSERT_EQ(kittest::Dialog("notelist", co,
-                            {host::DialogAction::PressButton(1008), host::DialogAction::ShowControls(),
-                             host::DialogAction::SetText(1002, "z"), host::DialogAction::PressButton(1024),
-                             host::DialogAction::PressButton(1)},
-                            &shown),
-            0);
-  EXPECT_EQ(kittest::ControlLine(shown, 1015), "1015\tedit\t\t\tlimit=14\tdisabled");
-  EXPECT_EQ(kittest::ControlLine(shown, 1022), "1022\tbutton\t?\t?\t\tdisabled");
-  EXPECT_EQ(kittest::ControlLine(shown, 1003), "1003\tautocheckbox\tHariç\tHariç\t0\tdisabled");
-  EXPECT_EQ(kittest::ControlLine(shown, 1002), "1002\tedit\t\t\tlimit=39\tenabled");
-  EXPECT_EQ(kittest::ControlLine(shown, 1011), "1011\tautocheckbox\tHariç\tHariç\t0\tenabled");
-  std::string ini = kittest::IniText("notelist", co);
+  auto d = kittest::Dialog("notelist", co,
+                          {kittest::Press(1008), kittest::Show(), kittest::Set(1002, "z"), kittest::Press(1024),
+                           kittest::Press(1)});
+  ASSERT_EQ(d.exitCode, 0) << d.error;
+  const std::string& shown = d.shown;
+  EXPECT_EQ(kittest::ShownLine(shown, 1015), "1015\tedit\t\t\tlimit=14\tdisabled");
+  EXPECT_EQ(kittest::ShownLine(shown, 1022), "1022\tbutton\t?\t?\t\tdisabled");
+  EXPECT_EQ(kittest::ShownLine(shown, 1003), "1003\tautocheckbox\tHariç\tHariç\t0\tdisabled");
+  EXPECT_EQ(kittest::ShownLine(shown, 1002), "1002\tedit\t\t\tlimit=39\tenabled");
+  EXPECT_EQ(kittest::ShownLine(shown, 1011), "1011\tautocheckbox\tHariç\tHariç\t0\tenabled");
+  std::string ini = Ini(co);
   for (const char* key : {"KodaGore=0", "BitKod=200", "BitUnvan=ZEYTİN GIDA", "BasKod=", "BasUnvan="})
     EXPECT_NE(ini.find(std::string(key) + "\r\n"), std::string::npos) << key << "\n" << ini;
 }

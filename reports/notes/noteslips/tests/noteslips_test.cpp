@@ -5,11 +5,16 @@
 
 #include <map>
 
+#include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "suite/cp1254.h"
 
 namespace {
 
 const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/slips.json";
+
+// The module's INI file as UTF-8 text.
+std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "noteslips")); }
 
 // The heads of the slips ("S" and the slip id) and the lines of the
 // instruments (their portfolio numbers). Cheque 11 came in on slip 1 and
@@ -148,10 +153,9 @@ TEST(Noteslips, SpreadsheetRowsOverTwoSlips) {
 
 TEST(NoteslipsDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
-  std::string shown;
-  ASSERT_EQ(kittest::Dialog("noteslips", co, {host::DialogAction::ShowControls(), host::DialogAction::PressButton(1)},
-                            &shown),
-            0);
+  auto d = kittest::Dialog("noteslips", co, {kittest::Show(), kittest::Press(1)});
+  ASSERT_EQ(d.exitCode, 0) << d.error;
+  const std::string& shown = d.shown;
   struct Row { int id; const char* line; } rows[] = {
       {1007, "1007\tautoradio\t&Koda Göre\t&Koda Göre\t1\tenabled"},
       {1011, "1011\tedit\t\t\tlimit=14\tenabled"},
@@ -167,8 +171,8 @@ TEST(NoteslipsDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
       {1010, "1010\tlistbox\t\tMüşteri Çekleri ;Kendi Çeklerimiz ;Müşteri Senetleri ;Kendi Senetlerimiz \t0,1,2,3\t"
              "enabled"},
   };
-  for (const Row& r : rows) EXPECT_EQ(kittest::ControlLine(shown, r.id), r.line);
-  EXPECT_EQ(kittest::IniText("noteslips", co),
+  for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(shown, r.id), r.line);
+  EXPECT_EQ(Ini(co),
             "[Parametre]\r\nKodaGore=1\r\nBasKod=\r\nBitKod=\r\nBasUnvan=\r\nBitUnvan=\r\nKodHaric=0\r\n"
             "UnvanHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\nOzel1Haric=0\r\nOzel2Haric=0\r\nBanka=\r\nBasTarih=\r\n"
             "BitTarih=\r\nVadeBasTarih=\r\nVadeBitTarih=\r\nTarihHaric=0\r\nVadeTarihHaric=0\r\nFis0=1\r\nFis1=1\r\n"
@@ -179,13 +183,12 @@ TEST(NoteslipsDialog, SelectionsTextsAndTheSearch) {
   kittest::Company co(kFixture);
   // The "?" beside the code-from edit searches by code and fills both edits
   // of the from row.
-  ASSERT_EQ(kittest::Dialog("noteslips", co,
-                            {host::DialogAction::SelectItems(1009, {0, 5}), host::DialogAction::SelectItems(1010, {2}),
-                             host::DialogAction::SetText(1027, "z*"), host::DialogAction::SetCheck(1026, true),
-                             host::DialogAction::SetText(1020, "1/4/1995"), host::DialogAction::SetText(1011, "2"),
-                             host::DialogAction::PressButton(1021), host::DialogAction::PressButton(1)}),
-            0);
-  std::string ini = kittest::IniText("noteslips", co);
+  auto d = kittest::Dialog("noteslips", co,
+                          {kittest::Select(1009, {0, 5}), kittest::Select(1010, {2}), kittest::Set(1027, "z*"),
+                           kittest::Check(1026, true), kittest::Set(1020, "1/4/1995"), kittest::Set(1011, "2"),
+                           kittest::Press(1021), kittest::Press(1)});
+  ASSERT_EQ(d.exitCode, 0) << d.error;
+  std::string ini = Ini(co);
   for (const char* key : {"Fis0=1", "Fis1=0", "Fis4=0", "Fis5=1", "CekSenet0=0", "CekSenet2=1", "CekSenet3=0",
                           "Banka=Z*", "VadeTarihHaric=1", "VadeBasTarih=1/4/1995", "BasKod=200",
                           "BasUnvan=ZEYTİN GIDA", "BitKod=", "BitUnvan="})

@@ -1,0 +1,39 @@
+#include "reportkit/addressbook.h"
+
+#include "reportkit/filters.h"
+
+namespace kit {
+
+void PostalParams(PostalFilter& f, Param* out) {
+  out[0] = TextParam("PostaKodu", f.pattern, 7, false);
+  out[1] = FlagParam("PostaHaric", &f.exclude, 0);
+}
+
+void PostalControls(const Param* p, Control* out) {
+  out[0] = {ControlKind::Edit, 1013, &p[0]};
+  out[1] = {ControlKind::Check, 1014, &p[1]};
+}
+
+std::int16_t MatchPostalCode(const PostalFilter& f, const char* postalCode) {
+  if (!f.pattern[0]) return 1;
+  return MatchPattern(f.pattern, 0, postalCode);
+}
+
+const char* OneLineCell(const char* text, char* out, std::size_t size) {
+  if (size == 0) return out;
+  std::size_t n = 0;
+  for (const char* p = text ? text : ""; *p && n + 1 < size; ++p) {
+    if (*p == '\r') {
+      out[n++] = ' ';
+      if (p[1] == '\n') ++p;
+    } else if (*p == '\n') {
+      out[n++] = ' ';
+    } else {
+      out[n++] = *p;
+    }
+  }
+  out[n] = 0;
+  return out;
+}
+
+}  // namespace kit

@@ -1,0 +1,100 @@
+// acctaddress: "Cari Hesaplar Adres Rehberi", an address book of the
+// current-account cards: one block per card with code, title, contact,
+// telephone, fax, address and postal code. The cards are walked as in the
+// account list, then kept only when their postal code matches the
+// "PostaKodu" pattern (when one is given).
+#include "datafiles/records.h"
+#include "reportkit/addressbook.h"
+#include "reportkit/report.h"
+
+namespace {
+
+using Header = kit::Header<"", kit::Text, kit::Date>;
+using Footer = kit::Footer<"", kit::Int>;
+using Kayit = kit::Section<"Kayit", kit::Text, kit::Text, kit::Text, kit::Text, kit::Text, kit::Text, kit::Text>;
+
+kit::File<PartyAccount> ckrt("CKRT");
+kit::DataFile* const kFiles[] = {&ckrt};
+
+// The eleven keys of the card range, then "PostaKodu" and "PostaHaric".
+constexpr int kParamCount = kit::kCardRangeParamCount + kit::kPostalParamCount;
+kit::CardRange range;
+kit::PostalFilter postal;
+kit::Param params[kParamCount];
+
+bool PostalTest() { return kit::MatchPostalCode(postal, ckrt.rec.postalCode) != 0; }
+kit::CardWalk cards(ckrt, kit::kPartyCards, range, PostalTest);
+
+bool Start() {
+  kit::ReadParams(params, kParamCount);
+  cards.Restart();
+  return true;
+}
+
+std::int16_t NextSection(ReportHandle h) {
+  if (!cards.Next()) return 0;
+  const PartyAccount& c = ckrt.rec;
+  return Kayit::Send(h, c.code, c.name, c.contactName, c.phone, c.fax, c.address, c.postalCode);
+}
+
+std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, 3, 7, false); }
+
+// One row per card; the address keeps to its cell on one line.
+kit::SheetResult SheetStep(ReportHandle h) {
+  if (!cards.Next()) return kit::kSheetEnd;
+  const PartyAccount& c = ckrt.rec;
+  char address[sizeof c.address];
+  kit::OneLineCell(c.address, address, sizeof address);
+  char row[1000];
+  wsprintf(row, "%s\t%s\t%s\t%s\t%s\t%s\t%s", c.code, c.name, c.contactName, c.phone, c.fax, address, c.postalCode);
+  return kit::SheetRow(h, row);
+}
+
+// The dialog: the card range with the postal-code group; a "?" search
+// fills the code and the title edit of its row.
+constexpr int kControlCount = kit::kCardRangeControlCount + kit::kPostalControlCount;
+kit::Control controls[kControlCount];
+kit::CardOrder order;
+const kit::SearchButton kSearches[] = {
+    {1100, 1007, 1001, 1}, {1101, 1008, 1002, 1}, {1102, 1007, 1001, 2}, {1103, 1008, 1002, 2}};
+
+const kit::DialogDef& Dialog() {
+  static const kit::DialogDef def = [] {
+    kit::CardRangeControls(params, controls);
+    kit::PostalControls(params + kit::kCardRangeParamCount, controls + kit::kCardRangeControlCount);
+    kit::MakeCardOrder(order, 1100, 1101, 1102, 1103);
+    kit::DialogDef d{controls, kControlCount, params, kParamCount};
+    d.order = &order.order;
+    d.searches = kSearches;
+    d.searchCount = 4;
+    d.searchLibrary = "PARTYCARD.DLL";
+    d.searchExport = "SearchPartyCard";
+    return d;
+  }();
+  return def;
+}
+
+SHORT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return kit::RunDialog(Dialog(), dialog, message, wParam, lParam);
+}
+
+const bool kParamsReady = (kit::CardRangeParams(range, params),
+                           kit::PostalParams(postal, params + kit::kCardRangeParamCount), true);
+
+const kit::ModuleDef kDef = {
+    .name = "acctaddress",
+    .files = kFiles,
+    .fileCount = 1,
+    .sheetColumns = 7,
+    .start = Start,
+    .section = NextSection,
+    .header = kit::SendCompanyAndToday<Header>,
+    .footer = kit::SendPageNumber<Footer>,
+    .sheetTitle = SheetTitle,
+    .sheetStep = SheetStep,
+    .dialog = DialogProc,
+};
+
+}  // namespace
+
+KIT_REPORT_MODULE(kDef);

@@ -1,0 +1,122 @@
+// acctcredit: "Cari Hesaplar Kredi Limit", the current accounts whose debit
+// balance is above their credit limit, with the limit, the balance and the
+// excess, and the totals of the listed balances and excesses. The balances
+// come from the card library's stored totals; no movement is read.
+#include "datafiles/records.h"
+#include "reportkit/partytotals.h"
+#include "reportkit/report.h"
+
+namespace {
+
+using Header = kit::Header<"", kit::Text, kit::Date>;
+using Footer = kit::Footer<"", kit::Money, kit::Money, kit::Int>;
+using Kayit = kit::Section<"Kayit", kit::Text, kit::Text, kit::Money, kit::Money, kit::Money>;
+
+// Only the cards are read, but every one of the six files must open.
+kit::File<PartyAccount> ckrt("CKRT");
+kit::File<PartyLine> chr("CHAR");
+kit::File<NoteSlip> csbo("CSBO");
+kit::File<NoteInstrument> csha("CSHA");
+kit::File<StockSlip> sfis("SFIS");
+kit::File<StockLine> shar("SHAR");
+kit::DataFile* const kFiles[] = {&ckrt, &chr, &csbo, &csha, &sfis, &shar};
+
+kit::CardRange range;
+kit::Param params[kit::kCardRangeParamCount];
+
+// The current card's balance and excess, and the totals of what was printed.
+kit::Amount balance, excess;
+kit::Amount balanceTotal, excessTotal;
+
+// A card is listed when its debit is above its credit and the balance is
+// strictly above the credit limit.
+bool OverLimit() {
+  money10 debit, credit;
+  kit::PartyTotals(ckrt.rec.id, debit, credit);
+  if (kit::Amount(debit) <= kit::Amount(credit)) return false;
+  const kit::Amount limit(ckrt.rec.creditLimit);
+  balance = kit::Amount(debit) - kit::Amount(credit);
+  excess = balance - limit;
+  return limit < balance;
+}
+kit::CardWalk cards(ckrt, kit::kPartyCards, range, OverLimit);
+
+bool Start() {
+  kit::ReadParams(params, kit::kCardRangeParamCount);
+  cards.Restart();
+  balanceTotal = kit::Zero();
+  excessTotal = kit::Zero();
+  return true;
+}
+
+std::int16_t NextSection(ReportHandle h) {
+  if (!cards.Next()) return 0;
+  const PartyAccount& c = ckrt.rec;
+  if (!Kayit::Send(h, c.code, c.name, c.creditLimit, balance, excess)) return 0;
+  balanceTotal += balance;
+  excessTotal += excess;
+  return 1;
+}
+
+void SendFooter(ReportHandle h) { Footer::Send(h, balanceTotal, excessTotal, kit::PageNumber()); }
+
+std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, 4, 5, false); }
+
+// The values of the section; no total row.
+kit::SheetResult SheetStep(ReportHandle h) {
+  if (!cards.Next()) return kit::kSheetEnd;
+  const PartyAccount& c = ckrt.rec;
+  char limit[20], bal[20], exc[20];
+  char row[1000];
+  wsprintf(row, "%s\t%s\t%s\t%s\t%s", c.code, c.name, kit::AmountCell(c.creditLimit, limit),
+           kit::AmountCell(balance, bal), kit::AmountCell(excess, exc));
+  return kit::SheetRow(h, row);
+}
+
+// The dialog: the card range; a "?" search fills the code and the title
+// edit of its row.
+kit::Control controls[kit::kCardRangeControlCount];
+kit::CardOrder order;
+const kit::SearchButton kSearches[] = {
+    {1026, 1007, 1001, 1}, {1027, 1008, 1002, 1}, {1028, 1007, 1001, 2}, {1029, 1008, 1002, 2}};
+
+const kit::DialogDef& Dialog() {
+  static const kit::DialogDef def = [] {
+    kit::CardRangeControls(params, controls);
+    kit::MakeCardOrder(order, 1026, 1027, 1028, 1029);
+    kit::DialogDef d{controls, kit::kCardRangeControlCount, params, kit::kCardRangeParamCount};
+    d.order = &order.order;
+    d.searches = kSearches;
+    d.searchCount = 4;
+    d.searchLibrary = "PARTYCARD.DLL";
+    d.searchExport = "SearchPartyCard";
+    return d;
+  }();
+  return def;
+}
+
+SHORT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return kit::RunDialog(Dialog(), dialog, message, wParam, lParam);
+}
+
+const bool kParamsReady = (kit::CardRangeParams(range, params), true);
+
+const kit::ModuleDef kDef = {
+    .name = "acctcredit",
+    .files = kFiles,
+    .fileCount = 6,
+    .sheetColumns = 5,
+    .cardLibrary = kit::kPartyCardLibrary,
+    .cardExport = kit::kPartyTotalsExport,
+    .start = Start,
+    .section = NextSection,
+    .header = kit::SendCompanyAndToday<Header>,
+    .footer = SendFooter,
+    .sheetTitle = SheetTitle,
+    .sheetStep = SheetStep,
+    .dialog = DialogProc,
+};
+
+}  // namespace
+
+KIT_REPORT_MODULE(kDef);

@@ -1,0 +1,139 @@
+// acctlabels: "Cari Hesaplar Etiket Listesi", address labels of the
+// current-account cards, two side by side: title, contact, address and
+// postal code of each. The cards are chosen as in the address book (card
+// range, special codes, postal-code pattern). The page has no header and no
+// footer values.
+#include <cstring>
+
+#include "datafiles/records.h"
+#include "reportkit/addressbook.h"
+#include "reportkit/report.h"
+
+namespace {
+
+using Header = kit::Header<"">;
+using Footer = kit::Footer<"">;
+using Kayit = kit::Section<"Kayit", kit::Text, kit::Text, kit::Text, kit::Text, kit::Text, kit::Text, kit::Text,
+                           kit::Text>;
+
+kit::File<PartyAccount> ckrt("CKRT");
+kit::DataFile* const kFiles[] = {&ckrt};
+
+// The eleven keys of the card range, then "PostaKodu" and "PostaHaric".
+constexpr int kParamCount = kit::kCardRangeParamCount + kit::kPostalParamCount;
+kit::CardRange range;
+kit::PostalFilter postal;
+kit::Param params[kParamCount];
+
+bool PostalTest() { return kit::MatchPostalCode(postal, ckrt.rec.postalCode) != 0; }
+kit::CardWalk cards(ckrt, kit::kPartyCards, range, PostalTest);
+
+// The left label of a pair, held until its right neighbour comes.
+struct Label {
+  bool held = false;
+  char name[sizeof PartyAccount::name] = {};
+  char contactName[sizeof PartyAccount::contactName] = {};
+  char address[sizeof PartyAccount::address] = {};
+  char postalCode[sizeof PartyAccount::postalCode] = {};
+};
+Label left;
+
+void Hold(const PartyAccount& c) {
+  std::memcpy(left.name, c.name, sizeof left.name);
+  std::memcpy(left.contactName, c.contactName, sizeof left.contactName);
+  std::memcpy(left.address, c.address, sizeof left.address);
+  std::memcpy(left.postalCode, c.postalCode, sizeof left.postalCode);
+  left.held = true;
+}
+
+bool Start() {
+  kit::ReadParams(params, kParamCount);
+  cards.Restart();
+  left = Label{};
+  return true;
+}
+
+// One pair of labels per call. An odd last card goes out alone on the left
+// in the call that finds the end, which answers 0 all the same.
+std::int16_t NextSection(ReportHandle h) {
+  while (cards.Next()) {
+    const PartyAccount& c = ckrt.rec;
+    if (!left.held) {
+      Hold(c);
+      continue;
+    }
+    left.held = false;
+    return Kayit::Send(h, left.name, left.contactName, left.address, left.postalCode, c.name, c.contactName,
+                       c.address, c.postalCode);
+  }
+  if (left.held) {
+    left.held = false;
+    Kayit::Send(h, left.name, left.contactName, left.address, left.postalCode, "", "", "", "");
+  }
+  return 0;
+}
+
+void SendHeader(ReportHandle h) { Header::Send(h); }
+void SendFooter(ReportHandle h) { Footer::Send(h); }
+
+std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, 3, 4, false); }
+
+// One card per row, not pairs; the address keeps to its cell on one line.
+kit::SheetResult SheetStep(ReportHandle h) {
+  if (!cards.Next()) return kit::kSheetEnd;
+  const PartyAccount& c = ckrt.rec;
+  char address[sizeof c.address];
+  kit::OneLineCell(c.address, address, sizeof address);
+  char row[1000];
+  wsprintf(row, "%s\t%s\t%s\t%s", c.name, c.contactName, address, c.postalCode);
+  return kit::SheetRow(h, row);
+}
+
+// The dialog: the card range with the postal-code group; a "?" search
+// fills the code and the title edit of its row.
+constexpr int kControlCount = kit::kCardRangeControlCount + kit::kPostalControlCount;
+kit::Control controls[kControlCount];
+kit::CardOrder order;
+const kit::SearchButton kSearches[] = {
+    {1015, 1007, 1001, 1}, {1016, 1008, 1002, 1}, {1017, 1007, 1001, 2}, {1018, 1008, 1002, 2}};
+
+const kit::DialogDef& Dialog() {
+  static const kit::DialogDef def = [] {
+    kit::CardRangeControls(params, controls);
+    kit::PostalControls(params + kit::kCardRangeParamCount, controls + kit::kCardRangeControlCount);
+    kit::MakeCardOrder(order, 1015, 1016, 1017, 1018);
+    kit::DialogDef d{controls, kControlCount, params, kParamCount};
+    d.order = &order.order;
+    d.searches = kSearches;
+    d.searchCount = 4;
+    d.searchLibrary = "PARTYCARD.DLL";
+    d.searchExport = "SearchPartyCard";
+    return d;
+  }();
+  return def;
+}
+
+SHORT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return kit::RunDialog(Dialog(), dialog, message, wParam, lParam);
+}
+
+const bool kParamsReady = (kit::CardRangeParams(range, params),
+                           kit::PostalParams(postal, params + kit::kCardRangeParamCount), true);
+
+const kit::ModuleDef kDef = {
+    .name = "acctlabels",
+    .files = kFiles,
+    .fileCount = 1,
+    .sheetColumns = 4,
+    .start = Start,
+    .section = NextSection,
+    .header = SendHeader,
+    .footer = SendFooter,
+    .sheetTitle = SheetTitle,
+    .sheetStep = SheetStep,
+    .dialog = DialogProc,
+};
+
+}  // namespace
+
+KIT_REPORT_MODULE(kDef);

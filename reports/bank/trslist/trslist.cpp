@@ -1,0 +1,105 @@
+// trslist: "Banka Listesi", one line per bank card with its code, name,
+// branch, account number and special code, in code or name order, within a
+// range or outside it, through a special-code pattern.
+#include "datafiles/records.h"
+#include "reportkit/bankrange.h"
+#include "reportkit/report.h"
+
+namespace {
+
+using Header = kit::Header<"", kit::Text, kit::Date>;
+using Footer = kit::Footer<"", kit::Int>;
+using Kayit = kit::Section<"Kayıt", kit::Text, kit::Text, kit::Text, kit::Text, kit::Text>;
+
+kit::File<BankAccount> bkrt("BKRT");
+kit::DataFile* const kFiles[] = {&bkrt};
+
+kit::CardRange range;
+kit::Param params[kit::kBankRangeParamCount];
+kit::CardWalk banks(bkrt, kit::kBankCards, range);
+
+bool Start() {
+  kit::ReadParams(params, kit::kBankRangeParamCount);
+  banks.Restart();
+  return true;
+}
+
+std::int16_t NextSection(ReportHandle h) {
+  if (!banks.Next()) return 0;
+  const BankAccount& b = bkrt.rec;
+  return Kayit::Send(h, b.code, b.name, b.branch, b.accountNo, b.specialCode);
+}
+
+// Title row: strings 3, 4, 7, 8 and 5, each in a buffer of its own size and
+// each followed by a tab.
+std::int16_t SheetTitle(ReportHandle h) {
+  struct Title {
+    UINT id;
+    int size;
+  };
+  const Title titles[] = {{3, 30}, {4, 40}, {7, 40}, {8, 30}, {5, 30}};
+  char row[1000] = {};
+  for (const Title& t : titles) {
+    char text[40];
+    LoadString(kit::Instance(), t.id, text, t.size);
+    lstrcat(row, text);
+    lstrcat(row, "\t");
+  }
+  return kit::SendRow(h, row);
+}
+
+kit::SheetResult SheetStep(ReportHandle h) {
+  if (!banks.Next()) return kit::kSheetEnd;
+  const BankAccount& b = bkrt.rec;
+  char row[1000];
+  wsprintf(row, "%s\t%s\t%s\t%s\t%s", b.code, b.name, b.branch, b.accountNo, b.specialCode);
+  return kit::SheetRow(h, row);
+}
+
+// The dialog: the bank range; a "?" search fills the code and the name of
+// its row.
+kit::Control controls[kit::kBankRangeControlCount];
+kit::CardOrder order;
+const kit::SearchButton kSearches[] = {
+    {1013, 1007, 1001, 1}, {1014, 1008, 1002, 1}, {1015, 1007, 1001, 2}, {1016, 1008, 1002, 2}};
+
+const kit::DialogDef& Dialog() {
+  static const kit::DialogDef def = [] {
+    kit::BankRangeControls(params, controls);
+    kit::MakeCardOrder(order, 1013, 1014, 1015, 1016);
+    kit::DialogDef d{controls, kit::kBankRangeControlCount, params, kit::kBankRangeParamCount};
+    d.order = &order.order;
+    d.searches = kSearches;
+    d.searchCount = 4;
+    d.searchLibrary = "TREASCARD.DLL";
+    d.searchExport = "SearchTreasCard";
+    return d;
+  }();
+  return def;
+}
+
+SHORT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return kit::RunDialog(Dialog(), dialog, message, wParam, lParam);
+}
+
+// The name exclusion is stored as "adiHaric"; key names are not
+// case-sensitive, so it is the key trsstatus writes as "AdiHaric".
+const bool kParamsReady = (kit::BankRangeParams(range, "adiHaric", params), true);
+
+const kit::ModuleDef kDef = {
+    .name = "trslist",
+    .files = kFiles,
+    .fileCount = 1,
+    .sheetColumns = 5,
+    .start = Start,
+    .section = NextSection,
+    .header = kit::SendCompanyAndToday<Header>,
+    .footer = kit::SendPageNumber<Footer>,
+    .sheetTitle = SheetTitle,
+    .sheetStep = SheetStep,
+    .dialog = DialogProc,
+};
+
+}  // namespace
+
+KIT_REPORT_MODULE(kDef);
