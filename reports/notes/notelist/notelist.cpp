@@ -143,39 +143,19 @@ constexpr kit::CardRangeIds kIds = {
     .special1 = 1017, .special2 = 1018, .excludeSpecial1 = 1012, .excludeSpecial2 = 1013,
     .codeSearchFrom = 1021, .codeSearchTo = 1022, .titleSearchFrom = 1023, .titleSearchTo = 1024};
 
-constexpr int kControlCount = kit::kCardRangeControlCount + 9;
-kit::Control controls[kControlCount];
-kit::CardOrder order;
-kit::SearchButton searches[kit::kCardRangeSearchCount];
-
 const kit::DialogDef& Dialog() {
-  static const kit::DialogDef def = [] {
-    kit::CardRangeControls(params, kIds, controls);
-    kit::Control* c = controls + kit::kCardRangeControlCount;
-    *c++ = {kit::ControlKind::DateEdit, 1004, &params[kDateFrom]};
-    *c++ = {kit::ControlKind::DateEdit, 1005, &params[kDateTo]};
-    *c++ = {kit::ControlKind::Check, 1006, &params[kExcludeDates]};
-    *c++ = {kit::ControlKind::List, 1009, &params[kStates], kStateTexts};
-    *c++ = {kit::ControlKind::List, 1010, &params[kTypes], kTypeTexts};
-    *c++ = {kit::ControlKind::Edit, 1019, &params[kAmounts]};
-    *c++ = {kit::ControlKind::Edit, 1020, &params[kAmounts + 1]};
-    *c++ = {kit::ControlKind::Check, 1014, &params[kAmounts + 2]};
-    *c++ = {kit::ControlKind::Edit, 1026, &params[kBank]};
-    kit::MakeCardOrder(order, kIds);
-    kit::CardRangeSearches(kIds, searches);
-    kit::DialogDef d{controls, kControlCount, params, kParamCount};
-    d.order = &order.order;
-    d.searches = searches;
-    d.searchCount = kit::kCardRangeSearchCount;
-    d.searchLibrary = "PARTYCARD.DLL";
-    d.searchExport = "SearchPartyCard";
-    return d;
-  }();
-  return def;
-}
-
-SHORT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return kit::RunDialog(Dialog(), dialog, message, wParam, lParam);
+  static kit::CardRangeDialog dialog({kIds, params, kParamCount, "PARTYCARD.DLL", "SearchPartyCard"},
+                                     kit::CardRangeControls(params, kIds, {
+                                                               {kit::ControlKind::DateEdit, 1004, &params[kDateFrom]},
+                                                               {kit::ControlKind::DateEdit, 1005, &params[kDateTo]},
+                                                               {kit::ControlKind::Check, 1006, &params[kExcludeDates]},
+                                                               {kit::ControlKind::List, 1009, &params[kStates], kStateTexts},
+                                                               {kit::ControlKind::List, 1010, &params[kTypes], kTypeTexts},
+                                                               {kit::ControlKind::Edit, 1019, &params[kAmounts]},
+                                                               {kit::ControlKind::Edit, 1020, &params[kAmounts + 1]},
+                                                               {kit::ControlKind::Check, 1014, &params[kAmounts + 2]},
+                                                               {kit::ControlKind::Edit, 1026, &params[kBank]}}));
+  return dialog.def();
 }
 
 const kit::ModuleDef kDef = {
@@ -189,7 +169,7 @@ const kit::ModuleDef kDef = {
     .footer = SendFooter,
     .sheetTitle = SheetTitle,
     .sheetStep = SheetStep,
-    .dialog = DialogProc,
+    .dialogDef = Dialog,
 };
 
 }  // namespace

@@ -277,39 +277,19 @@ constexpr kit::CardRangeIds kIds = {
     .special1 = 1013, .special2 = 1014, .excludeSpecial1 = 1018, .excludeSpecial2 = 1019,
     .codeSearchFrom = 1021, .codeSearchTo = 1022, .titleSearchFrom = 1023, .titleSearchTo = 1024};
 
-constexpr int kControlCount = kit::kCardRangeControlCount + 9;
-kit::Control controls[kControlCount];
-kit::CardOrder order;
-kit::SearchButton searches[kit::kCardRangeSearchCount];
-
 const kit::DialogDef& Dialog() {
-  static const kit::DialogDef def = [] {
-    kit::CardRangeControls(params, kIds, controls);
-    kit::Control* c = controls + kit::kCardRangeControlCount;
-    *c++ = {kit::ControlKind::DateEdit, 1004, &params[kDateFrom]};
-    *c++ = {kit::ControlKind::DateEdit, 1005, &params[kDateTo]};
-    *c++ = {kit::ControlKind::Check, 1006, &params[kExcludeDates]};
-    *c++ = {kit::ControlKind::List, 1009, &params[kSlipTypes], kSlipTypeTexts};
-    *c++ = {kit::ControlKind::List, 1010, &params[kNoteTypes], kNoteTypeTexts};
-    *c++ = {kit::ControlKind::DateEdit, 1020, &params[kDueFrom]};
-    *c++ = {kit::ControlKind::DateEdit, 1025, &params[kDueTo]};
-    *c++ = {kit::ControlKind::Check, 1026, &params[kExcludeDue]};
-    *c++ = {kit::ControlKind::Edit, 1027, &params[kBank]};
-    kit::MakeCardOrder(order, kIds);
-    kit::CardRangeSearches(kIds, searches);
-    kit::DialogDef d{controls, kControlCount, params, kParamCount};
-    d.order = &order.order;
-    d.searches = searches;
-    d.searchCount = kit::kCardRangeSearchCount;
-    d.searchLibrary = "PARTYCARD.DLL";
-    d.searchExport = "SearchPartyCard";
-    return d;
-  }();
-  return def;
-}
-
-SHORT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return kit::RunDialog(Dialog(), dialog, message, wParam, lParam);
+  static kit::CardRangeDialog dialog({kIds, params, kParamCount, "PARTYCARD.DLL", "SearchPartyCard"},
+                                     kit::CardRangeControls(params, kIds, {
+                                                               {kit::ControlKind::DateEdit, 1004, &params[kDateFrom]},
+                                                               {kit::ControlKind::DateEdit, 1005, &params[kDateTo]},
+                                                               {kit::ControlKind::Check, 1006, &params[kExcludeDates]},
+                                                               {kit::ControlKind::List, 1009, &params[kSlipTypes], kSlipTypeTexts},
+                                                               {kit::ControlKind::List, 1010, &params[kNoteTypes], kNoteTypeTexts},
+                                                               {kit::ControlKind::DateEdit, 1020, &params[kDueFrom]},
+                                                               {kit::ControlKind::DateEdit, 1025, &params[kDueTo]},
+                                                               {kit::ControlKind::Check, 1026, &params[kExcludeDue]},
+                                                               {kit::ControlKind::Edit, 1027, &params[kBank]}}));
+  return dialog.def();
 }
 
 const kit::ModuleDef kDef = {
@@ -323,7 +303,7 @@ const kit::ModuleDef kDef = {
     .footer = SendFooter,
     .sheetTitle = SheetTitle,
     .sheetStep = SheetStep,
-    .dialog = DialogProc,
+    .dialogDef = Dialog,
 };
 
 }  // namespace
