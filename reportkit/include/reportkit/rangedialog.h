@@ -72,6 +72,10 @@ class CardRangeDialog {
     const char* library;        // "PARTYCARD.DLL"
     const char* searchExport;   // "SearchPartyCard"
     bool searchFillsBoth = true;
+    // The module's hooks (reportkit/dialog.h).
+    void (*onInit)(HWND dialog, LPARAM creation) = nullptr;
+    bool (*onCommand)(HWND dialog, int id, int notify) = nullptr;
+    void (*onOk)(HWND dialog) = nullptr;
   };
   CardRangeDialog(const Setup& setup, std::vector<Control> controls);
   CardRangeDialog(const CardRangeDialog&) = delete;
