@@ -6,11 +6,14 @@
 #include "reportkit/dialog.h"
 #include "reportkit/filters.h"
 #include "reportkit/frame.h"
+#include "reportkit/invoice.h"
 #include "reportkit/money.h"
+#include "reportkit/movements.h"
 #include "reportkit/params.h"
 #include "reportkit/scan.h"
 #include "reportkit/sections.h"
 #include "reportkit/sheet.h"
+#include "reportkit/statement.h"
 #include "reportkit/text.h"
 
 namespace kit {
