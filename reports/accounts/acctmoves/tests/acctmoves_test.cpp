@@ -1,6 +1,7 @@
 // acctmoves through the real report host on a small company.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string>
@@ -68,6 +69,7 @@ std::map<std::string, std::string> Keys(const std::string& ini) {
   return out;
 }
 
+// The results of OUTPUTSECTION over `lines` printed lines: 1 each, then 0.
 std::vector<int> Going(std::size_t lines) {
   std::vector<int> out(lines, 1);
   out.push_back(0);
