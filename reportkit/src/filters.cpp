@@ -1,5 +1,6 @@
 #include "reportkit/filters.h"
 
+#include "datafiles/catalogue.h"
 #include "txtutil.h"
 
 namespace kit {
@@ -43,15 +44,8 @@ std::int16_t IsFlagSet(const std::int16_t* flags, int count, int index) {
   return index >= 0 && index < count && flags[index] ? 1 : 0;
 }
 
-int InvoiceTypePosition(std::int16_t type) {
-  static constexpr std::int16_t kTypes[10] = {0, 1, 2, 5, 6, 7, 20, 21, 22, 23};
-  for (int i = 0; i < 10; ++i)
-    if (kTypes[i] == type) return i;
-  return -1;
-}
-
 std::int16_t IsInvoiceTypeSelected(const std::int16_t* flags, std::int16_t invoiceType) {
-  int p = InvoiceTypePosition(invoiceType);
+  int p = datafiles::InvoiceTypePosition(invoiceType);
   return p >= 0 && flags[p] ? 1 : 0;
 }
 

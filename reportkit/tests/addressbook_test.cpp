@@ -7,12 +7,6 @@
 #include "reportkit/addressbook.h"
 #include "reportkit/frame.h"
 
-// The frame's hooks are not used by these tests.
-namespace {
-const kit::ModuleDef kNone{};
-}
-const kit::ModuleDef& kit::kModule = kNone;
-
 TEST(AddressBook, PostalCodeFilter) {
   struct Row { const char* pattern; std::int16_t exclude; const char* value; std::int16_t passes; } rows[] = {
       {"", 0, "34710", 1},    {"", 0, "", 1},        // no pattern, no test

@@ -8,12 +8,6 @@
 #include "reportkit/filters.h"
 #include "reportkit/frame.h"
 
-// The frame's hooks are not used by these tests.
-namespace {
-const kit::ModuleDef kNone{};
-}
-const kit::ModuleDef& kit::kModule = kNone;
-
 namespace {
 
 money10 M(const char* t) {

@@ -8,11 +8,6 @@
 #include "reportkit/linked.h"
 
 namespace {
-const kit::ModuleDef kNone{};
-}
-const kit::ModuleDef& kit::kModule = kNone;
-
-namespace {
 
 // Instruments 1 to 6 hang on the slips that brought them in (CSHA key 1);
 // slips 1 to 4 hang on their accounts by date (CSBO key 3).

@@ -38,7 +38,4 @@ std::int16_t IsFlagSet(const std::int16_t* flags, int count, int index);
 // 23 in this order; any other type gives 0.
 std::int16_t IsInvoiceTypeSelected(const std::int16_t* flags, std::int16_t invoiceType);
 
-// Position of an invoice type in the ten-entry lists, or -1.
-int InvoiceTypePosition(std::int16_t invoiceType);
-
 }  // namespace kit

@@ -271,7 +271,7 @@ const kit::DialogDef& Dialog() {
       {1027, 1007, 1001, 1}, {1028, 1008, 1002, 1}, {1029, 1007, 1001, 2}, {1030, 1008, 1002, 2}};
   static kit::CardOrder order;
   static const kit::DialogDef def = [] {
-    kit::MakeCardOrder(order, 1027, 1028, 1029, 1030);
+    kit::MakeCardOrder(order, kit::AccountRangeIds(1027, 1028, 1029, 1030));
     kit::DialogDef d{controls, int(sizeof controls / sizeof controls[0]), kParams, kParamCount};
     d.order = &order.order;
     d.searches = searches;
