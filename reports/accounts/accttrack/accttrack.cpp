@@ -14,9 +14,12 @@
 // lists for them in the dialog or the INI file. A type outside its value set
 // (an invoice of type 3, a cheque/note slip of type 9) is not listed.
 #include <cstring>
+#include <vector>
 
 #include "datafiles/records.h"
+#include "reportkit/partytotals.h"
 #include "reportkit/report.h"
+#include "reportkit/statementkeys.h"
 
 namespace {
 
@@ -37,39 +40,33 @@ kit::File<StockSlip> sfis("SFIS");
 kit::File<StockLine> shar("SHAR");
 kit::DataFile* const kFiles[] = {&ckrt, &chr, &cfis, &csbo, &csha, &sfis, &shar};
 
-// Parameters.
+// Parameters: the card range, the movement rule and the movement keys
+// without the invoice-type and cheque/note slip-type lists.
 kit::CardRange range;
-std::int16_t onlyMoved = 1;  // "Hareketsiz"
-char dateFrom[16] = {};      // "BasTarih"
-char dateTo[16] = {};        // "BitTarih"
-// Dates, slip pattern and slip types. The invoice-type and cheque/note
-// slip-type lists stay as they are made, every entry ticked: each type of
-// the value sets is listed and nothing outside them.
-kit::StatementFilter filter;
+std::int16_t onlyMoved = 1;  // "Hareketsiz": leave out the cards without any movement
+kit::StatementKeys keys;
 kit::StatementTypeNames names;
 
-// In the order of the INI file.
-const kit::Param kParams[] = {
-    kit::FlagParam("KodaGore", &range.byCode, 1),
-    kit::FlagParam("Hareketsiz", &onlyMoved, 1),
-    kit::TextParam("BasUnvan", range.titleFrom, 40, true),
-    kit::TextParam("BitUnvan", range.titleTo, 40, true),
-    kit::TextParam("BasKod", range.codeFrom, 15, true),
-    kit::TextParam("BitKod", range.codeTo, 15, true),
-    kit::TextParam("OzelKod1", range.special1, 10, true),
-    kit::TextParam("OzelKod2", range.special2, 10, true),
-    kit::TextParam("BasTarih", dateFrom, 16),
-    kit::TextParam("BitTarih", dateTo, 16),
-    kit::TextParam("FisOzelKod", filter.slipCode, 10, true),
-    kit::FlagParam("KodHaric", &range.excludeCode, 0),
-    kit::FlagParam("UnvanHaric", &range.excludeTitle, 0),
-    kit::FlagParam("Ozel1Haric", &range.excludeSpecial1, 0),
-    kit::FlagParam("Ozel2Haric", &range.excludeSpecial2, 0),
-    kit::FlagParam("TarihHaric", &filter.excludeDates, 0),
-    kit::FlagParam("FisOzelKodHaric", &filter.excludeSlipCode, 0),
-    kit::FlagsParam("Fis%d", filter.partySlipTypes, 8),
-};
-constexpr int kParamCount = int(sizeof kParams / sizeof kParams[0]);
+constexpr int kMaxParams = kit::kCardRangeParamCount + 1 + kit::kStatementParamCount;
+kit::Param params[kMaxParams];
+int paramCount = 0;
+kit::Param* movementRuleKey = nullptr;
+kit::Param* movementKeys = nullptr;
+
+bool PrepareParams() {
+  keys.filter.invoiceTypeList = false;
+  keys.filter.noteSlipTypeList = false;
+  kit::Param* p = params;
+  kit::CardRangeParams(range, p);
+  p += kit::kCardRangeParamCount;
+  movementRuleKey = p;
+  *p++ = kit::FlagParam("Hareketsiz", &onlyMoved, 1);
+  movementKeys = p;
+  p += kit::StatementParams(keys, p);
+  paramCount = int(p - params);
+  return true;
+}
+const bool kParamsReady = PrepareParams();
 
 // The account's first record in a file whose key begins with the account
 // id (the rest of the key zero: the lowest date); read into a buffer of its
@@ -91,7 +88,7 @@ bool HasAnyMovement() {
 }
 
 kit::CardWalk cards(ckrt, kit::kPartyCards, range, HasAnyMovement);
-kit::AccountMovements moves(chr, cfis, sfis, shar, csbo, csha, filter, names);
+kit::AccountMovements moves(chr, cfis, sfis, shar, csbo, csha, keys.filter, names);
 
 // Totals. The account's debit and credit, the grand debit and credit of the
 // printed lines, and the balances of the finished accounts by side.
@@ -103,9 +100,8 @@ kit::Amount debitBalances, creditBalances;
 kit::Amount lineDebit, lineCredit;
 
 bool Start() {
-  kit::ReadParams(kParams, kParamCount);
-  kit::ParseDate(dateFrom, "1/1/1900", filter.from);
-  kit::ParseDate(dateTo, "31/12/2050", filter.to);
+  kit::ReadParams(params, paramCount);
+  keys.Prepare(kit::kStatementEndDecember);
   names.Load();
   cards.Restart();
   accountFinished = true;
@@ -237,54 +233,28 @@ kit::SheetResult SheetStep(ReportHandle h) {
 }
 
 // The dialog: the card range with its "?" buttons (each fills the code and
-// the title edit of its row), the movement dates, the slip pattern, the
-// current-account slip types and the rule for accounts without movement.
-const kit::Param& P(const char* key) {
-  for (const kit::Param& p : kParams)
-    if (std::strcmp(p.key, key) == 0) return p;
-  return kParams[0];  // every key asked for is in the table
+// the title edit of its row), the rule for accounts without movement, the
+// movement dates, the slip pattern and the current-account slip types.
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1027, 1028, 1029, 1030);
+const kit::StatementControlIds kMovementControls = {.dateFrom = 1021,
+                                                    .dateTo = 1022,
+                                                    .excludeDates = 1023,
+                                                    .slipCode = 1015,
+                                                    .excludeSlipCode = 1020,
+                                                    .partySlipList = 1026};
+
+std::vector<kit::Control> Controls() {
+  std::vector<kit::Control> c =
+      kit::CardRangeControls(params, kIds, {{kit::ControlKind::RadioPair, 1031, movementRuleKey, 1032}});  // "Listelenmesin" = 1
+  kit::Control movement[kit::kStatementControlCount];
+  const int n = kit::StatementControls(keys, movementKeys, kMovementControls, movement);
+  c.insert(c.end(), movement, movement + n);
+  return c;
 }
 
 const kit::DialogDef& Dialog() {
-  using K = kit::ControlKind;
-  static const kit::Control controls[] = {
-      {K::RadioPair, 1004, &P("KodaGore"), 1005},
-      {K::Edit, 1007, &P("BasKod")},
-      {K::Edit, 1008, &P("BitKod")},
-      {K::Check, 1009, &P("KodHaric")},
-      {K::Edit, 1001, &P("BasUnvan")},
-      {K::Edit, 1002, &P("BitUnvan")},
-      {K::Check, 1010, &P("UnvanHaric")},
-      {K::Edit, 1003, &P("OzelKod1")},
-      {K::Edit, 1006, &P("OzelKod2")},
-      {K::Check, 1011, &P("Ozel1Haric")},
-      {K::Check, 1012, &P("Ozel2Haric")},
-      {K::DateEdit, 1021, &P("BasTarih")},
-      {K::DateEdit, 1022, &P("BitTarih")},
-      {K::Check, 1023, &P("TarihHaric")},
-      {K::Edit, 1015, &P("FisOzelKod")},
-      {K::Check, 1020, &P("FisOzelKodHaric")},
-      {K::List, 1026, &P("Fis%d"), 40},
-      {K::RadioPair, 1031, &P("Hareketsiz"), 1032},
-  };
-  static const kit::SearchButton searches[] = {
-      {1027, 1007, 1001, 1}, {1028, 1008, 1002, 1}, {1029, 1007, 1001, 2}, {1030, 1008, 1002, 2}};
-  static kit::CardOrder order;
-  static const kit::DialogDef def = [] {
-    kit::MakeCardOrder(order, kit::AccountRangeIds(1027, 1028, 1029, 1030));
-    kit::DialogDef d{controls, int(sizeof controls / sizeof controls[0]), kParams, kParamCount};
-    d.order = &order.order;
-    d.searches = searches;
-    d.searchCount = 4;
-    d.searchLibrary = "PARTYCARD.DLL";
-    d.searchExport = "SearchPartyCard";
-    return d;
-  }();
-  return def;
-}
-
-SHORT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return kit::RunDialog(Dialog(), dialog, message, wParam, lParam);
+  static kit::CardRangeDialog dialog({kIds, params, paramCount, kit::kPartyCardLibrary, "SearchPartyCard"}, Controls());
+  return dialog.def();
 }
 
 const kit::ModuleDef kDef = {
@@ -298,7 +268,7 @@ const kit::ModuleDef kDef = {
     .footer = SendFooter,
     .sheetTitle = SheetTitle,
     .sheetStep = SheetStep,
-    .dialog = DialogProc,
+    .dialogDef = Dialog,
 };
 
 }  // namespace

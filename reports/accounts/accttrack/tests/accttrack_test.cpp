@@ -288,10 +288,10 @@ TEST(AccttrackDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
     EXPECT_EQ(kittest::ShownLine(d.shown, id), line);
   }
   EXPECT_EQ(kittest::IniBytes(co, "accttrack"),
-            "[Parametre]\r\nKodaGore=1\r\nHareketsiz=1\r\nBasUnvan=\r\nBitUnvan=\r\nBasKod=\r\nBitKod=\r\n"
-            "OzelKod1=\r\nOzelKod2=\r\nBasTarih=\r\nBitTarih=\r\nFisOzelKod=\r\nKodHaric=0\r\nUnvanHaric=0\r\n"
-            "Ozel1Haric=0\r\nOzel2Haric=0\r\nTarihHaric=0\r\nFisOzelKodHaric=0\r\nFis0=1\r\nFis1=1\r\nFis2=1\r\n"
-            "Fis3=1\r\nFis4=1\r\nFis5=1\r\nFis6=1\r\nFis7=1\r\n");
+            "[Parametre]\r\nKodaGore=1\r\nBasKod=\r\nBitKod=\r\nBasUnvan=\r\nBitUnvan=\r\nKodHaric=0\r\n"
+            "UnvanHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\nOzel1Haric=0\r\nOzel2Haric=0\r\nHareketsiz=1\r\n"
+            "BasTarih=\r\nBitTarih=\r\nTarihHaric=0\r\nFisOzelKod=\r\nFisOzelKodHaric=0\r\nFis0=1\r\nFis1=1\r\n"
+            "Fis2=1\r\nFis3=1\r\nFis4=1\r\nFis5=1\r\nFis6=1\r\nFis7=1\r\n");
 }
 
 TEST(AccttrackDialog, EveryControlIsStored) {
@@ -304,9 +304,9 @@ TEST(AccttrackDialog, EveryControlIsStored) {
                             kittest::Select(1026, {1, 3}), kittest::Press(1032), kittest::Press(IDOK)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniBytes(co, "accttrack"),
-            "[Parametre]\r\nKodaGore=1\r\nHareketsiz=0\r\nBasUnvan=\r\nBitUnvan=\r\nBasKod=A1\r\nBitKod=Z9\r\n"
-            "OzelKod1=B*\r\nOzelKod2=\r\nBasTarih=1/3/1995\r\nBitTarih=31/3/1995\r\nFisOzelKod=KASA*\r\n"
-            "KodHaric=1\r\nUnvanHaric=0\r\nOzel1Haric=0\r\nOzel2Haric=1\r\nTarihHaric=1\r\nFisOzelKodHaric=1\r\n"
+            "[Parametre]\r\nKodaGore=1\r\nBasKod=A1\r\nBitKod=Z9\r\nBasUnvan=\r\nBitUnvan=\r\nKodHaric=1\r\n"
+            "UnvanHaric=0\r\nOzelKod1=B*\r\nOzelKod2=\r\nOzel1Haric=0\r\nOzel2Haric=1\r\nHareketsiz=0\r\n"
+            "BasTarih=1/3/1995\r\nBitTarih=31/3/1995\r\nTarihHaric=1\r\nFisOzelKod=KASA*\r\nFisOzelKodHaric=1\r\n"
             "Fis0=0\r\nFis1=1\r\nFis2=0\r\nFis3=1\r\nFis4=0\r\nFis5=0\r\nFis6=0\r\nFis7=0\r\n");
 }
 
