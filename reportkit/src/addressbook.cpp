@@ -9,11 +9,6 @@ void PostalParams(PostalFilter& f, Param* out) {
   out[1] = FlagParam("PostaHaric", &f.exclude, 0);
 }
 
-void PostalControls(const Param* p, Control* out) {
-  out[0] = {ControlKind::Edit, 1013, &p[0]};
-  out[1] = {ControlKind::Check, 1014, &p[1]};
-}
-
 std::int16_t MatchPostalCode(const PostalFilter& f, const char* postalCode) {
   if (!f.pattern[0]) return 1;
   return MatchPattern(f.pattern, 0, postalCode);

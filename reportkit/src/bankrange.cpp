@@ -14,16 +14,20 @@ void BankRangeParams(CardRange& r, const char* nameExcludeKey, Param* out) {
   out[8] = FlagParam("OzelHaric", &r.excludeSpecial1, 0);
 }
 
-void BankRangeControls(const Param* p, Control* out) {
-  out[0] = {ControlKind::RadioPair, 1004, &p[0], 1005};
-  out[1] = {ControlKind::Edit, 1007, &p[1]};
-  out[2] = {ControlKind::Edit, 1008, &p[2]};
-  out[3] = {ControlKind::Edit, 1001, &p[3]};
-  out[4] = {ControlKind::Edit, 1002, &p[4]};
-  out[5] = {ControlKind::Edit, 1003, &p[5]};
-  out[6] = {ControlKind::Check, 1009, &p[6]};
-  out[7] = {ControlKind::Check, 1010, &p[7]};
-  out[8] = {ControlKind::Check, 1011, &p[8]};
+std::vector<Control> BankRangeControls(const Param* p, std::initializer_list<Control> own) {
+  std::vector<Control> out = {
+      {ControlKind::RadioPair, 1004, &p[0], 1005},
+      {ControlKind::Edit, 1007, &p[1]},
+      {ControlKind::Edit, 1008, &p[2]},
+      {ControlKind::Edit, 1001, &p[3]},
+      {ControlKind::Edit, 1002, &p[4]},
+      {ControlKind::Edit, 1003, &p[5]},
+      {ControlKind::Check, 1009, &p[6]},
+      {ControlKind::Check, 1010, &p[7]},
+      {ControlKind::Check, 1011, &p[8]},
+  };
+  out.insert(out.end(), own.begin(), own.end());
+  return out;
 }
 
 }  // namespace kit

@@ -22,30 +22,6 @@ void CardRangeParams(CardRange& r, Param* out) {
   out[10] = FlagParam("Ozel2Haric", &r.excludeSpecial2, 0);
 }
 
-void CardRangeControls(const Param* p, Control* out) {
-  out[0] = {ControlKind::RadioPair, 1004, &p[0], 1005};
-  out[1] = {ControlKind::Edit, 1007, &p[1]};
-  out[2] = {ControlKind::Edit, 1008, &p[2]};
-  out[3] = {ControlKind::Edit, 1001, &p[3]};
-  out[4] = {ControlKind::Edit, 1002, &p[4]};
-  out[5] = {ControlKind::Check, 1009, &p[5]};
-  out[6] = {ControlKind::Check, 1010, &p[6]};
-  out[7] = {ControlKind::Edit, 1003, &p[7]};
-  out[8] = {ControlKind::Edit, 1006, &p[8]};
-  out[9] = {ControlKind::Check, 1011, &p[9]};
-  out[10] = {ControlKind::Check, 1012, &p[10]};
-}
-
-void MakeCardOrder(CardOrder& o, int codeSearchFrom, int codeSearchTo, int titleSearchFrom, int titleSearchTo) {
-  const int code[5] = {1007, 1008, codeSearchFrom, codeSearchTo, 1009};
-  const int title[5] = {1001, 1002, titleSearchFrom, titleSearchTo, 1010};
-  for (int i = 0; i < 5; ++i) {
-    o.codeControls[i] = code[i];
-    o.titleControls[i] = title[i];
-  }
-  o.order = {1004, 1005, o.codeControls, 5, o.titleControls, 5};
-}
-
 const char* CardWalk::Field(std::uint16_t offset) const {
   if (offset == kNoField) return "";
   return static_cast<const char*>(file_.record) + offset;

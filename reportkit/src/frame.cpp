@@ -5,6 +5,7 @@
 
 #include "amtcalc.h"
 #include "datafiles/names.h"
+#include "reportkit/dialog.h"
 #include "reportkit/money.h"
 
 namespace kit {
@@ -194,6 +195,7 @@ std::int16_t ENDREPORT(std::int16_t) {
 
 // DIALOGPROC (8): the module's parameter dialog.
 std::int16_t DIALOGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (kModule.dialogDef) return kit::RunDialog(kModule.dialogDef(), dialog, message, wParam, lParam);
   return kModule.dialog ? kModule.dialog(dialog, message, wParam, lParam) : 0;
 }
 

@@ -26,10 +26,6 @@ struct PostalFilter {
 inline constexpr int kPostalParamCount = 2;
 void PostalParams(PostalFilter& filter, Param* out);
 
-// The edit 1013 ("PostaKodu") and the "Hariç" box 1014 ("PostaHaric"),
-// bound to the entries made by PostalParams.
-inline constexpr int kPostalControlCount = 2;
-void PostalControls(const Param* params, Control* out);
 
 // 1 when the pattern is empty or the postal code matches it, else 0.
 std::int16_t MatchPostalCode(const PostalFilter& filter, const char* postalCode);

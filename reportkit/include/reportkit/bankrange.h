@@ -14,7 +14,11 @@
 // (code), 1010 (name) and 1011 (pattern).
 #pragma once
 
+#include <initializer_list>
+#include <vector>
+
 #include "reportkit/cardwalk.h"
+#include "reportkit/dialog.h"
 
 namespace kit {
 
@@ -22,6 +26,6 @@ inline constexpr int kBankRangeParamCount = 9;
 void BankRangeParams(CardRange& range, const char* nameExcludeKey, Param* out);
 
 inline constexpr int kBankRangeControlCount = 9;
-void BankRangeControls(const Param* params, Control* out);
+std::vector<Control> BankRangeControls(const Param* params, std::initializer_list<Control> own = {});
 
 }  // namespace kit

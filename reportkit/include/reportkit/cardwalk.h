@@ -14,7 +14,6 @@
 
 #include <cstdint>
 
-#include "reportkit/dialog.h"
 #include "reportkit/frame.h"
 #include "reportkit/params.h"
 #include "reportkit/scan.h"
@@ -58,22 +57,7 @@ struct CardRange {
 inline constexpr int kCardRangeParamCount = 11;
 void CardRangeParams(CardRange& range, Param* out);
 
-// The dialog controls of a CardRange in the card-range dialogs: code edits
-// 1007/1008, title edits 1001/1002, pattern edits 1003/1006, the "Hariç"
-// boxes 1009 to 1012 and the order radios 1004/1005, bound to the Param
-// entries made by CardRangeParams.
-inline constexpr int kCardRangeControlCount = 11;
-void CardRangeControls(const Param* params, Control* out);
-
-// The order switch of those dialogs, with the "?" buttons of each range.
-struct CardOrder {
-  int codeControls[5];
-  int titleControls[5];
-  OrderSwitch order;
-};
-// Code controls 1007, 1008, the two code "?" buttons, 1009; title controls
-// 1001, 1002, the two title "?" buttons, 1010.
-void MakeCardOrder(CardOrder& out, int codeSearchFrom, int codeSearchTo, int titleSearchFrom, int titleSearchTo);
+// The dialog side of a CardRange: reportkit/rangedialog.h.
 
 class CardWalk {
  public:

@@ -84,6 +84,8 @@ struct File : DataFile {
   File& operator=(const File&) = delete;
 };
 
+struct DialogDef;  // reportkit/dialog.h
+
 // Result of one spreadsheet step.
 enum SheetResult : std::int16_t { kSheetEnd = 0, kSheetMore = 1, kSheetRefused = -1 };
 
@@ -105,6 +107,9 @@ struct ModuleDef {
   std::int16_t (*sheetTitle)(ReportHandle) = nullptr;
   // One spreadsheet step.
   SheetResult (*sheetStep)(ReportHandle) = nullptr;
+  // The parameter dialog: a table that the frame's DIALOGPROC runs
+  // (reportkit/dialog.h), or a procedure of the module's own.
+  const DialogDef& (*dialogDef)() = nullptr;
   DLGPROC dialog = nullptr;
 };
 

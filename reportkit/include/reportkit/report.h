@@ -10,6 +10,7 @@
 #include "reportkit/money.h"
 #include "reportkit/movements.h"
 #include "reportkit/params.h"
+#include "reportkit/rangedialog.h"
 #include "reportkit/scan.h"
 #include "reportkit/sections.h"
 #include "reportkit/sheet.h"

@@ -17,7 +17,8 @@ kit::File<PartyAccount> ckrt("CKRT");
 kit::DataFile* const kFiles[] = {&ckrt};
 
 // The eleven keys of the card range, then "PostaKodu" and "PostaHaric".
-constexpr int kParamCount = kit::kCardRangeParamCount + kit::kPostalParamCount;
+constexpr int kPostal = kit::kCardRangeParamCount;  // "PostaKodu", "PostaHaric"
+constexpr int kParamCount = kPostal + kit::kPostalParamCount;
 kit::CardRange range;
 kit::PostalFilter postal;
 kit::Param params[kParamCount];
@@ -52,30 +53,14 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // The dialog: the card range with the postal-code group; a "?" search
 // fills the code and the title edit of its row.
-constexpr int kControlCount = kit::kCardRangeControlCount + kit::kPostalControlCount;
-kit::Control controls[kControlCount];
-kit::CardOrder order;
-const kit::SearchButton kSearches[] = {
-    {1100, 1007, 1001, 1}, {1101, 1008, 1002, 1}, {1102, 1007, 1001, 2}, {1103, 1008, 1002, 2}};
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1100, 1101, 1102, 1103);
 
 const kit::DialogDef& Dialog() {
-  static const kit::DialogDef def = [] {
-    kit::CardRangeControls(params, controls);
-    kit::PostalControls(params + kit::kCardRangeParamCount, controls + kit::kCardRangeControlCount);
-    kit::MakeCardOrder(order, 1100, 1101, 1102, 1103);
-    kit::DialogDef d{controls, kControlCount, params, kParamCount};
-    d.order = &order.order;
-    d.searches = kSearches;
-    d.searchCount = 4;
-    d.searchLibrary = "PARTYCARD.DLL";
-    d.searchExport = "SearchPartyCard";
-    return d;
-  }();
-  return def;
-}
-
-SHORT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return kit::RunDialog(Dialog(), dialog, message, wParam, lParam);
+  static kit::CardRangeDialog dialog({kIds, params, kParamCount, "PARTYCARD.DLL", "SearchPartyCard"},
+                                     kit::CardRangeControls(params, kIds,
+                                                            {{kit::ControlKind::Edit, 1013, &params[kPostal]},
+                                                             {kit::ControlKind::Check, 1014, &params[kPostal + 1]}}));
+  return dialog.def();
 }
 
 const bool kParamsReady = (kit::CardRangeParams(range, params),
@@ -92,7 +77,7 @@ const kit::ModuleDef kDef = {
     .footer = kit::SendPageNumber<Footer>,
     .sheetTitle = SheetTitle,
     .sheetStep = SheetStep,
-    .dialog = DialogProc,
+    .dialogDef = Dialog,
 };
 
 }  // namespace

@@ -75,28 +75,12 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // The dialog: the card range; a "?" search fills the code and the title
 // edit of its row.
-kit::Control controls[kit::kCardRangeControlCount];
-kit::CardOrder order;
-const kit::SearchButton kSearches[] = {
-    {1026, 1007, 1001, 1}, {1027, 1008, 1002, 1}, {1028, 1007, 1001, 2}, {1029, 1008, 1002, 2}};
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1026, 1027, 1028, 1029);
 
 const kit::DialogDef& Dialog() {
-  static const kit::DialogDef def = [] {
-    kit::CardRangeControls(params, controls);
-    kit::MakeCardOrder(order, 1026, 1027, 1028, 1029);
-    kit::DialogDef d{controls, kit::kCardRangeControlCount, params, kit::kCardRangeParamCount};
-    d.order = &order.order;
-    d.searches = kSearches;
-    d.searchCount = 4;
-    d.searchLibrary = "PARTYCARD.DLL";
-    d.searchExport = "SearchPartyCard";
-    return d;
-  }();
-  return def;
-}
-
-SHORT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return kit::RunDialog(Dialog(), dialog, message, wParam, lParam);
+  static kit::CardRangeDialog dialog({kIds, params, kit::kCardRangeParamCount, "PARTYCARD.DLL", "SearchPartyCard"},
+                                     kit::CardRangeControls(params, kIds));
+  return dialog.def();
 }
 
 const bool kParamsReady = (kit::CardRangeParams(range, params), true);
@@ -114,7 +98,7 @@ const kit::ModuleDef kDef = {
     .footer = SendFooter,
     .sheetTitle = SheetTitle,
     .sheetStep = SheetStep,
-    .dialog = DialogProc,
+    .dialogDef = Dialog,
 };
 
 }  // namespace

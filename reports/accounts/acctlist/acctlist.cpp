@@ -42,29 +42,12 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // The dialog: the card range of the account-list dialogs; a "?" search
 // fills only the edit of its mode.
-kit::Control controls[kit::kCardRangeControlCount];
-kit::CardOrder order;
-const kit::SearchButton kSearches[] = {
-    {1013, 1007, 1001, 1}, {1014, 1008, 1002, 1}, {1015, 1007, 1001, 2}, {1016, 1008, 1002, 2}};
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1013, 1014, 1015, 1016);
 
 const kit::DialogDef& Dialog() {
-  static const kit::DialogDef def = [] {
-    kit::CardRangeControls(params, controls);
-    kit::MakeCardOrder(order, 1013, 1014, 1015, 1016);
-    kit::DialogDef d{controls, kit::kCardRangeControlCount, params, kit::kCardRangeParamCount};
-    d.order = &order.order;
-    d.searches = kSearches;
-    d.searchCount = 4;
-    d.searchLibrary = "PARTYCARD.DLL";
-    d.searchExport = "SearchPartyCard";
-    d.searchFillsBoth = false;
-    return d;
-  }();
-  return def;
-}
-
-SHORT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return kit::RunDialog(Dialog(), dialog, message, wParam, lParam);
+  static kit::CardRangeDialog dialog({kIds, params, kit::kCardRangeParamCount, "PARTYCARD.DLL", "SearchPartyCard", false},
+                                     kit::CardRangeControls(params, kIds));
+  return dialog.def();
 }
 
 const bool kParamsReady = (kit::CardRangeParams(range, params), true);
@@ -80,7 +63,7 @@ const kit::ModuleDef kDef = {
     .footer = kit::SendPageNumber<Footer>,
     .sheetTitle = SheetTitle,
     .sheetStep = SheetStep,
-    .dialog = DialogProc,
+    .dialogDef = Dialog,
 };
 
 }  // namespace

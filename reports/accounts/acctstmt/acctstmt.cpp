@@ -180,12 +180,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // The dialog: the card range with its "?" buttons (each fills the code and
 // the title edit of its row), the movement rule, the amount bounds, the
 // movement keys and the three type lists.
-constexpr int kControlCount = kit::kCardRangeControlCount + 1 + 9 + kit::kStatementControlCount;
-kit::Control controls[kControlCount];
-int controlCount = 0;
-kit::CardOrder order;
-const kit::SearchButton kSearches[] = {
-    {1028, 1007, 1001, 1}, {1029, 1008, 1002, 1}, {1030, 1007, 1001, 2}, {1031, 1008, 1002, 2}};
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1028, 1029, 1030, 1031);
 const kit::StatementControlIds kMovementControls = {.dateFrom = 1022,
                                                     .dateTo = 1023,
                                                     .excludeDates = 1024,
@@ -195,30 +190,21 @@ const kit::StatementControlIds kMovementControls = {.dateFrom = 1022,
                                                     .noteSlipList = 1033,
                                                     .invoiceList = 1032};
 
-const kit::DialogDef& Dialog() {
-  static const kit::DialogDef def = [] {
-    kit::CardRangeControls(params, controls);
-    kit::Control* c = controls + kit::kCardRangeControlCount;
-    *c++ = {kit::ControlKind::RadioPair, 1034, movementRuleKey, 1035};  // "Listelenmesin" = 1
-    // "MinBorc" .. "MaxBakiye" in 1013 .. 1018, their "Hariç" boxes 1019 .. 1021.
-    for (int i = 0; i < 6; ++i) *c++ = {kit::ControlKind::Edit, 1013 + i, &balanceKeys[i]};
-    for (int i = 0; i < 3; ++i) *c++ = {kit::ControlKind::Check, 1019 + i, &balanceKeys[6 + i]};
-    c += kit::StatementControls(keys, movementKeys, kMovementControls, c);
-    controlCount = int(c - controls);
-    kit::MakeCardOrder(order, 1028, 1029, 1030, 1031);
-    kit::DialogDef d{controls, controlCount, params, paramCount};
-    d.order = &order.order;
-    d.searches = kSearches;
-    d.searchCount = 4;
-    d.searchLibrary = kit::kPartyCardLibrary;
-    d.searchExport = "SearchPartyCard";
-    return d;
-  }();
-  return def;
+std::vector<kit::Control> Controls() {
+  std::vector<kit::Control> c =
+      kit::CardRangeControls(params, kIds, {{kit::ControlKind::RadioPair, 1034, movementRuleKey, 1035}});  // "Listelenmesin" = 1
+  // "MinBorc" .. "MaxBakiye" in 1013 .. 1018, their "Hariç" boxes 1019 .. 1021.
+  for (int i = 0; i < 6; ++i) c.push_back({kit::ControlKind::Edit, 1013 + i, &balanceKeys[i]});
+  for (int i = 0; i < 3; ++i) c.push_back({kit::ControlKind::Check, 1019 + i, &balanceKeys[6 + i]});
+  kit::Control movement[kit::kStatementControlCount];
+  int n = kit::StatementControls(keys, movementKeys, kMovementControls, movement);
+  c.insert(c.end(), movement, movement + n);
+  return c;
 }
 
-SHORT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return kit::RunDialog(Dialog(), dialog, message, wParam, lParam);
+const kit::DialogDef& Dialog() {
+  static kit::CardRangeDialog dialog({kIds, params, paramCount, kit::kPartyCardLibrary, "SearchPartyCard"}, Controls());
+  return dialog.def();
 }
 
 const kit::ModuleDef kDef = {
@@ -234,7 +220,7 @@ const kit::ModuleDef kDef = {
     .footer = SendFooter,
     .sheetTitle = SheetTitle,
     .sheetStep = SheetStep,
-    .dialog = DialogProc,
+    .dialogDef = Dialog,
 };
 
 }  // namespace

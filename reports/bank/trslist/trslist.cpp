@@ -58,28 +58,12 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // The dialog: the bank range; a "?" search fills the code and the name of
 // its row.
-kit::Control controls[kit::kBankRangeControlCount];
-kit::CardOrder order;
-const kit::SearchButton kSearches[] = {
-    {1013, 1007, 1001, 1}, {1014, 1008, 1002, 1}, {1015, 1007, 1001, 2}, {1016, 1008, 1002, 2}};
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1013, 1014, 1015, 1016);
 
 const kit::DialogDef& Dialog() {
-  static const kit::DialogDef def = [] {
-    kit::BankRangeControls(params, controls);
-    kit::MakeCardOrder(order, 1013, 1014, 1015, 1016);
-    kit::DialogDef d{controls, kit::kBankRangeControlCount, params, kit::kBankRangeParamCount};
-    d.order = &order.order;
-    d.searches = kSearches;
-    d.searchCount = 4;
-    d.searchLibrary = "TREASCARD.DLL";
-    d.searchExport = "SearchTreasCard";
-    return d;
-  }();
-  return def;
-}
-
-SHORT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return kit::RunDialog(Dialog(), dialog, message, wParam, lParam);
+  static kit::CardRangeDialog dialog({kIds, params, kit::kBankRangeParamCount, "TREASCARD.DLL", "SearchTreasCard"},
+                                     kit::BankRangeControls(params));
+  return dialog.def();
 }
 
 // The name exclusion is stored as "adiHaric"; key names are not
@@ -97,7 +81,7 @@ const kit::ModuleDef kDef = {
     .footer = kit::SendPageNumber<Footer>,
     .sheetTitle = SheetTitle,
     .sheetStep = SheetStep,
-    .dialog = DialogProc,
+    .dialogDef = Dialog,
 };
 
 }  // namespace

@@ -211,39 +211,25 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // The dialog: the bank range, then the stored-only keys. Codes, names and
 // the pattern are shown and written in comparison form; dates and amounts
 // as typed.
-constexpr int kControlCount = kit::kBankRangeControlCount + 15;
-kit::Control controls[kControlCount];
-kit::CardOrder order;
-const kit::SearchButton kSearches[] = {
-    {1026, 1007, 1001, 1}, {1027, 1008, 1002, 1}, {1028, 1007, 1001, 2}, {1029, 1008, 1002, 2}};
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1026, 1027, 1028, 1029);
 
-const kit::DialogDef& Dialog() {
-  static const kit::DialogDef def = [] {
-    kit::BankRangeControls(params, controls);
-    const kit::Param* p = params + kit::kBankRangeParamCount;
-    kit::Control* c = controls + kit::kBankRangeControlCount;
-    *c++ = {kit::ControlKind::RadioPair, 1032, p++, 1033};  // "Listelenmesin" = 1
-    *c++ = {kit::ControlKind::DateEdit, 1023, p++};
-    *c++ = {kit::ControlKind::DateEdit, 1024, p++};
-    *c++ = {kit::ControlKind::Check, 1025, p++};
-    for (int id = 1013; id <= 1018; ++id) *c++ = {kit::ControlKind::Edit, id, p++};
-    for (int id = 1019; id <= 1021; ++id) *c++ = {kit::ControlKind::Check, id, p++};
-    *c++ = {kit::ControlKind::Check, 1034, p++};
-    *c++ = {kit::ControlKind::Check, 1035, p++};
-    kit::MakeCardOrder(order, 1026, 1027, 1028, 1029);
-    kit::DialogDef d{controls, kControlCount, params, kParamCount};
-    d.order = &order.order;
-    d.searches = kSearches;
-    d.searchCount = 4;
-    d.searchLibrary = "TREASCARD.DLL";
-    d.searchExport = "SearchTreasCard";
-    return d;
-  }();
-  return def;
+std::vector<kit::Control> Controls() {
+  const kit::Param* p = params + kit::kBankRangeParamCount;
+  std::vector<kit::Control> c = kit::BankRangeControls(params);
+  c.push_back({kit::ControlKind::RadioPair, 1032, p++, 1033});  // "Listelenmesin" = 1
+  c.push_back({kit::ControlKind::DateEdit, 1023, p++});
+  c.push_back({kit::ControlKind::DateEdit, 1024, p++});
+  c.push_back({kit::ControlKind::Check, 1025, p++});
+  for (int id = 1013; id <= 1018; ++id) c.push_back({kit::ControlKind::Edit, id, p++});
+  for (int id = 1019; id <= 1021; ++id) c.push_back({kit::ControlKind::Check, id, p++});
+  c.push_back({kit::ControlKind::Check, 1034, p++});
+  c.push_back({kit::ControlKind::Check, 1035, p++});
+  return c;
 }
 
-SHORT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return kit::RunDialog(Dialog(), dialog, message, wParam, lParam);
+const kit::DialogDef& Dialog() {
+  static kit::CardRangeDialog dialog({kIds, params, kParamCount, "TREASCARD.DLL", "SearchTreasCard"}, Controls());
+  return dialog.def();
 }
 
 const kit::ModuleDef kDef = {
@@ -257,7 +243,7 @@ const kit::ModuleDef kDef = {
     .footer = SendFooter,
     .sheetTitle = SheetTitle,
     .sheetStep = SheetStep,
-    .dialog = DialogProc,
+    .dialogDef = Dialog,
 };
 
 }  // namespace

@@ -1,0 +1,229 @@
+// notediscount: "Çek Senet Reeskont Raporu". For each selected cheque or
+// note, the value today of the amount due at maturity at a rate given in
+// percent per 30 days, and the rediscount (amount less that value); the
+// page footer carries the totals of amounts, rediscounts and present values.
+//
+//   t = rate x days / 3000 + 1,  present value = amount / t
+//
+// days being the calendar days from today to the due date (0 when the due
+// date has passed). The instruments are those of the note list, one note
+// type after the other, each by due date, taken from "BasTarih" up to the
+// day before "BitTarih" or, with "TarihHaric", before "BasTarih" and from
+// "BitTarih" on; of every state, through the type flags, the amount bounds
+// and the account tests.
+#include <cstdint>
+
+#include "datafiles/catalogue.h"
+#include "datafiles/records.h"
+#include "reportkit/notes.h"
+#include "reportkit/rangedialog.h"
+#include "reportkit/report.h"
+#include "reportkit/typetexts.h"
+#include "txtutil.h"
+
+namespace {
+
+using Header = kit::Header<"", kit::Text, kit::Date>;
+using Footer = kit::Footer<"", kit::Int, kit::Money, kit::Money, kit::Money>;
+using Kayit = kit::Section<"Kayit", kit::Money, kit::Text, kit::Date, kit::Money, kit::Money, kit::Money>;
+
+kit::File<NoteInstrument> csha("CSHA");
+kit::File<NoteSlip> csbo("CSBO");
+kit::File<PartyAccount> ckrt("CKRT");
+kit::DataFile* const kFiles[] = {&csha, &csbo, &ckrt};
+
+constexpr int kTypeTexts = 53;    // NoteType 0..3
+constexpr int kSheetTitles = 72;  // "Portföy No" .. "Tutar"
+constexpr int kValueTitles = 78;  // "Net Değer", "Faiz"
+
+// ---------------------------------------------------------------- parameters
+
+kit::CardRange range;
+kit::AmountRange amounts;
+char dateFrom[21] = {};  // "BasTarih"
+char dateTo[21] = {};    // "BitTarih"
+char rateText[20] = {};  // "Reeskont"
+std::int16_t excludeDates = 0;
+std::int16_t typeFlags[datafiles::kNoteTypeCount] = {};
+
+enum : int {
+  kDateFrom = kit::kCardRangeParamCount,
+  kDateTo,
+  kAmounts,
+  kRate = kAmounts + kit::kAmountRangeParamCount,
+  kExcludeDates,
+  kTypes,
+  kParamCount
+};
+kit::Param params[kParamCount];
+
+const bool kParamsReady = [] {
+  kit::CardRangeParams(range, params);
+  params[kDateFrom] = kit::TextParam("BasTarih", dateFrom, sizeof dateFrom);
+  params[kDateTo] = kit::TextParam("BitTarih", dateTo, sizeof dateTo);
+  kit::AmountRangeParams(amounts, params + kAmounts);
+  params[kRate] = kit::TextParam("Reeskont", rateText, sizeof rateText);
+  params[kExcludeDates] = kit::FlagParam("TarihHaric", &excludeDates, 0);
+  params[kTypes] = kit::FlagsParam("CekSenet%d", typeFlags, datafiles::kNoteTypeCount);
+  return true;
+}();
+
+// ---------------------------------------------------------------- run state
+
+date4 dueFrom{}, dueTo{};
+kit::Amount rate;
+kit::TypeTexts<datafiles::kNoteTypeCount> typeTexts;
+kit::Amount amountTotal, valueTotal;
+// The present value and rediscount of the instrument delivered last.
+kit::Amount presentValue, rediscount;
+
+bool Passes() {
+  const NoteInstrument& n = csha.rec;
+  if (!kit::IsFlagSet(typeFlags, datafiles::kNoteTypeCount, n.noteType)) return false;
+  if (!kit::PassesAmountFilter(amounts, n.amount)) return false;
+  kit::ReadInstrumentAccount(n, csbo, ckrt);
+  return kit::MatchAccount(range, ckrt.rec) != 0;
+}
+
+kit::InstrumentWalk instruments(csha, dueFrom, dueTo, excludeDates, kit::DateRange::HalfOpen, Passes);
+
+bool Start() {
+  kit::ReadParams(params, kParamCount);
+  kit::ParseDate(dateFrom, "1/1/1900", dueFrom);
+  kit::ParseDate(dateTo, "31/1/2050", dueTo);
+  amounts.Prepare();
+  rate = kit::Zero();
+  kit::ParseAmount(rateText, rate.raw());
+  typeTexts.Load(kTypeTexts);
+  amountTotal = kit::Zero();
+  valueTotal = kit::Zero();
+  instruments.Restart();
+  return true;
+}
+
+// ---------------------------------------------------------------- rediscount
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// Day number of a date on the Gregorian calendar. A day or month beyond its
+// range counts on (32/3 is 1/4, month 13 is January of the next year).
+std::int64_t DayNumber(const date4& d) {
+  std::int64_t m0 = std::int64_t(d.month) - 1;  // months after January
+  std::int64_t y = d.year + FloorDiv(m0, 12);
+  std::int64_t m = m0 - FloorDiv(m0, 12) * 12 + 1;  // 1..12
+  // Count from 1 March: January and February are the last months of the
+  // year before.
+  if (m <= 2) y -= 1;
+  std::int64_t fromMarch = m <= 2 ? m + 9 : m - 3;  // March 0 .. February 11
+  std::int64_t era = FloorDiv(y, 400);
+  std::int64_t yoe = y - era * 400;
+  std::int64_t doy = (153 * fromMarch + 2) / 5;
+  std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe + std::int64_t(d.day) - 1;
+}
+
+// Calendar days from `from` to `to`: 0 for the same day, 1 for the next;
+// 0 when `to` lies before `from`.
+kit::Amount DaysBetween(const date4& from, const date4& to) {
+  if (TxtCompareDates(&to, &from) < 0) return kit::Zero();
+  std::int64_t days = DayNumber(to) - DayNumber(from);
+  return kit::Amount::FromDouble(double(days > 0 ? days : 0));
+}
+
+// Present value and rediscount of the current instrument.
+void ComputeRediscount(const NoteInstrument& n) {
+  kit::Amount t = rate * DaysBetween(kit::Today(), n.dueDate);
+  if (!t.IsZero()) t /= kit::Amount::FromText("3000");
+  t += kit::Amount::FromText("1");
+  kit::Amount amount(n.amount);
+  presentValue = amount.IsZero() ? kit::Amount() : amount / t;
+  rediscount = amount - presentValue;
+}
+
+money10 PortfolioNo(const NoteInstrument& n) {
+  return kit::Amount::FromDouble(double(std::uint32_t(n.portfolioNo)));
+}
+
+// ---------------------------------------------------------------- print road
+
+std::int16_t NextSection(ReportHandle h) {
+  if (!instruments.Next()) return 0;
+  const NoteInstrument& n = csha.rec;
+  ComputeRediscount(n);
+  if (!Kayit::Send(h, PortfolioNo(n), typeTexts[n.noteType], n.dueDate, n.amount, rediscount, presentValue)) return 0;
+  amountTotal += n.amount;
+  valueTotal += presentValue;
+  return 1;
+}
+
+void SendFooter(ReportHandle h) {
+  Footer::Send(h, kit::PageNumber(), amountTotal, amountTotal - valueTotal, valueTotal);
+}
+
+// ---------------------------------------------------------------- spreadsheet road
+
+// The titles name the cells: portfolio number, type, due date, amount,
+// present value, rediscount.
+std::int16_t SheetTitle(ReportHandle h) {
+  char row[1024] = {};
+  const int ids[] = {kSheetTitles, kSheetTitles + 1, kSheetTitles + 2, kSheetTitles + 3, kValueTitles,
+                     kValueTitles + 1};
+  for (int id : ids) {
+    char title[50];
+    LoadString(kit::Instance(), UINT(id), title, int(sizeof title));
+    lstrcat(row, title);
+    lstrcat(row, "\t");
+  }
+  return kit::SendRow(h, row);
+}
+
+kit::SheetResult SheetStep(ReportHandle h) {
+  if (!instruments.Next()) return kit::kSheetEnd;
+  const NoteInstrument& n = csha.rec;
+  ComputeRediscount(n);
+  char due[24], amount[20], value[20], discount[20], row[1024];
+  wsprintf(row, "%ld\t%s\t%s\t%s\t%s\t%s", n.portfolioNo, typeTexts[n.noteType], kit::DateCell(n.dueDate, due),
+           kit::AmountCell(n.amount, amount), presentValue.ToText(value), rediscount.ToText(discount));
+  return kit::SheetRow(h, row);
+}
+
+// ---------------------------------------------------------------- dialog
+
+constexpr kit::CardRangeIds kIds = {
+    .codeRadio = 1007, .titleRadio = 1008,
+    .codeFrom = 1015, .codeTo = 1016, .titleFrom = 1001, .titleTo = 1002,
+    .excludeCode = 1003, .excludeTitle = 1011,
+    .special1 = 1017, .special2 = 1018, .excludeSpecial1 = 1012, .excludeSpecial2 = 1013,
+    .codeSearchFrom = 1021, .codeSearchTo = 1022, .titleSearchFrom = 1023, .titleSearchTo = 1024};
+
+const kit::DialogDef& Dialog() {
+  static kit::CardRangeDialog dialog({kIds, params, kParamCount, "PARTYCARD.DLL", "SearchPartyCard"},
+                                     kit::CardRangeControls(params, kIds, {
+                                                               {kit::ControlKind::DateEdit, 1004, &params[kDateFrom]},
+                                                               {kit::ControlKind::DateEdit, 1005, &params[kDateTo]},
+                                                               {kit::ControlKind::Check, 1006, &params[kExcludeDates]},
+                                                               {kit::ControlKind::List, 1010, &params[kTypes], kTypeTexts},
+                                                               {kit::ControlKind::Edit, 1019, &params[kAmounts]},
+                                                               {kit::ControlKind::Edit, 1020, &params[kAmounts + 1]},
+                                                               {kit::ControlKind::Check, 1014, &params[kAmounts + 2]},
+                                                               {kit::ControlKind::Edit, 1026, &params[kRate]}}));
+  return dialog.def();
+}
+
+const kit::ModuleDef kDef = {
+    .name = "notediscount",
+    .files = kFiles,
+    .fileCount = 3,
+    .sheetColumns = 6,
+    .start = Start,
+    .section = NextSection,
+    .header = kit::SendCompanyAndToday<Header>,
+    .footer = SendFooter,
+    .sheetTitle = SheetTitle,
+    .sheetStep = SheetStep,
+    .dialogDef = Dialog,
+};
+
+}  // namespace
+
+KIT_REPORT_MODULE(kDef);

@@ -1,0 +1,177 @@
+// notelist: "Çek Senet Listesi", one line per cheque or promissory note with
+// its portfolio number, type, due date, amount, debtor, drawee bank and
+// current state, one note type after the other, each by due date; the
+// total of the listed amounts in the page footer.
+//
+// An instrument is listed when it is due within the due-date range (both
+// ends included) or, with "TarihHaric", before its first day or after its
+// last day (an instrument due on "BitTarih" is listed in range mode only);
+// when its bank name matches "Banka", its current state and its note type
+// are ticked, its amount passes the amount bounds, and the current account
+// of its slip passes the code or title range and the special codes.
+#include "datafiles/catalogue.h"
+#include "datafiles/records.h"
+#include "reportkit/notes.h"
+#include "reportkit/rangedialog.h"
+#include "reportkit/report.h"
+#include "reportkit/typetexts.h"
+
+namespace {
+
+using Header = kit::Header<"", kit::Text, kit::Date>;
+using Footer = kit::Footer<"", kit::Int, kit::Money>;
+using Kayit = kit::Section<"Kayit", kit::Money, kit::Text, kit::Date, kit::Money, kit::Text, kit::Text, kit::Text>;
+
+kit::File<NoteInstrument> csha("CSHA");
+kit::File<NoteSlip> csbo("CSBO");
+kit::File<PartyAccount> ckrt("CKRT");
+kit::DataFile* const kFiles[] = {&csha, &csbo, &ckrt};
+
+// Strings of the value sets and of the spreadsheet titles.
+constexpr int kStateTexts = 44;  // NoteStatus 0..9
+constexpr int kTypeTexts = 54;   // NoteType 0..3
+constexpr int kSheetTitles = 72;
+
+// ---------------------------------------------------------------- parameters
+
+kit::CardRange range;
+kit::AmountRange amounts;
+char dateFrom[21] = {};  // "BasTarih"
+char dateTo[21] = {};    // "BitTarih"
+char bank[40] = {};      // "Banka"
+std::int16_t excludeDates = 0;
+std::int16_t stateFlags[datafiles::kNoteStatusCount] = {};
+std::int16_t typeFlags[datafiles::kNoteTypeCount] = {};
+
+enum : int {
+  kDateFrom = kit::kCardRangeParamCount,
+  kDateTo,
+  kBank,
+  kAmounts,
+  kExcludeDates = kAmounts + kit::kAmountRangeParamCount,
+  kStates,
+  kTypes,
+  kParamCount
+};
+kit::Param params[kParamCount];
+
+const bool kParamsReady = [] {
+  kit::CardRangeParams(range, params);
+  params[kDateFrom] = kit::TextParam("BasTarih", dateFrom, sizeof dateFrom);
+  params[kDateTo] = kit::TextParam("BitTarih", dateTo, sizeof dateTo);
+  params[kBank] = kit::TextParam("Banka", bank, sizeof bank, true);
+  kit::AmountRangeParams(amounts, params + kAmounts);
+  params[kExcludeDates] = kit::FlagParam("TarihHaric", &excludeDates, 0);
+  params[kStates] = kit::FlagsParam("Fis%d", stateFlags, datafiles::kNoteStatusCount);
+  params[kTypes] = kit::FlagsParam("CekSenet%d", typeFlags, datafiles::kNoteTypeCount);
+  return true;
+}();
+
+// ---------------------------------------------------------------- run state
+
+date4 dueFrom{}, dueTo{};
+kit::TypeTexts<datafiles::kNoteStatusCount> stateTexts;
+kit::TypeTexts<datafiles::kNoteTypeCount> typeTexts;
+kit::Amount total;
+
+std::int16_t CurrentState(const NoteInstrument& n) { return datafiles::CurrentNoteStatus(n.statusHistory); }
+
+// The tests of one candidate, in order; the first that fails moves on.
+bool Passes() {
+  const NoteInstrument& n = csha.rec;
+  if (!kit::MatchPattern(bank, 0, n.bankName)) return false;
+  if (!kit::IsFlagSet(stateFlags, datafiles::kNoteStatusCount, CurrentState(n))) return false;
+  if (!kit::IsFlagSet(typeFlags, datafiles::kNoteTypeCount, n.noteType)) return false;
+  if (!kit::PassesAmountFilter(amounts, n.amount)) return false;
+  kit::ReadInstrumentAccount(n, csbo, ckrt);
+  return kit::MatchAccount(range, ckrt.rec) != 0;
+}
+
+kit::InstrumentWalk instruments(csha, dueFrom, dueTo, excludeDates, kit::DateRange::Closed, Passes);
+
+bool Start() {
+  kit::ReadParams(params, kParamCount);
+  kit::ParseDate(dateFrom, "1/1/1900", dueFrom);
+  kit::ParseDate(dateTo, "31/12/2050", dueTo);
+  amounts.Prepare();
+  stateTexts.Load(kStateTexts);
+  typeTexts.Load(kTypeTexts);
+  total = kit::Zero();
+  instruments.Restart();
+  return true;
+}
+
+// ---------------------------------------------------------------- print road
+
+money10 PortfolioNo(const NoteInstrument& n) {
+  return kit::Amount::FromDouble(double(std::uint32_t(n.portfolioNo)));
+}
+
+std::int16_t NextSection(ReportHandle h) {
+  if (!instruments.Next()) return 0;
+  const NoteInstrument& n = csha.rec;
+  if (!Kayit::Send(h, PortfolioNo(n), typeTexts[n.noteType], n.dueDate, n.amount, n.debtorName, n.bankName,
+                   stateTexts[CurrentState(n)]))
+    return 0;
+  total += n.amount;
+  return 1;
+}
+
+void SendFooter(ReportHandle h) { Footer::Send(h, kit::PageNumber(), total); }
+
+// ---------------------------------------------------------------- spreadsheet road
+
+std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, kSheetTitles, 6, true); }
+
+// Portfolio number, type, due date, amount, debtor and state; the bank name
+// is not in the sheet.
+kit::SheetResult SheetStep(ReportHandle h) {
+  if (!instruments.Next()) return kit::kSheetEnd;
+  const NoteInstrument& n = csha.rec;
+  char due[24], amount[20], row[1024];
+  wsprintf(row, "%ld\t%s\t%s\t%s\t%s\t%s", n.portfolioNo, typeTexts[n.noteType], kit::DateCell(n.dueDate, due),
+           kit::AmountCell(n.amount, amount), n.debtorName, stateTexts[CurrentState(n)]);
+  return kit::SheetRow(h, row);
+}
+
+// ---------------------------------------------------------------- dialog
+
+constexpr kit::CardRangeIds kIds = {
+    .codeRadio = 1007, .titleRadio = 1008,
+    .codeFrom = 1015, .codeTo = 1016, .titleFrom = 1001, .titleTo = 1002,
+    .excludeCode = 1003, .excludeTitle = 1011,
+    .special1 = 1017, .special2 = 1018, .excludeSpecial1 = 1012, .excludeSpecial2 = 1013,
+    .codeSearchFrom = 1021, .codeSearchTo = 1022, .titleSearchFrom = 1023, .titleSearchTo = 1024};
+
+const kit::DialogDef& Dialog() {
+  static kit::CardRangeDialog dialog({kIds, params, kParamCount, "PARTYCARD.DLL", "SearchPartyCard"},
+                                     kit::CardRangeControls(params, kIds, {
+                                                               {kit::ControlKind::DateEdit, 1004, &params[kDateFrom]},
+                                                               {kit::ControlKind::DateEdit, 1005, &params[kDateTo]},
+                                                               {kit::ControlKind::Check, 1006, &params[kExcludeDates]},
+                                                               {kit::ControlKind::List, 1009, &params[kStates], kStateTexts},
+                                                               {kit::ControlKind::List, 1010, &params[kTypes], kTypeTexts},
+                                                               {kit::ControlKind::Edit, 1019, &params[kAmounts]},
+                                                               {kit::ControlKind::Edit, 1020, &params[kAmounts + 1]},
+                                                               {kit::ControlKind::Check, 1014, &params[kAmounts + 2]},
+                                                               {kit::ControlKind::Edit, 1026, &params[kBank]}}));
+  return dialog.def();
+}
+
+const kit::ModuleDef kDef = {
+    .name = "notelist",
+    .files = kFiles,
+    .fileCount = 3,
+    .sheetColumns = 6,
+    .start = Start,
+    .section = NextSection,
+    .header = kit::SendCompanyAndToday<Header>,
+    .footer = SendFooter,
+    .sheetTitle = SheetTitle,
+    .sheetStep = SheetStep,
+    .dialogDef = Dialog,
+};
+
+}  // namespace
+
+KIT_REPORT_MODULE(kDef);
