@@ -15,6 +15,7 @@
 #include "amtcalc.h"
 #include "datafiles/catalogue.h"
 #include "demo.h"
+#include "host/host.h"
 #include "reckeep.h"
 #include "recdata.h"
 #include "reportkit/statement.h"
@@ -461,4 +462,52 @@ TEST(Demo, OwnerGuardsEveryFile) {
   }
   std::string out, err;
   EXPECT_EQ(Recdata({"check", d.dir(), "01", "--owner", "Muhasebe"}, &out, &err), 0) << out << err;
+}
+
+// The statement printed through the report host: every account with a
+// movement, each closing with its stored debit and credit, and every
+// movement of the company on it once.
+TEST(Demo, TheStatementPrintsTheStoredTotals) {
+  Demo d(1);
+  fs::path profile = fs::path(d.dir()) / "profile";
+  fs::create_directories(profile);
+  host::RunOptions o;
+  o.module = "acctstmt";
+  o.settings.dataDir = d.dir();
+  o.settings.suffix = "01";
+  o.settings.profileDir = profile.string();
+  o.settings.today = "31/12/1995";
+  o.company = "Demo Ticaret A.Ş.";
+  std::ostringstream pages, trace;
+  std::string error;
+  ASSERT_EQ(host::Run(o, pages, &trace, error), 0) << error;
+
+  std::map<std::string, std::int32_t> ids;
+  for (const PartyAccount& a : d.All<PartyAccount>("CKRT")) ids[a.code] = a.id;
+  std::string code;
+  std::size_t movements = 0;
+  std::vector<std::string> listed;
+  std::istringstream lines(trace.str());
+  for (std::string line; std::getline(lines, line);) {
+    json j = json::parse(line);
+    if (j.value("export", "") != "OUTPUTSECTION") continue;
+    for (const json& section : j["sections"]) {
+      std::string name = section["name"];
+      const json& v = section["values"];
+      if (name == "Tanim") {
+        code = v[0].get<std::string>().substr(2);
+        listed.push_back(code);
+      } else if (name == "Kayit") {
+        ++movements;
+      } else if (name == "Sonuc") {
+        std::string id = std::to_string(ids.at(code));
+        EXPECT_EQ(v[0].get<std::string>(), "m:" + d.Stored("PARTYCARD", {id, "11"})) << code;
+        EXPECT_EQ(v[1].get<std::string>(), "m:" + d.Stored("PARTYCARD", {id, "12"})) << code;
+      }
+    }
+  }
+  // The dozen but the account without movement, in code order.
+  EXPECT_EQ(listed, (std::vector<std::string>{"120.001", "120.002", "120.003", "120.004", "120.005", "120.006",
+                                              "120.007", "320.001", "320.002", "320.003", "320.004"}));
+  EXPECT_EQ(movements, d.summary().Movements());
 }
