@@ -358,7 +358,8 @@ class Company {
       extraIsCustomer[std::size_t(i)] = r.Percent(70);
       (extraIsCustomer[std::size_t(i)] ? totalCustomers : totalSuppliers)++;
     }
-    const int width = std::max(totalCustomers, totalSuppliers) > 999 ? 5 : 3;
+    // Codes of one width, so that code order is number order.
+    const int width = std::max(3, int(std::to_string(std::max(totalCustomers, totalSuppliers)).size()));
     int nextCustomer = customers, nextSupplier = suppliers;
     for (std::size_t i = 0; i < base.size(); ++i) {
       const BaseAccount& b = base[i];
