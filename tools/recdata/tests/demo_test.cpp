@@ -445,6 +445,12 @@ TEST(Demo, CommandLine) {
     EXPECT_EQ(std::distance(fs::directory_iterator(root / "other"), fs::directory_iterator()), 1);
     EXPECT_EQ(ReadFile(root / "other" / name), "mine");
   }
+  // A folder that cannot be made: a failure, and nothing left behind.
+  std::ofstream(root / "plain") << "a file";
+  EXPECT_EQ(Recdata({"demo", (root / "plain" / "co").string(), "01"}, &out, &err), 1);
+  EXPECT_FALSE(err.empty());
+  EXPECT_EQ(ReadFile(root / "plain"), "a file");
+
   auto before = ReadFile(root / "co" / "CHAR01.DAT");
   EXPECT_EQ(Recdata({"demo", dir, "01"}, &out, &err), 1);
   EXPECT_EQ(ReadFile(root / "co" / "CHAR01.DAT"), before);
