@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "commdlg.h"
-#include "reportkit/filters.h"
 #include "reportkit/sheet.h"
 #include "txtutil.h"
 #include "win16.h"
@@ -11,47 +10,28 @@
 namespace kit {
 namespace {
 
-// Key 1 of HPLN: {parentId, code}.
-struct __attribute__((packed)) ChartKey {
-  std::uint32_t parentId;
-  char code[16];
-};
-static_assert(sizeof(ChartKey) == 20);
-
-// Key 1 of MHAR: {accountId, date, slipId}.
-struct __attribute__((packed)) LineKey {
-  std::uint32_t accountId;
-  date4 date;
-  std::uint32_t slipId;
-};
-static_assert(sizeof(LineKey) == 12);
-
-// Deeper than this the sub-accounts are not followed (a damaged chart can
-// never make the walk run away).
-constexpr int kMaxChartDepth = 30;
-
-// HesapExtra(account id, 0 debit | 1 credit, out).
-typedef std::int16_t (*HesapExtraProc)(std::uint32_t accountId, std::int16_t item, money10* out);
-
-bool Before(const date4& a, const date4& b) { return TxtCompareDates(&a, &b) < 0; }
+// Every date: the window of the lines whose slip is tested instead.
+const LedgerWindow kEveryDate{{0, 0, 0}, {255, 255, 32767}, 0, DateRange::Closed};
 
 }  // namespace
 
 void FinParams(FinKeys& k, Param* out) {
-  out[0] = FlagParam("Hareketsiz", &k.skipZero, 1);
-  out[1] = TextParam("BasTarih", k.dateFrom, std::int16_t(sizeof k.dateFrom));
-  out[2] = TextParam("BitTarih", k.dateTo, std::int16_t(sizeof k.dateTo));
-  out[3] = TextParam("FisOzelKodu", k.slipCode, std::int16_t(sizeof k.slipCode), true);
-  out[4] = FlagParam("TarihHaric", &k.excludeDates, 0);
-  out[5] = FlagParam("FisHaric", &k.excludeSlipCode, 0);
-  out[6] = FlagsParam("Fis%d", k.slipTypes, 6);
+  Param dates[kLedgerDateParamCount], slips[kLedgerSlipParamCount];
+  LedgerDateParams(k.dates, dates);
+  LedgerSlipParams(k.slips, SlipPatternKeys::Kodu, 15, slips);
+  out[0] = IdleParam(k.skipZero);
+  out[1] = dates[0];  // BasTarih
+  out[2] = dates[1];  // BitTarih
+  out[3] = slips[0];  // FisOzelKodu
+  out[4] = dates[2];  // TarihHaric
+  out[5] = slips[1];  // FisHaric
+  out[6] = slips[2];  // Fis0..Fis5
   out[7] = TextParam("Tablo", k.table, std::int16_t(sizeof k.table));
 }
 
-void ReadFinKeys(const Param* params, FinKeys& keys, const char* endDefault) {
+void ReadFinKeys(const Param* params, FinKeys& keys, const char* endDefault, DateRange range) {
   ReadParams(params, kFinParamCount, false);
-  ParseDate(keys.dateFrom, "1/1/1900", keys.from);
-  ParseDate(keys.dateTo, endDefault, keys.to);
+  keys.dates.Prepare(endDefault, range);
 }
 
 // ---------------------------------------------------------------- tables
@@ -98,89 +78,34 @@ void BalanceAndSide(const Amount& debit, const Amount& credit, const char* debit
 
 // ---------------------------------------------------------------- account totals
 
-bool FinAccounts::Counts(const JournalLine& line) {
-  JournalSlip slip;
-  std::uint32_t id = line.slipId;
-  if (files_.slips.EqualInto(&slip, 0, &id) != 0) std::memset(&slip, 0, sizeof slip);
-  if (totals_ == FinTotals::SlipDate && !MatchDateRange(slip.date, keys_.from, keys_.to, keys_.excludeDates))
-    return false;
-  return IsFlagSet(keys_.slipTypes, 6, slip.slipType) && MatchPattern(keys_.slipCode, keys_.excludeSlipCode, slip.specialCode);
-}
-
-// The lines of one account from `start` on, while they are dated before
-// `before` when `bounded`.
-void FinAccounts::Lines(std::uint32_t id, const date4& start, bool bounded, const date4& before, Amount& debit,
-                        Amount& credit) {
-  File<JournalLine>& f = files_.lines;
-  LineKey key{id, start, 0};
-  for (std::int16_t st = f.GreaterOrEqual(1, &key); st == 0 && f.rec.accountId == id; st = f.Next(1, &key)) {
-    if (bounded && !Before(f.rec.date, before)) break;
-    if (!Counts(f.rec)) continue;
-    if (f.rec.side) credit += Amount(f.rec.amount);
-    else debit += Amount(f.rec.amount);
-  }
-}
-
-void FinAccounts::Own(std::uint32_t id, Amount& debit, Amount& credit) {
-  const date4 none{0, 0, 0};
+void FinAccounts::Own(std::uint32_t id, money10& debit, money10& credit) {
   if (totals_ == FinTotals::SlipDate) {
-    Lines(id, none, false, none, debit, credit);
+    ForEachAccountLine(files_.lines, id, kEveryDate, [&](const JournalLine& line) {
+      ReadSlip(files_.slips, line.slipId);
+      const JournalSlip& slip = files_.slips.rec;
+      if (!keys_.dates.window.Selects(slip.date) || !keys_.slips.Passes(slip)) return;
+      AmtAdd(line.side ? &credit : &debit, &line.amount, line.side ? &credit : &debit);
+    });
     return;
   }
-  bool allTypes = true;
-  for (std::int16_t t : keys_.slipTypes) allTypes = allTypes && t != 0;
-  if (!keys_.dateFrom[0] && !keys_.dateTo[0] && !keys_.excludeDates && !keys_.slipCode[0] && allTypes) {
-    auto extra = reinterpret_cast<HesapExtraProc>(CardExport());
-    Amount d, c;
-    if (extra) {
-      extra(id, 0, &d.raw());
-      extra(id, 1, &c.raw());
-    }
-    debit += d;
-    credit += c;
+  if (keys_.dates.Open() && !keys_.slips.pattern[0] && keys_.slips.AllTypes()) {
+    LedgerTotals(id, debit, credit);
     return;
   }
-  if (!keys_.excludeDates) {
-    Lines(id, keys_.from, true, keys_.to, debit, credit);
-    return;
-  }
-  // Outside the window: before its start, then from its end on. The second
-  // pass starts no earlier than the first ended, so that a start after the
-  // end counts no line twice.
-  Lines(id, none, true, keys_.from, debit, credit);
-  Lines(id, Before(keys_.to, keys_.from) ? keys_.from : keys_.to, false, none, debit, credit);
-}
-
-void FinAccounts::Below(std::uint32_t id, int depth, Amount& debit, Amount& credit) {
-  File<LedgerAccount>& chart = files_.chart;
-  LedgerAccount child;
-  ChartKey key{id, {}};
-  for (std::int16_t st = chart.GreaterOrEqualInto(&child, 1, &key); st == 0 && child.parentId == id;
-       st = chart.NextInto(&child, 1, &key)) {
-    std::uint32_t childId = std::uint32_t(child.id);
-    Own(childId, debit, credit);
-    if (depth >= kMaxChartDepth || childId == id) continue;
-    RecordPosition at;
-    if (chart.Position(&at) != 0) break;
-    Below(childId, depth + 1, debit, credit);
-    if (chart.Direct(at, 1, &key) != 0) break;
-  }
+  SumAccountLines(files_.lines, &files_.slips, &keys_.slips, id, keys_.dates.window, debit, credit);
 }
 
 void FinAccounts::AccountTotals(std::uint32_t id, Amount& debit, Amount& credit) {
-  LedgerAccount account;
-  std::int32_t key = std::int32_t(id);
-  if (files_.chart.EqualInto(&account, 0, &key) != 0) return;
-  Own(id, debit, credit);
-  Below(id, 1, debit, credit);
+  SubtreeTotals(
+      files_.chart, id, [this](std::uint32_t a, money10& d, money10& c) { Own(a, d, c); }, debit.raw(),
+      credit.raw());
 }
 
 void FinAccounts::Fill(StmtItem& item) {
   if (!item.hasAccount) return;
   LedgerAccount account;
-  ChartKey key{0, {}};
-  lstrcpyn(key.code, item.code, int(sizeof key.code));
-  if (files_.chart.GreaterOrEqualInto(&account, 1, &key) != 0) std::memset(&account, 0, sizeof account);
+  ChartKey key(0, item.code);
+  if (files_.chart.GreaterOrEqualInto(&account, kChartCodeKey, key.bytes) != 0) std::memset(&account, 0, sizeof account);
   Amount debit, credit;
   if (account.id != 0) AccountTotals(std::uint32_t(account.id), debit, credit);
   item.debit = debit;
@@ -371,15 +296,27 @@ const DialogDef& FinDialog(const FinDialogDef& def, FinKeys& keys, Param* params
   DialogState& s = Dlg();
   s.def = &def;
   s.keys = &keys;
-  static const Control controls[] = {
-      {ControlKind::DateEdit, 1001, &params[1]},   {ControlKind::DateEdit, 1002, &params[2]},
-      {ControlKind::Check, 1004, &params[4]},      {ControlKind::Edit, 1008, &params[3], 0, 10},
-      {ControlKind::Check, 1009, &params[5]},      {ControlKind::List, 1003, &params[6], 4, 0, 5},
-      {ControlKind::RadioPair, 1005, &params[0], 1006}, {ControlKind::Static, 1012, &params[7]},
-  };
-  static const DialogDef dialog = {controls, int(std::size(controls)), params, kFinParamCount, nullptr, nullptr, 0,
-                                   nullptr,  nullptr, true, OnInit, OnCommand, nullptr};
-  return dialog;
+  static LedgerDialog dialog = [&] {
+    // The shared controls stand on groups of their own entries over the
+    // same keys; OK writes the module's table in its order.
+    static Param dates[kLedgerDateParamCount], slips[kLedgerSlipParamCount], idle;
+    LedgerDateParams(keys.dates, dates);
+    LedgerSlipParams(keys.slips, SlipPatternKeys::Kodu, 15, slips);
+    idle = IdleParam(keys.skipZero);
+    LedgerControlIds ids;
+    ids.dateFrom = 1001, ids.dateTo = 1002, ids.excludeDates = 1004;
+    ids.slipPattern = 1008, ids.excludeSlipPattern = 1009, ids.slipTypes = 1003;
+    ids.hideIdle = 1005, ids.showIdle = 1006;
+    std::vector<Control> controls;
+    LedgerDateControls(dates, ids, controls);
+    LedgerSlipControls(slips, ids, 10, controls);
+    IdleControl(&idle, ids, controls);
+    controls.push_back({ControlKind::Static, 1012, &params[7]});
+    return LedgerDialog(params, kFinParamCount, std::move(controls), ids, false);
+  }();
+  dialog.def().onInit = OnInit;
+  dialog.def().onCommand = OnCommand;
+  return dialog.def();
 }
 
 }  // namespace kit

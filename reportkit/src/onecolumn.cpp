@@ -10,7 +10,7 @@ OneColumnStatement::OneColumnStatement(const OneColumnDef& def) : def_(def) { Fi
 
 bool OneColumnStatement::Start() {
   tables_.Begin();
-  ReadFinKeys(params_, keys_, def_.endDefault);
+  ReadFinKeys(params_, keys_, def_.endDefault, FinDateRange(def_.totals));
   tables_.Load(table_, keys_.table);
   tables_.firstCall = 1;
   groupDebit_ = groupCredit_ = grandDebit_ = grandCredit_ = Zero();

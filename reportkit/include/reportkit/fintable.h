@@ -8,9 +8,9 @@
 // writes them:
 //   "Hareketsiz"   flag, 1: account lines whose debit and credit are both
 //                  zero are not listed
-//   "BasTarih", "BitTarih"  date texts (16-byte buffers); empty texts stay
+//   "BasTarih", "BitTarih"  date texts (21-byte buffers); empty texts stay
 //                  empty, the default goes only into the parsed date
-//   "FisOzelKodu"  slip special-code pattern (16-byte buffer, edit limit 10)
+//   "FisOzelKodu"  slip special-code pattern (15-byte buffer, edit limit 10)
 //   "TarihHaric", "FisHaric"  flags, 0
 //   "Fis0".."Fis5" flags, 1: journal slip types 0..4 (Fis5 has no entry)
 //   "Tablo"        full path of the statement table (256-byte buffer, the
@@ -22,34 +22,31 @@
 #include <cstdint>
 
 #include "datafiles/records.h"
+#include "reportkit/chart.h"
 #include "reportkit/dialog.h"
 #include "reportkit/frame.h"
+#include "reportkit/journal.h"
+#include "reportkit/ledgerkeys.h"
 #include "reportkit/money.h"
 #include "reportkit/params.h"
-#include "reportkit/statementkeys.h"
 #include "stmtdef.h"
 
 namespace kit {
 
 struct FinKeys {
-  std::int16_t skipZero = 1;       // "Hareketsiz"
-  char dateFrom[16] = {};          // "BasTarih"
-  char dateTo[16] = {};            // "BitTarih"
-  char slipCode[16] = {};          // "FisOzelKodu"
-  std::int16_t excludeDates = 0;   // "TarihHaric"
-  std::int16_t excludeSlipCode = 0;// "FisHaric"
-  std::int16_t slipTypes[6] = {1, 1, 1, 1, 1, 1};  // "Fis%d"
-  char table[256] = {};            // "Tablo"
-  date4 from{};                    // parsed from the texts
-  date4 to{};
+  std::int16_t skipZero = 1;  // "Hareketsiz"
+  LedgerDates dates;          // "BasTarih", "BitTarih" (21 bytes), "TarihHaric"
+  LedgerSlipFilter slips;     // "FisOzelKodu" (15 bytes), "FisHaric", "Fis%d"
+  char table[256] = {};       // "Tablo"
 };
 
 inline constexpr int kFinParamCount = 8;
 // The Param entries of the keys, in write order.
 void FinParams(FinKeys& keys, Param* out);
-// Reads every key as stored and parses the dates: an empty BasTarih stands
-// for 1/1/1900, an empty BitTarih for `endDefault`.
-void ReadFinKeys(const Param* params, FinKeys& keys, const char* endDefault);
+// Reads every key as stored and makes the date window: an empty BasTarih
+// stands for 1/1/1900, an empty BitTarih for `endDefault`; `range` tells
+// whether the last date belongs to the window.
+void ReadFinKeys(const Param* params, FinKeys& keys, const char* endDefault, DateRange range);
 
 // One statement table of a run: its cursor, its current item and its error
 // flag (1: the table could not be opened or loaded).
@@ -107,6 +104,11 @@ enum class FinTotals : std::uint8_t {
   SlipDate,
 };
 
+// The end bound of the window of each source.
+inline constexpr DateRange FinDateRange(FinTotals totals) {
+  return totals == FinTotals::SlipDate ? DateRange::Closed : DateRange::HalfOpen;
+}
+
 // The debit and credit of the table's account lines.
 class FinAccounts {
  public:
@@ -127,10 +129,7 @@ class FinAccounts {
   void Fill(StmtItem& item);
 
  private:
-  void Own(std::uint32_t id, Amount& debit, Amount& credit);
-  void Lines(std::uint32_t id, const date4& start, bool bounded, const date4& before, Amount& debit, Amount& credit);
-  bool Counts(const JournalLine& line);
-  void Below(std::uint32_t id, int depth, Amount& debit, Amount& credit);
+  void Own(std::uint32_t id, money10& debit, money10& credit);
 
   LedgerFiles& files_;
   const FinKeys& keys_;

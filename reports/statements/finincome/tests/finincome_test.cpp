@@ -280,7 +280,7 @@ TEST_F(Finincome, TheDialogShowsTheDefaultsAndOkWritesEveryKey) {
     std::string error;
     ASSERT_EQ(host::RunDialog(o, out, error), 0) << error;
     std::string shown = out.str();
-    for (const char* line : {"1001\tedit\t\t\tlimit=15\tenabled", "1002\tedit\t\t\tlimit=15\tenabled",
+    for (const char* line : {"1001\tedit\t\t\tlimit=20\tenabled", "1002\tedit\t\t\tlimit=20\tenabled",
                              "1004\tautocheckbox\tHariç\tHariç\t0\tenabled", "1008\tedit\t\t\tlimit=10\tenabled",
                              "1009\tautocheckbox\tHariç\tHariç\t0\tenabled",
                              "1005\tautoradio\tListelenmesin\tListelenmesin\t1\tenabled",
