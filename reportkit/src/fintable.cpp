@@ -105,7 +105,11 @@ void FinAccounts::Fill(StmtItem& item) {
   if (!item.hasAccount) return;
   LedgerAccount account;
   ChartKey key(0, item.code);
-  if (files_.chart.GreaterOrEqualInto(&account, kChartCodeKey, key.bytes) != 0) std::memset(&account, 0, sizeof account);
+  // The first record at or after {0, code}: the main account of that code,
+  // else the next main account. A code after every main account meets a
+  // sub-account there (or nothing), and the line takes no account.
+  if (files_.chart.GreaterOrEqualInto(&account, kChartCodeKey, key.bytes) != 0 || account.parentId != 0)
+    std::memset(&account, 0, sizeof account);
   Amount debit, credit;
   if (account.id != 0) AccountTotals(std::uint32_t(account.id), debit, credit);
   item.debit = debit;

@@ -351,3 +351,37 @@ TEST(Stmtdef, TheCallLog) {
             "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtSetFile\nStmtLoad 0 line 2: SON without an open group\n"
             "StmtSeekGroup Pasifler 0\nStmtRelease 0\nStmtShutdown\n");
 }
+
+// Damaged tables: every cut of a good table and every single byte changed
+// either loads or is refused; nothing crashes, and a loaded table still
+// keeps its items within the limits.
+TEST(StmtdefFormat, EveryCutAndEveryChangedByteIsSafe) {
+  const std::string good = kSmall;
+  auto check = [](const std::string& text) {
+    stmtdef::Table t;
+    std::string error;
+    if (!stmtdef::ParseTable(text, t, error)) {
+      EXPECT_FALSE(error.empty());
+      EXPECT_TRUE(t.items.empty());
+      return;
+    }
+    int depth = 0;
+    for (const auto& e : t.items) {
+      EXPECT_GE(e.level, 0);
+      EXPECT_LE(e.level, 9);
+      EXPECT_LE(e.caption.size(), stmtdef::kMaxCaption);
+      EXPECT_LE(e.code.size(), stmtdef::kMaxCode);
+      depth += e.fetch == STMT_GROUP_START ? 1 : e.fetch == STMT_GROUP_END ? -1 : 0;
+      EXPECT_GE(depth, 0);
+    }
+    EXPECT_EQ(depth, 0);
+  };
+  for (std::size_t n = 0; n <= good.size(); ++n) check(good.substr(0, n));
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    for (char c : {'\0', '\n', '|', '#', 'G', '\xC3', '\xFF'}) {
+      std::string text = good;
+      text[i] = c;
+      check(text);
+    }
+  }
+}

@@ -124,8 +124,8 @@ class FinAccounts {
 
   // An account line (hasAccount set): the main account of the item's code is
   // the first chart record whose key 1 is not below {0, code}; the item's
-  // amounts become that account's totals (zero when the chart has no such
-  // record). Other items are left as they are.
+  // amounts become that account's totals (zero when that record is no main
+  // account or there is none). Other items are left as they are.
   void Fill(StmtItem& item);
 
  private:

@@ -264,6 +264,20 @@ TEST_F(Finincome, AnEmptyCompany) {
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:5|m:0|m:5|t:B]"});
 }
 
+// A table code that names no main account takes the first main account
+// after it in code order; a code after every main account takes no account
+// (the next record there is a sub-account, 100.01 with its lines).
+TEST_F(Finincome, ACodeThatIsNoMainAccount) {
+  std::ofstream(table, std::ios::binary) << "STMTDEF 1\nGRUP 6 | G\n  HESAP 599 | Önce\n  HESAP 6 | Altı\n"
+                                            "  HESAP 9999 | Sonra\nSON\n";
+  Ini("Hareketsiz=0\nBitTarih=31/12/1995\n");
+  auto r = kittest::Run("finincome", co);
+  EXPECT_EQ(kittest::Sections(r),
+            (std::vector<std::string>{"GrupBaşlangıç[t:6|t:G]", "Kayıt[t:599|t:Önce|m:0|m:700|m:700]",
+                                      "Kayıt[t:6|t:Altı|m:0|m:700|m:700]", "Kayıt[t:9999|t:Sonra|m:0|m:0|m:0]",
+                                      "GrupSon[t:G|m:0|m:1400|m:1400|t:A]"}));
+}
+
 // The dialog, driven as a user would.
 TEST_F(Finincome, TheDialogShowsTheDefaultsAndOkWritesEveryKey) {
   for (const std::string& dir : {co.dir(), co.dir() + "\\"}) {
