@@ -278,6 +278,20 @@ TEST_F(Finincome, ACodeThatIsNoMainAccount) {
                                       "GrupSon[t:G|m:0|m:1400|m:1400|t:A]"}));
 }
 
+// One pair of group sums for the whole table: a group end shows the lines
+// since the last group end, so the second of two ends in a row shows zeros.
+TEST_F(Finincome, TwoGroupEndsInARow) {
+  std::ofstream(table, std::ios::binary) << "STMTDEF 1\nGRUP 6 | Gelir\n  GRUP 60 | Satışlar\n    HESAP 600 | Yurtiçi\n"
+                                            "  SON\nSON\n";
+  Ini("");
+  auto r = kittest::Run("finincome", co);
+  EXPECT_EQ(kittest::Sections(r),
+            (std::vector<std::string>{"GrupBaşlangıç[t:6|t:Gelir]", "GrupBaşlangıç[t:60|t:Satışlar]",
+                                      "Kayıt[t:600|t:Yurtiçi|m:0|m:7000|m:7000]",
+                                      "GrupSon[t:Satışlar|m:0|m:7000|m:7000|t:A]", "GrupSon[t:Gelir|m:0|m:0|m:0|t:A]"}));
+  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:0|m:7000|m:7000|t:A]"});
+}
+
 // The dialog, driven as a user would.
 TEST_F(Finincome, TheDialogShowsTheDefaultsAndOkWritesEveryKey) {
   for (const std::string& dir : {co.dir(), co.dir() + "\\"}) {
