@@ -61,6 +61,21 @@ const char kRules[] =
     "  HESAP 500 | Sermaye\n"
     "SON\n";
 
+// Two liability groups of level 0 and a zero asset line before a group end.
+const char kTwoRight[] =
+    "STMTDEF 1\n"
+    "GRUP A | Aktifler\n"
+    "  HESAP 100 | Kasa\n"
+    "  HESAP 120 | Alıcılar\n"
+    "  HESAP 101 | Alınan Çekler\n"
+    "SON\n"
+    "GRUP P | Pasifler\n"
+    "  HESAP 391 | Hesaplanan KDV\n"
+    "SON\n"
+    "GRUP Q | Özkaynaklar\n"
+    "  HESAP 500 | Sermaye\n"
+    "SON\n";
+
 const std::string kTop = "GBasGBas[t:A|t:Aktifler|t:P|t:Pasifler]";
 const std::string kTitle = "Grup Kodu\tGrup Adı\tHesap Kodu\tHesap Adı\tBorç\tAlacak\tBakiye\tTürü\t";
 const std::string kLoadBoth = "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtSetFile\nStmtLoad 1\n";
@@ -132,6 +147,14 @@ TEST_F(Finbalance, TwoColumns) {
         "GBasHesap[t:|t:|t:500|t:Sermaye|m:0|m:1000|m:1000|t:A]",
         "GBasHesap[t:|t:|t:P|t:Pasifler|m:0|m:1090|m:1090|t:A]"},
        "[i:1|m:1300|m:40|m:1260|t:B|m:0|m:1090|m:1090|t:A]"},
+      {"a right group end of level 0 keeps its sums until the next group start of level 0 clears them",
+       kTwoRight, "",
+       {kTop, "HesapHesap[t:100|t:Kasa|m:1300|m:40|m:1260|t:B|t:391|t:Hesaplanan KDV|m:0|m:90|m:90|t:A]",
+        "HesapHesap[t:120|t:Alıcılar|m:790|m:300|m:490|t:B|t:P|t:Pasifler|m:0|m:90|m:90|t:A]",
+        "HesapGBas[t:A|t:Aktifler|m:2090|m:340|m:1750|t:B|t:Q|t:Özkaynaklar]", "Error2[]",
+        "GBasHesap[t:|t:|t:500|t:Sermaye|m:0|m:1000|m:1000|t:A]",
+        "GBasHesap[t:|t:|t:Q|t:Özkaynaklar|m:0|m:1000|m:1000|t:A]"},
+       "[i:1|m:2090|m:340|m:1750|t:B|m:0|m:1090|m:1090|t:A]"},
       {"a slip window includes its last date", kNested, "BasTarih=1/3/1995\nBitTarih=30/3/1995\n",
        {kTop, "GBasHesap[t:10|t:Hazır Değerler|t:P|t:Pasif Toplam|m:0|m:0|m:0|t:A]",
         "HesapGBas[t:100|t:Kasa|m:300|m:40|m:260|t:B|t:|t:]",
