@@ -333,7 +333,7 @@ TEST_F(Chart, SubtreesAndTheirTotals) {
   EXPECT_EQ(visited, (std::vector<std::int32_t>{1, 2, 3}));
 }
 
-TEST(ChartTotals, NoBoundExportGivesZeros) {
+TEST(ChartTotalsOutsideAModule, NoBoundExportGivesZeros) {
   money10 debit, credit;
   AmtFromText("7", &debit);
   AmtFromText("7", &credit);

@@ -1,0 +1,251 @@
+// glslip: "Muhasebe Fişi", the journal slips of a date window line by line.
+// For each slip that passes the slip filters and whose every line's account
+// passes the account filters: its head ("Başlık"), its lines debit first,
+// then by full code, then by amount ("Kayıt" for a debit line, "KKayıt" for
+// a credit line), and its debit and credit totals ("Toplam"). The running
+// totals of the lines sent go to the page footer.
+//
+// Slips come by date (MFIS key 2) within [BasTarih, BitTarih) or, with
+// "TarihHaric", before BasTarih and from BitTarih on; then the slip-type
+// flags and the slip pattern; then every line's account (read by the
+// line's account id): its special codes, its full code against the code
+// range and its level against the level flags. The first line that fails
+// drops the whole slip; a slip without lines passes.
+//
+// "Hareketsiz" is written by the dialog and read, and selects nothing.
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+
+#include "datafiles/records.h"
+#include "reportkit/chart.h"
+#include "reportkit/journal.h"
+#include "reportkit/ledgerkeys.h"
+#include "reportkit/report.h"
+#include "reportkit/typetexts.h"
+#include "txtutil.h"
+
+namespace {
+
+using Header = kit::Header<"", kit::Text, kit::Date>;
+using Footer = kit::Footer<"", kit::Int, kit::Money, kit::Money>;
+using Baslik = kit::Section<"Başlık", kit::Date, kit::Text, kit::Money, kit::Text>;
+using Kayit = kit::Section<"Kayıt", kit::Text, kit::Text, kit::Text, kit::Money>;
+using KKayit = kit::Section<"KKayıt", kit::Text, kit::Text, kit::Text, kit::Money>;
+using Toplam = kit::Section<"Toplam", kit::Money, kit::Money>;
+
+kit::File<LedgerAccount> hpln("HPLN");
+kit::File<JournalSlip> mfis("MFIS");
+kit::File<JournalLine> mhar("MHAR");
+kit::DataFile* const kFiles[] = {&hpln, &mfis, &mhar};
+
+constexpr int kSheetTitles[] = {18, 19, 24, 20, 21};  // "Hesap Kodu", "Hesap Adı", "Açıklama", "Borç", "Alacak"
+
+// ---------------------------------------------------------------- parameters
+
+kit::LedgerRange range;
+kit::LedgerDates dates;
+kit::LedgerSlipFilter slipFilter;
+std::int16_t levels[kit::kLevelFlagCount] = {1, 1, 1, 1, 1};
+std::int16_t hideIdle = 1;  // "Hareketsiz": stored, not applied
+
+enum : int {
+  kRange = 0,
+  kDates = kit::kLedgerRangeParamCount,
+  kSlip = kDates + kit::kLedgerDateParamCount,
+  kLevels = kSlip + kit::kLedgerSlipParamCount,
+  kIdle = kLevels + 1,
+  kLevel4,  // "Seviye4": read, never written by the dialog
+  kParamCount
+};
+constexpr int kDialogParamCount = kLevel4;
+kit::Param params[kParamCount];
+
+const bool kParamsReady = [] {
+  kit::LedgerRangeParams(range, &params[kRange], false);
+  kit::LedgerDateParams(dates, &params[kDates]);
+  kit::LedgerSlipParams(slipFilter, kit::SlipPatternKeys::Kodu, 15, &params[kSlip]);
+  kit::Param levelParams[kit::kLedgerLevelParamCount];
+  kit::LedgerLevelParams(levels, levelParams);
+  params[kLevels] = levelParams[0];
+  params[kLevel4] = levelParams[1];
+  params[kIdle] = kit::IdleParam(hideIdle);
+  return true;
+}();
+
+// ---------------------------------------------------------------- run state
+
+kit::TypeTexts<datafiles::kJournalSlipTypeCount> slipTypeTexts;
+kit::SlipLines lines;
+bool insideSlip = false;
+std::size_t next = 0;  // the entry that the next step shows
+kit::Amount slipDebit, slipCredit;
+kit::Amount totalDebit, totalCredit;
+// The name and description of the last line row of the sheet.
+char lastName[sizeof LedgerAccount::name] = {};
+char lastDescription[sizeof JournalLine::description] = {};
+
+// ---------------------------------------------------------------- slips
+
+bool LineAccountPasses(const JournalLine&, const LedgerAccount& account, const std::string& code, std::int16_t level) {
+  if (!kit::MatchAccountCodes(range, account)) return false;
+  if (!kit::MatchCodeOrTitleRange(code.c_str(), "", range.excludeCode, 0, 1, range.codeFrom, range.codeTo, "", ""))
+    return false;
+  return kit::IsLevelSelected(levels, level) != 0;
+}
+
+// The slip filters, then its lines into the table through the account
+// filters.
+bool SlipPasses() {
+  const JournalSlip& s = mfis.rec;
+  return slipFilter.Passes(s) && lines.Load(mhar, hpln, std::uint32_t(s.id), LineAccountPasses);
+}
+
+kit::SlipsByDate slips(mfis, dates.window, SlipPasses);
+
+bool Start() {
+  kit::ReadParams(params, kParamCount);
+  dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::HalfOpen);
+  slipTypeTexts.Load(kit::kSlipTypeStrings);
+  slipDebit = slipCredit = kit::Zero();
+  totalDebit = totalCredit = kit::Zero();
+  lines.Clear();
+  insideSlip = false;
+  slips.Restart();
+  return true;
+}
+
+// The next slip that passes; its totals start at zero.
+bool BeginSlip() {
+  if (!slips.Next()) return false;
+  insideSlip = true;
+  next = 0;
+  slipDebit = slipCredit = kit::Zero();
+  lastName[0] = lastDescription[0] = 0;
+  return true;
+}
+
+money10 SlipNumber(const JournalSlip& s) { return kit::Amount::FromDouble(double(s.slipNo)); }
+
+// The line of the next entry and its account, read into the file buffers.
+const kit::SlipLineEntry& ReadEntry() {
+  const kit::SlipLineEntry& e = lines[next];
+  kit::ReadJournalLine(mhar, e.lineId);
+  kit::ReadById(hpln, mhar.rec.accountId);
+  return e;
+}
+
+// ---------------------------------------------------------------- print road
+
+std::int16_t NextSection(ReportHandle h) {
+  if (!insideSlip) {
+    if (!BeginSlip()) return 0;
+    const JournalSlip& s = mfis.rec;
+    return Baslik::Send(h, s.date, slipTypeTexts[s.slipType], SlipNumber(s), s.description) ? 1 : 0;
+  }
+  if (next < lines.size()) {
+    const kit::SlipLineEntry& e = ReadEntry();
+    bool debit = e.side == 0;
+    const char* name = hpln.rec.name;
+    const char* description = mhar.rec.description;
+    if (!(debit ? Kayit::Send(h, e.code.c_str(), name, description, e.amount)
+                : KKayit::Send(h, e.code.c_str(), name, description, e.amount)))
+      return 0;
+    (debit ? slipDebit : slipCredit) += e.amount;
+    (debit ? totalDebit : totalCredit) += e.amount;
+    ++next;
+    return 1;
+  }
+  insideSlip = false;
+  return Toplam::Send(h, slipDebit, slipCredit) ? 1 : 0;
+}
+
+void SendFooter(ReportHandle h) { Footer::Send(h, kit::PageNumber(), totalDebit, totalCredit); }
+
+// ---------------------------------------------------------------- spreadsheet road
+
+std::int16_t SheetTitle(ReportHandle h) {
+  char row[256] = {};
+  for (int i = 0; i < int(std::size(kSheetTitles)); ++i) {
+    char title[50] = {};
+    LoadString(kit::Instance(), UINT(kSheetTitles[i]), title, int(sizeof title));
+    if (i) lstrcat(row, "\t");
+    lstrcat(row, title);
+  }
+  return kit::SendRow(h, row);
+}
+
+// A row per slip, a row per line with the slip's running totals after it,
+// and a closing row with the report's running totals, the name and
+// description cells repeating the slip's last line row (empty for a slip
+// without lines).
+kit::SheetResult SheetStep(ReportHandle h) {
+  char row[512], a[20], b[20], date[24];
+  if (!insideSlip) {
+    if (!BeginSlip()) return kit::kSheetEnd;
+    const JournalSlip& s = mfis.rec;
+    wsprintf(row, "%s\t%s\t%s\t%s\t%s", kit::DateCell(s.date, date), slipTypeTexts[s.slipType],
+             kit::AmountCell(SlipNumber(s), a), s.description, "");
+    return kit::SheetRow(h, row);
+  }
+  if (next < lines.size()) {
+    const kit::SlipLineEntry& e = ReadEntry();
+    bool debit = e.side == 0;
+    kit::Amount d = slipDebit, c = slipCredit;
+    (debit ? d : c) += e.amount;
+    wsprintf(row, "%s\t%s\t%s\t%s\t%s", e.code.c_str(), hpln.rec.name, mhar.rec.description, kit::AmountCell(d, a),
+             kit::AmountCell(c, b));
+    TxtAdjustSheetLine(row);
+    lstrcpyn(lastName, hpln.rec.name, int(sizeof lastName));
+    lstrcpyn(lastDescription, mhar.rec.description, int(sizeof lastDescription));
+    kit::SheetResult r = kit::SheetRow(h, row);
+    if (r != kit::kSheetMore) return r;
+    slipDebit = d;
+    slipCredit = c;
+    (debit ? totalDebit : totalCredit) += e.amount;
+    ++next;
+    return r;
+  }
+  insideSlip = false;
+  wsprintf(row, "%s\t%s\t%s\t%s\t%s", "", lastName, lastDescription, kit::AmountCell(totalDebit, a),
+           kit::AmountCell(totalCredit, b));
+  TxtAdjustSheetLine(row);
+  return kit::SheetRow(h, row);
+}
+
+// ---------------------------------------------------------------- dialog
+
+const kit::LedgerControlIds kIds{};
+
+std::vector<kit::Control> Controls() {
+  std::vector<kit::Control> c;
+  kit::LedgerRangeControls(&params[kRange], kIds, c);
+  kit::LedgerDateControls(&params[kDates], kIds, c);
+  kit::LedgerSlipControls(&params[kSlip], kIds, 10, c);
+  kit::LedgerLevelControl(&params[kLevels], kIds, c);
+  kit::IdleControl(&params[kIdle], kIds, c);
+  return c;
+}
+
+const kit::DialogDef& Dialog() {
+  static kit::LedgerDialog dialog(params, kDialogParamCount, Controls(), kIds);
+  return dialog.def();
+}
+
+const kit::ModuleDef kDef = {
+    .name = "glslip",
+    .files = kFiles,
+    .fileCount = 3,
+    .sheetColumns = 5,
+    .start = Start,
+    .section = NextSection,
+    .header = kit::SendCompanyAndToday<Header>,
+    .footer = SendFooter,
+    .sheetTitle = SheetTitle,
+    .sheetStep = SheetStep,
+    .dialogDef = Dialog,
+};
+
+}  // namespace
+
+KIT_REPORT_MODULE(kDef);
