@@ -157,8 +157,9 @@ SheetResult FinSheet::Step(ReportHandle h) {
       tables_.Release();
       return kSheetEnd;
     case STMT_END:
+      // The whole table went out: the export succeeded.
       tables_.Release();
-      return kSheetRefused;
+      return kSheetEnd;
     case STMT_GROUP_START:
       wsprintf(row, "%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s", it.code, it.caption, "", "", "", "", "", "");
       break;

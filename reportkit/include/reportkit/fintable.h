@@ -155,9 +155,10 @@ class FinSheet {
   // The title row; a refused title gives the tables back. 0 refused.
   std::int16_t Title(ReportHandle handle);
   // One step. The first step of a run sends the start error row when the
-  // table is unusable. The end of the table, a refused row and that error
-  // answer kSheetRefused, so that the export answers 0; an answer 0 of
-  // STMTDEF answers kSheetEnd. The tables are given back on every way out.
+  // table is unusable. A refused row and that error answer kSheetRefused, so
+  // that the export answers 0; the end of the table (and an answer 0 of
+  // STMTDEF) answers kSheetEnd, so that a complete export answers 1. The
+  // tables are given back on every way out.
   SheetResult Step(ReportHandle handle);
 
  private:

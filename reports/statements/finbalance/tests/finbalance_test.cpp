@@ -214,7 +214,7 @@ TEST_F(Finbalance, SpreadsheetRowsReadTheWholeTable) {
                                       "P\tPasifler\t\t\t\t\t\t", "\t\t391\tHesaplanan KDV\t0\t90\t90\tA",
                                       "\t\t500\tSermaye\t0\t1000\t1000\tA", "P\tPasif Toplam\t\t\t0\t1090\t1090\tA"}));
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
   EXPECT_EQ(TakeLog(), kLoadBoth + "StmtRelease 1\nStmtRelease 1\nStmtShutdown\n");
 
   co.Ini("finbalance", "[Parametre]\n");

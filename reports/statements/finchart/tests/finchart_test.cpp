@@ -144,7 +144,7 @@ TEST_F(Finchart, SpreadsheetRows) {
                                       "\t\t632\tGenel Yönetim Giderleri\t47\t0\t47\tB",
                                       "6\tGelir Tablosu Hesapları\t\t\t47\t700\t653\tA"}));
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
   EXPECT_EQ(TakeLog(), kOnce);
 }
 

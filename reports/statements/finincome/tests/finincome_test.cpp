@@ -245,8 +245,8 @@ TEST_F(Finincome, SpreadsheetRows) {
     auto r = kittest::Run("finincome", co, o);
     EXPECT_EQ(kittest::Rows(r), c.rows);
     EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
-    // The export answers 0 once the table has been read to its end, too.
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+    // A whole table read to its end is a complete export; a refusal is not.
+    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{c.refuse ? 0 : 1});
     EXPECT_EQ(TakeLog(), "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtRelease 1\nStmtShutdown\n");
   }
 }

@@ -131,7 +131,7 @@ TEST_F(Finprofit, SpreadsheetRows) {
                                       "\t\t632\tGenel Yönetim Giderleri\t400\t0\t400\tB", "\t\tX\tSabit\t5\t0\t5\tB",
                                       "63\tFaaliyet Giderleri\t\t\t405\t0\t405\tB"}));
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 }
 
 TEST_F(Finprofit, AnEmptyCompany) {
