@@ -64,7 +64,7 @@ class Trace {
   std::ostream* out_;
 };
 
-bool LoadLayout(const Module& m, const RunOptions& o, std::string& error) {
+bool LoadLayout(const Module& m, const RunOptions& o, bool record, std::string& error) {
   auto find = m.findDesign();
   if (!find) {
     error = "the module has no FINDREPORTDESIGNRES";
@@ -79,6 +79,7 @@ bool LoadLayout(const Module& m, const RunOptions& o, std::string& error) {
   }
   prt::Options po;
   po.onePage = o.onePage;
+  po.record = record;
   if (o.sheet) po.refuseRow = o.refuse;
   else po.refuseSection = o.refuse;
   bool ok = prt::Open(kHandle, static_cast<const std::uint8_t*>(data), SizeofResource(m.instance(), res), po, error);
@@ -213,7 +214,7 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream* traceOut, std::str
     error = o.module + " is not a report module";
     return 1;
   }
-  if (!LoadLayout(m, o, error)) return 1;
+  if (!LoadLayout(m, o, traceOut != nullptr, error)) return 1;
   Trace trace(traceOut);
   int code = o.sheet ? RunSheet(m, *company, o, out, trace, error) : RunPrint(m, *company, o, out, trace, error);
   prt::Close(kHandle);

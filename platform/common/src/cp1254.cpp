@@ -48,10 +48,33 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 }  // namespace
 
+// The UTF-8 form of every byte, made once: its length, then up to three bytes.
+struct Utf8Forms {
+  unsigned char form[256][4];
+  Utf8Forms() {
+    for (int b = 0; b < 256; ++b) {
+      std::string s;
+      AppendUtf8(s, CodePoint(static_cast<unsigned char>(b)));
+      form[b][0] = static_cast<unsigned char>(s.size());
+      for (std::size_t i = 0; i < s.size(); ++i) form[b][i + 1] = static_cast<unsigned char>(s[i]);
+    }
+  }
+};
+
+void AppendCp1254AsUtf8(std::string& out, std::string_view text) {
+  static const Utf8Forms forms;
+  std::size_t n = out.size();
+  out.resize(n + text.size() * 3);
+  for (unsigned char b : text) {
+    const unsigned char* f = forms.form[b];
+    for (int i = 1; i <= f[0]; ++i) out[n++] = static_cast<char>(f[i]);
+  }
+  out.resize(n);
+}
+
 std::string Cp1254ToUtf8(std::string_view text) {
   std::string out;
-  out.reserve(text.size() + text.size() / 4);
-  for (unsigned char b : text) AppendUtf8(out, CodePoint(b));
+  AppendCp1254AsUtf8(out, text);
   return out;
 }
 

@@ -42,6 +42,7 @@ struct Options {
   int pageLength = 2800;   // layout units
   int unitsPerRow = 45;
   int unitsPerColumn = 16;
+  bool record = true;      // keep what was sent for TakeSections (the trace)
 };
 
 // One value as the output host read it. `text` is the trace form: the text

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "amtcalc.h"
@@ -33,6 +34,32 @@ struct Placed {
   int y = 0;  // top edge in layout units from the top of the page
 };
 
+class Grid {
+ public:
+  Grid(int rows, int cols) : rows_(rows), cols_(cols), cells_(std::size_t(rows), std::string(std::size_t(cols), ' ')) {}
+  void put(int row, int col, const std::string& text) {
+    if (row < 0 || row >= rows_) return;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      int c = col + int(i);
+      if (c >= 0 && c < cols_) cells_[std::size_t(row)][std::size_t(c)] = text[i];
+    }
+  }
+  std::string render() const {
+    std::string out;
+    out.reserve(std::size_t(rows_) * std::size_t(cols_) / 2);
+    for (const std::string& line : cells_) {
+      std::size_t end = line.find_last_not_of(' ');
+      if (end != std::string::npos) suite::AppendCp1254AsUtf8(out, std::string_view(line).substr(0, end + 1));
+      out += '\n';
+    }
+    return out;
+  }
+
+ private:
+  int rows_, cols_;
+  std::vector<std::string> cells_;
+};
+
 struct Report {
   kit::layout::Layout layout;
   Options options;
@@ -49,6 +76,11 @@ struct Report {
   int used = 0;  // body units taken
   bool full = false;
   std::vector<Placed> carried;
+  // The page being filled, on which sections are drawn as they are placed
+  // (none in one-page mode, where the page's length is known only at its
+  // end and sections are kept until then).
+  std::unique_ptr<Grid> page;
+  Placed scratch;  // the section being read, its buffers kept between calls
 };
 
 std::map<ReportHandle, Report>& Reports() {
@@ -74,55 +106,41 @@ std::string AmountText(const money10& m) {
 }
 
 int BodyTop(const Report& r) { return r.layout.bands[0].height; }
+int PageRows(const Report& r, int length) { return (length + r.options.unitsPerRow - 1) / r.options.unitsPerRow; }
+int PageColumns(const Report& r) {
+  return std::max(1, (r.layout.width + r.options.unitsPerColumn - 1) / r.options.unitsPerColumn);
+}
+int FooterTop(const Report& r, int length) { return length - r.layout.bands[1].height; }
 int BodyRoom(const Report& r) {
   return r.options.pageLength - r.layout.bands[0].height - r.layout.bands[1].height;
 }
 
+void RenderBand(Grid& g, const Report& r, const Placed& p, int y);
+
 // Places one body section, carrying it when the page is already holding
-// something and the section does not fit under it.
-void PlaceBody(Report& r, Placed p) {
+// something and the section does not fit under it. A placed section is
+// drawn on the page at once (kept until the end of the page in one-page
+// mode); only a carried one is copied.
+void PlaceBody(Report& r, const Placed& p) {
   int h = p.band->height;
-  if (!r.options.onePage && !r.carried.empty()) {
-    r.carried.push_back(std::move(p));
-    return;
-  }
-  if (!r.options.onePage && r.used > 0 && r.used + h > BodyRoom(r)) {
+  if (!r.options.onePage && (!r.carried.empty() || (r.used > 0 && r.used + h > BodyRoom(r)))) {
     r.full = true;
-    r.carried.push_back(std::move(p));
+    r.carried.push_back(p);
     return;
   }
-  p.y = BodyTop(r) + r.used;
+  int y = BodyTop(r) + r.used;
   r.used += h;
-  r.body.push_back(std::move(p));
+  if (r.page) {
+    RenderBand(*r.page, r, p, y);
+  } else {
+    r.body.push_back(p);
+    r.body.back().y = y;
+  }
   if (!r.options.onePage && r.used >= BodyRoom(r)) r.full = true;
 }
 
 // ---------------------------------------------------------------- rendering
 
-class Grid {
- public:
-  Grid(int rows, int cols) : rows_(rows), cols_(cols), cells_(std::size_t(rows), std::string(std::size_t(cols), ' ')) {}
-  void put(int row, int col, const std::string& text) {
-    if (row < 0 || row >= rows_) return;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      int c = col + int(i);
-      if (c >= 0 && c < cols_) cells_[std::size_t(row)][std::size_t(c)] = text[i];
-    }
-  }
-  std::string render() const {
-    std::string out;
-    for (const std::string& line : cells_) {
-      std::size_t end = line.find_last_not_of(' ');
-      out += suite::Cp1254ToUtf8(end == std::string::npos ? std::string() : line.substr(0, end + 1));
-      out += '\n';
-    }
-    return out;
-  }
-
- private:
-  int rows_, cols_;
-  std::vector<std::string> cells_;
-};
 
 std::string Aligned(const std::string& s, int width, int alignment) {
   if (int(s.size()) >= width) return s.substr(0, std::size_t(std::max(width, 0)));
@@ -132,12 +150,12 @@ std::string Aligned(const std::string& s, int width, int alignment) {
   return s;
 }
 
-void RenderBand(Grid& g, const Report& r, const Placed& p) {
+void RenderBand(Grid& g, const Report& r, const Placed& p, int y) {
   const Options& o = r.options;
   double colScale = r.layout.width > 0 ? 1.0 / o.unitsPerColumn : 1.0 / 16;
   std::size_t value = 0;
   for (const Field& f : p.band->fields) {
-    int row = (p.y + f.y) / o.unitsPerRow;
+    int row = (y + f.y) / o.unitsPerRow;
     int col = int(f.x * colScale);
     int width = std::max(1, int(f.width * colScale + 0.5));
     int rowsTall = std::max(1, (f.height + o.unitsPerRow - 1) / o.unitsPerRow);
@@ -219,7 +237,7 @@ void SetPhase(ReportHandle handle, Phase phase) {
     // The sections carried from the last page open this one.
     std::vector<Placed> carried;
     carried.swap(r->carried);
-    for (Placed& p : carried) PlaceBody(*r, std::move(p));
+    for (const Placed& p : carried) PlaceBody(*r, p);
   }
 }
 
@@ -231,6 +249,8 @@ void BeginPage(ReportHandle handle) {
   r->body.clear();
   r->used = 0;
   r->full = false;
+  r->page.reset();
+  if (!r->options.onePage) r->page = std::make_unique<Grid>(PageRows(*r, r->options.pageLength), PageColumns(*r));
 }
 
 bool PageHasRoom(ReportHandle handle) {
@@ -255,19 +275,16 @@ std::string EndPage(ReportHandle handle) {
   if (!r) return {};
   const Options& o = r->options;
   int length = o.pageLength;
-  int footerHeight = r->layout.bands[1].height;
-  if (o.onePage) length = std::max(length, BodyTop(*r) + r->used + footerHeight);
-  int rows = (length + o.unitsPerRow - 1) / o.unitsPerRow;
-  int cols = std::max(1, (r->layout.width + o.unitsPerColumn - 1) / o.unitsPerColumn);
-  Grid g(rows, cols);
-  if (r->header) RenderBand(g, *r, *r->header);
-  for (const Placed& p : r->body) RenderBand(g, *r, p);
-  if (r->footer) {
-    Placed f = *r->footer;
-    f.y = length - footerHeight;
-    RenderBand(g, *r, f);
-  }
-  return g.render();
+  if (o.onePage) length = std::max(length, BodyTop(*r) + r->used + r->layout.bands[1].height);
+  std::unique_ptr<Grid> drawn = std::move(r->page);
+  if (!drawn) drawn = std::make_unique<Grid>(PageRows(*r, length), PageColumns(*r));
+  if (r->header) RenderBand(*drawn, *r, *r->header, 0);
+  for (const Placed& p : r->body) RenderBand(*drawn, *r, p, p.y);
+  if (r->footer) RenderBand(*drawn, *r, *r->footer, FooterTop(*r, length));
+  r->header.reset();
+  r->body.clear();
+  r->footer.reset();
+  return drawn->render();
 }
 
 std::vector<Section> TakeSections(ReportHandle handle) {
@@ -325,9 +342,15 @@ std::string FormatMoney(const money10& value, int decimals) {
 
 std::string FormatShortDate(const date4& d) {
   if (d.day == 0 && d.month == 0 && d.year == 0) return {};
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%02u.%02u.%04d", unsigned(d.day), unsigned(d.month), int(d.year));
-  return buf;
+  if (d.year < 0 || d.year > 9999 || d.day > 99 || d.month > 99) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%02u.%02u.%04d", unsigned(d.day), unsigned(d.month), int(d.year));
+    return buf;
+  }
+  char buf[10] = {char('0' + d.day / 10), char('0' + d.day % 10), '.', char('0' + d.month / 10),
+                  char('0' + d.month % 10), '.', char('0' + d.year / 1000), char('0' + d.year / 100 % 10),
+                  char('0' + d.year / 10 % 10), char('0' + d.year % 10)};
+  return std::string(buf, sizeof buf);
 }
 
 std::string FormatLongDate(const date4& d) {
@@ -350,40 +373,44 @@ SUITE_EXPORT std::int16_t PrintSection(ReportHandle handle, const char* sectionN
   const Band* band = r->phase == Phase::Header   ? &r->layout.bands[0]
                      : r->phase == Phase::Footer ? &r->layout.bands[1]
                                                  : r->layout.findSection(name);
+  const bool record = r->options.record;
   Section rec;
-  rec.name = name;
-  Placed placed;
+  if (record) rec.name = name;
+  Placed& placed = r->scratch;
   placed.band = band;
   if (!band) {
     rec.known = false;
   } else {
     va_list ap;
     va_start(ap, sectionName);
+    std::size_t n = 0;
+    for (const Field& f : band->fields) n += f.isData() ? 1 : 0;
+    placed.values.resize(n);  // keeps the buffers of the last call
+    std::size_t k = 0;
     for (const Field& f : band->fields) {
       if (!f.isData()) continue;
-      RawValue v;
+      RawValue& v = placed.values[k++];
       v.type = kit::layout::KindLetter(f.kind);
       switch (f.kind) {
         case kit::layout::FieldText: {
           const char* p = va_arg(ap, const char*);
           v.text = p ? p : "";
+          if (record) rec.values.push_back({v.type, v.text});
           break;
         }
         case kit::layout::FieldDate:
           v.date = va_arg(ap, date4);
-          v.text = TraceDate(v.date);
+          if (record) rec.values.push_back({v.type, TraceDate(v.date)});
           break;
         case kit::layout::FieldInteger:
           v.integer = std::int16_t(va_arg(ap, int));
-          v.text = std::to_string(v.integer);
+          if (record) rec.values.push_back({v.type, std::to_string(v.integer)});
           break;
         default:
           v.money = va_arg(ap, money10);
-          v.text = AmountText(v.money);
+          if (record) rec.values.push_back({v.type, AmountText(v.money)});
           break;
       }
-      rec.values.push_back({v.type, v.text});
-      placed.values.push_back(std::move(v));
     }
     va_end(ap);
   }
@@ -396,11 +423,17 @@ SUITE_EXPORT std::int16_t PrintSection(ReportHandle handle, const char* sectionN
       result = 0;
     }
   }
-  r->sections.push_back(rec);
+  if (record) r->sections.push_back(std::move(rec));
   if (result && band) {
-    if (r->phase == Phase::Header) r->header = std::move(placed);
-    else if (r->phase == Phase::Footer) r->footer = std::move(placed);
-    else PlaceBody(*r, std::move(placed));
+    if (r->phase == Phase::Header) {
+      if (r->page) RenderBand(*r->page, *r, placed, 0);
+      else r->header = placed;
+    } else if (r->phase == Phase::Footer) {
+      if (r->page) RenderBand(*r->page, *r, placed, FooterTop(*r, r->options.pageLength));
+      else r->footer = placed;
+    } else {
+      PlaceBody(*r, placed);
+    }
   }
   return result;
 }

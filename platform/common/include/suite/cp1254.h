@@ -12,6 +12,8 @@ namespace suite {
 // undefined (0x81, 0x8D-0x90, 0x9D, 0x9E) map to the C1 code points of the
 // same value, so the conversion is reversible.
 std::string Cp1254ToUtf8(std::string_view text);
+// The same, appended to `out`.
+void AppendCp1254AsUtf8(std::string& out, std::string_view text);
 
 // nullopt when the UTF-8 is malformed or holds a character that has no
 // Windows-1254 form; then *badChar (if given) receives its code point, or
