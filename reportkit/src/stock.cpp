@@ -23,6 +23,13 @@ StockDirection DirectionOf(std::int16_t slipType) {
   }
 }
 
+money10 SlipNumberAmount(std::uint32_t slipNo) { return Amount::FromDouble(double(slipNo)).raw(); }
+
+const char* SlipNumberText(std::uint32_t slipNo, char* out) {
+  wsprintf(out, "%lu", DWORD(slipNo));
+  return out;
+}
+
 // ---------------------------------------------------------------- quantities
 
 money10 ToMainUnit(const StockItem& card, const StockLine& line) {
@@ -181,6 +188,26 @@ void SumItemMovements(const StockItem& card, File<StockSlip>& sfis, File<StockLi
     PostQuantityByKind(slip.slipType, t.balance, t.netSales, t.consignmentPurchases, t.consignmentSales,
                        ToMainUnit(card, line));
   }
+}
+
+namespace {
+// StokExtra(item id, kind, warehouse, out).
+typedef std::int16_t (*StokExtraProc)(std::uint32_t itemId, std::int16_t kind, std::int32_t warehouse, money10* out);
+}  // namespace
+
+money10 ItemCardTotal(std::int32_t itemId, ItemTotal kind, std::int32_t warehouse) {
+  money10 out = Zero();
+  if (auto extra = reinterpret_cast<StokExtraProc>(CardExport()))
+    extra(std::uint32_t(itemId), std::int16_t(kind), warehouse, &out);
+  return out;
+}
+
+money10 ItemCardTotal(std::int32_t itemId, ItemTotal kind, const Warehouses& s) {
+  if (s.flag[0]) return ItemCardTotal(itemId, kind, 0);
+  Amount sum;
+  for (int w = 1; w < kWarehouseCount; ++w)
+    if (s.flag[w]) sum += ItemCardTotal(itemId, kind, w);
+  return sum.raw();
 }
 
 // ---------------------------------------------------------------- dialog list

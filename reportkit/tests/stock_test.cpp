@@ -70,6 +70,18 @@ TEST(StockSlipTypes, PostQuantityByKindAndDirection) {
   }
 }
 
+TEST(StockSlipTypes, SlipNumbers) {
+  struct Row {
+    std::uint32_t no;
+    const char* text;
+  } rows[] = {{0, "0"}, {1, "1"}, {123456, "123456"}, {2147483648u, "2147483648"}, {4294967295u, "4294967295"}};
+  for (const Row& r : rows) {
+    char text[11];
+    EXPECT_STREQ(kit::SlipNumberText(r.no, text), r.text);
+    EXPECT_EQ(T(kit::SlipNumberAmount(r.no)), r.text);
+  }
+}
+
 TEST(StockQuantities, ToMainUnit) {
   struct Row {
     const char* what;

@@ -1,7 +1,8 @@
 // Stock: the pieces that the stock and invoice reports share.
 //
 //   slip types      the seventeen stock slip types (0..16), their names at
-//                   strings 44..60 and how each one moves the stock
+//                   strings 44..60 and how each one moves the stock; slip
+//                   numbers as amounts and as text
 //   ToMainUnit      a line's quantity in its card's main unit
 //   PostQuantityByKind, SumItemMovements
 //                   the stock balance, net sales and net consignment
@@ -14,6 +15,8 @@
 //   Warehouses, WarehouseList
 //                   the warehouse selection "Ambar%lu" by warehouse number,
 //                   read by the reports and shown in the dialogs' list
+//   ItemCardTotal   the stock card library's stored quantities over the
+//                   selected warehouses
 //
 // The stock card walk is kit::CardWalk over SKRT with kStockCards
 // (cardwalk.h); a card walk with the movement rule gives the walk a test
@@ -66,6 +69,14 @@ inline Param StockSlipTypeParam(std::int16_t* flags) { return FlagsParam("Fis%d"
 // 21, 22, 23 in this order (IsInvoiceTypeSelected, filters.h).
 inline constexpr int kInvoiceTypeCount = 10;
 inline Param InvoiceTypeParam(std::int16_t* flags) { return FlagsParam("FFis%d", flags, kInvoiceTypeCount, 1); }
+
+// A slip number (StockSlip.slipNo) as the layouts show it: the unsigned
+// 32-bit number made a money10 through a double (AmtFromDouble), for money
+// fields without decimals.
+money10 SlipNumberAmount(std::uint32_t slipNo);
+// The same number as decimal text ("%lu") for the spreadsheet rows; `out`
+// holds at least 11 bytes.
+const char* SlipNumberText(std::uint32_t slipNo, char* out);
 
 // ---------------------------------------------------------------- quantities
 
@@ -216,6 +227,22 @@ std::int16_t IsWarehouseSelected(const Warehouses& selection, const StockSlip& s
 // Moves the position of both files and overwrites their record buffers.
 void SumItemMovements(const StockItem& card, File<StockSlip>& sfis, File<StockLine>& shar, StockTotals& totals,
                       const money10& initial, const StockWindow& window, const Warehouses& selection);
+
+// The stored quantities of the stock card library (ITEMCARD "StokExtra"),
+// in the card's main unit. A module that takes them names the library in
+// its ModuleDef (.cardLibrary = kItemCardLibrary, .cardExport =
+// kItemTotalsExport), so that STARTREPORT binds the export.
+enum class ItemTotal : std::int16_t {
+  StockOnHand = 1,
+  ConsignmentReceived = 2,  // net, type 4 less 9
+  ConsignmentGiven = 3,     // net, type 3 less 8
+  NetSales = 4,             // types 0 and 1 less 6 and 7
+};
+// The quantity of one warehouse; zero when no export is bound.
+money10 ItemCardTotal(std::int32_t itemId, ItemTotal kind, std::int32_t warehouse);
+// The sum over the selected warehouses 0..49; when warehouse 0 is selected,
+// its quantity alone.
+money10 ItemCardTotal(std::int32_t itemId, ItemTotal kind, const Warehouses& selection);
 
 // The "Ambar İsmi" list of a dialog. At WM_INITDIALOG the list gets
 // "Merkez Ambar" (warehouse 0) and then, in number order, every warehouse
