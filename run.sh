@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One entry point for building, testing and running the suite.
-#   ./run.sh demo   build, then run the main job
+#   ./run.sh demo   build, then print the statement of the demo company
 #   ./run.sh test   build and run every test, normal and sanitizer builds
 #   ./run.sh build  build the normal configuration only
 set -euo pipefail
@@ -45,16 +45,12 @@ case "${1:-}" in
     ;;
   demo)
     build build
-    # Until a report runs over a demo company, the main job writes a blank
-    # company, lists its files with their sizes, and lists the report modules.
+    # The main job: the current-account statement of the demo company.
     company=$(mktemp -d)
     trap 'rm -rf "$company"' EXIT
-    build/bin/reporthost blankfiles "$company" 01
-    echo "Blank company in $company:"
-    (cd "$company" && stat -c '%8s  %n' -- *)
-    echo
-    echo "Report modules:"
-    build/bin/reporthost list
+    build/bin/recdata demo "$company" 01 >&2
+    build/bin/reporthost run acctstmt --data "$company" --suffix 01 \
+      --company "Demo Ticaret A.Ş." --today 31/12/1995 --profile-dir "$company"
     ;;
   *)
     echo "usage: $0 demo|test|build" >&2

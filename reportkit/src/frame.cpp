@@ -105,6 +105,12 @@ std::int16_t DataFile::GreaterOrEqualInto(void* buffer, std::int16_t key, void* 
 std::int16_t DataFile::NextInto(void* buffer, std::int16_t key, void* kb) {
   KIT_READ_INTO(RecGetNext(&pb, buffer, length, kb, key));
 }
+std::int16_t DataFile::GreaterInto(void* buffer, std::int16_t key, void* kb) {
+  KIT_READ_INTO(RecGetGreater(&pb, buffer, length, kb, key));
+}
+std::int16_t DataFile::DirectInto(void* buffer, RecordPosition position, std::int16_t key, void* kb) {
+  KIT_READ_INTO(RecGetDirect(&pb, position, buffer, length, kb, key));
+}
 #undef KIT_READ_INTO
 
 }  // namespace kit

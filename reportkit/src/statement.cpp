@@ -93,7 +93,9 @@ bool InvoiceScan::Take(StatementItem& out) {
   const StatementFilter& f = scope_.filter;
   if (!h.isInvoice) return false;
   if (!MatchPattern(f.slipCode, f.excludeSlipCode, h.specialCode)) return false;
-  if (f.invoiceTypeList && !IsInvoiceTypeSelected(f.invoiceTypes, h.slipType)) return false;
+  // Without the list every type of the value set is taken, and no other.
+  if (f.invoiceTypeList ? !IsInvoiceTypeSelected(f.invoiceTypes, h.slipType) : datafiles::InvoiceTypePosition(h.slipType) < 0)
+    return false;
   ComputeInvoiceTotal(h, lines_, out.debit, out.credit, Zero());
   out.date = h.date;
   CopyField(out.typeName, scope_.names.Invoice(h.slipType));
@@ -119,7 +121,7 @@ bool NoteScan::SlipPasses() {
   const NoteSlip& s = slips_.rec;
   const StatementFilter& f = scope_.filter;
   if (!MatchPattern(f.slipCode, f.excludeSlipCode, s.specialCode)) return false;
-  if (f.noteSlipTypeList && !IsFlagSet(f.noteSlipTypes, 6, s.slipType)) return false;
+  if (f.noteSlipTypeList ? !IsFlagSet(f.noteSlipTypes, 6, s.slipType) : s.slipType < 0 || s.slipType >= 6) return false;
   slipType_ = s.slipType;
   slipId_ = std::uint32_t(s.id);
   linkKey_ = slipType_ == 0 || slipType_ == 2 ? 1 : 2;

@@ -235,6 +235,7 @@ TEST(Statement, SlipCodeAndTypeListsSelectInEveryScan) {
   b.Invoice(4, 0, "5/3/1995", 1, "1", "", "AF", /*isInvoice=*/0);  // a delivery note
   b.NoteSlip(1, 0, "6/3/1995", 1, "", "AD").Instrument(1, 0, "1", {1});
   b.NoteSlip(2, 1, "7/3/1995", 1, "", "QQ").Instrument(0, 2, "1", {8});
+  b.NoteSlip(3, 9, "8/3/1995", 1, "", "AG").Instrument(0, 3, "1", {8});  // type 9: in no list
   auto Filter = [](const char* code, std::int16_t exclude) {
     kit::StatementFilter f = Range("1/1/1900", "31/1/2050");
     std::strcpy(f.slipCode, code);
@@ -263,10 +264,11 @@ TEST(Statement, SlipCodeAndTypeListsSelectInEveryScan) {
   s.filter.noteSlipTypes[1] = 0;
   EXPECT_EQ(s.Account(1, codes), (List{"AB", "ZZ", "AD"}));
   // Without the invoice and cheque/note type lists every invoice and slip
-  // is taken, type 3 included; delivery notes never are.
+  // of a type in the value sets is taken, whatever the flags; types 3 and 9
+  // still are not, nor are delivery notes.
   s.filter.invoiceTypeList = false;
   s.filter.noteSlipTypeList = false;
-  EXPECT_EQ(s.Account(1, codes), (List{"AB", "ac", "ZZ", "AE", "AD", "QQ"}));
+  EXPECT_EQ(s.Account(1, codes), (List{"AB", "ac", "ZZ", "AD", "QQ"}));
 }
 
 TEST(Statement, MovementsAfter2050AreMergedInTheirPlace) {

@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -27,14 +29,130 @@ void Copy(char* out, std::size_t size, const char* from, std::size_t width) {
   out[n] = 0;
 }
 
+// The stored totals of the company, read from its totals file in one pass
+// (no document tree is built) into one sorted table: a library, the card
+// id and one or two more numbers (item; or kind and warehouse), and the
+// amount. A company with many cards holds 24 bytes a total.
+enum Library : std::uint8_t { kParty, kItem, kChart, kNoLibrary };
+
+Library LibraryOf(const std::string& name) {
+  if (name == "PARTYCARD") return kParty;
+  if (name == "ITEMCARD") return kItem;
+  if (name == "ACCTCHART") return kChart;
+  return kNoLibrary;
+}
+
+struct Stored {
+  std::uint32_t id;
+  std::int32_t a, b;  // item (b 0); or kind and warehouse
+  money10 value;
+  std::uint8_t library;
+  bool operator<(const Stored& o) const {
+    return library != o.library ? library < o.library : id != o.id ? id < o.id : a != o.a ? a < o.a : b < o.b;
+  }
+  bool SameKey(const Stored& o) const { return library == o.library && id == o.id && a == o.a && b == o.b; }
+};
+static_assert(sizeof(Stored) == 24);
+
+// A key of the totals file as a number: an optional "-" and decimal digits.
+template <class Int>
+bool Number(const std::string& s, long long lo, long long hi, Int* out) {
+  std::size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
+  if (i == s.size() || s.size() - i > 10) return false;
+  long long v = 0;
+  for (std::size_t j = i; j < s.size(); ++j) {
+    if (s[j] < '0' || s[j] > '9') return false;
+    v = v * 10 + (s[j] - '0');
+  }
+  if (i) v = -v;
+  if (v < lo || v > hi) return false;
+  *out = Int(v);
+  return true;
+}
+
+// Reads {"LIBRARY": {"<id>": {"<item>": money}}} and, for ITEMCARD, one
+// level more; every other shape in the file is passed over.
+class Reader : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  std::vector<Stored> totals;
+
+  bool null() override { return Leaf(nullptr, nullptr); }
+  bool boolean(bool) override { return Leaf(nullptr, nullptr); }
+  bool number_integer(number_integer_t v) override { return Number(double(v)); }
+  bool number_unsigned(number_unsigned_t v) override { return Number(double(v)); }
+  bool number_float(number_float_t v, const string_t&) override { return Number(v); }
+  bool string(string_t& v) override { return Leaf(&v, nullptr); }
+  bool binary(binary_t&) override { return Leaf(nullptr, nullptr); }
+  bool start_object(std::size_t) override {
+    path_.push_back(pendingKey_);
+    pendingKey_.clear();
+    return true;
+  }
+  bool key(string_t& k) override {
+    pendingKey_ = k;
+    return true;
+  }
+  bool end_object() override {
+    path_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    path_.push_back(pendingKey_);
+    inArray_.push_back(path_.size());
+    return true;
+  }
+  bool end_array() override {
+    path_.pop_back();
+    inArray_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  bool Number(double v) { return Leaf(nullptr, &v); }
+
+  // A value at path_ (whose first entry is the root's empty key) under the
+  // key pendingKey_.
+  bool Leaf(const std::string* text, const double* number) {
+    if (!inArray_.empty() || path_.size() < 3) return true;
+    Library lib = LibraryOf(path_[1]);
+    std::size_t depth = lib == kItem ? 4 : 3;  // root, library, id, [kind,] then the value's key
+    if (lib == kNoLibrary || path_.size() != depth) return true;
+    Stored t{};
+    t.library = lib;
+    std::int64_t id = 0;
+    if (!cards::Number(path_[2], 0, 4294967295LL, &id)) return true;
+    t.id = std::uint32_t(id);
+    if (lib == kItem) {
+      if (!cards::Number(path_[3], -32768, 32767, &t.a) || !cards::Number(pendingKey_, -2147483648LL, 2147483647LL, &t.b))
+        return true;
+    } else if (!cards::Number(pendingKey_, -32768, 32767, &t.a)) {
+      return true;
+    }
+    if (text) {
+      if (AmtFromText(text->c_str(), &t.value) != 0) AmtFromText("0", &t.value);
+    } else if (number) {
+      AmtFromDouble(*number, &t.value);
+    } else {
+      return true;
+    }
+    totals.push_back(t);
+    return true;
+  }
+
+  std::vector<std::string> path_;
+  std::vector<std::size_t> inArray_;
+  std::string pendingKey_;
+};
+
 struct Totals {
   std::string path;
   struct timespec mtime {};
   off_t size = -1;
-  nlohmann::json json;
+  std::vector<Stored> totals;  // sorted, one per key
 };
 
-const nlohmann::json& LoadTotals() {
+const Totals& LoadTotals() {
   static Totals cache;
   std::string dir = Env("CARDS_DATA_DIR");
   std::string path = suite::ResolveExisting(dir + (dir.empty() || dir.back() == '/' || dir.back() == '\\' ? "" : "/") +
@@ -42,20 +160,28 @@ const nlohmann::json& LoadTotals() {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     cache = Totals{};
-    return cache.json;
+    return cache;
   }
   if (path == cache.path && st.st_size == cache.size && st.st_mtim.tv_sec == cache.mtime.tv_sec &&
       st.st_mtim.tv_nsec == cache.mtime.tv_nsec)
-    return cache.json;
+    return cache;
   cache = Totals{};
   cache.path = path;
   cache.mtime = st.st_mtim;
   cache.size = st.st_size;
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
+  Reader reader;
   // A damaged totals file reads as no totals at all.
-  cache.json = nlohmann::json::parse(in, nullptr, false);
-  if (cache.json.is_discarded() || !cache.json.is_object()) cache.json = nlohmann::json::object();
-  return cache.json;
+  if (!nlohmann::json::sax_parse(in, &reader)) return cache;
+  std::vector<Stored>& t = reader.totals;
+  // A key given twice keeps its last value.
+  std::stable_sort(t.begin(), t.end());
+  std::vector<Stored> unique;
+  unique.reserve(t.size());
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (i + 1 == t.size() || !t[i].SameKey(t[i + 1])) unique.push_back(t[i]);
+  cache.totals = std::move(unique);
+  return cache;
 }
 
 }  // namespace
@@ -100,21 +226,17 @@ std::int16_t Search(const CardFile& file, char* code, char* name, std::int16_t m
 
 void StoredTotal(const char* library, const std::string* path, std::size_t depth, money10* out) {
   AmtFromText("0", out);
-  const nlohmann::json& root = LoadTotals();
-  auto lib = root.find(library);
-  if (lib == root.end()) return;
-  const nlohmann::json* node = &*lib;
-  for (std::size_t i = 0; i < depth; ++i) {
-    if (!node->is_object()) return;
-    auto it = node->find(path[i]);
-    if (it == node->end()) return;
-    node = &*it;
-  }
-  if (node->is_string()) {
-    if (AmtFromText(node->get_ref<const std::string&>().c_str(), out) != 0) AmtFromText("0", out);
-  } else if (node->is_number()) {
-    AmtFromDouble(node->get<double>(), out);
-  }
+  const std::vector<Stored>& totals = LoadTotals().totals;
+  Library lib = LibraryOf(library);
+  if (lib == kNoLibrary || depth != (lib == kItem ? 3u : 2u)) return;
+  Stored key{};
+  key.library = lib;
+  std::int64_t id = 0;
+  if (!Number(path[0], 0, 4294967295LL, &id) || !Number(path[1], -2147483648LL, 2147483647LL, &key.a)) return;
+  key.id = std::uint32_t(id);
+  if (lib == kItem && !Number(path[2], -2147483648LL, 2147483647LL, &key.b)) return;
+  auto it = std::lower_bound(totals.begin(), totals.end(), key);
+  if (it != totals.end() && it->SameKey(key)) *out = it->value;
 }
 
 }  // namespace cards

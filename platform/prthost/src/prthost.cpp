@@ -180,7 +180,17 @@ void RenderBand(Grid& g, const Report& r, const Placed& p) {
         continue;
       }
     }
-    g.put(row, col, Aligned(s, width, f.alignment));
+    if (f.kind == kit::layout::FieldText) {
+      g.put(row, col, Aligned(s, width, f.alignment));
+      continue;
+    }
+    // A number or date is never cut: one wider than its field grows out of
+    // the field on the side away from its alignment.
+    int len = int(s.size());
+    int at = col;
+    if (f.alignment == 1) at = col + width - len;
+    else if (f.alignment == 2) at = col + (width - len) / 2;
+    g.put(row, at, s);
   }
 }
 

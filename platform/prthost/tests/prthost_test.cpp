@@ -158,3 +158,25 @@ TEST(PrtHostOpen, RejectsABadLayout) {
   EXPECT_FALSE(prt::Open(9, bytes.data(), bytes.size(), {}, err));
   EXPECT_NE(err.find("checksum"), std::string::npos);
 }
+
+TEST(PrtHostRender, ANumberWiderThanItsFieldIsNotCut) {
+  Layout l;
+  l.title = "Deneme";
+  l.width = 1600;
+  Field amount = Data("Tutar", FieldMoney, 800, 96);  // six columns for a twelve-character amount
+  l.bands = {Band{"\xDC" "st Bilgi", 0, {}, {}}, Band{"Alt Bilgi", 0, {}, {}}, Band{"Kayit", 45, {}, {amount}}};
+  std::vector<std::uint8_t> bytes;
+  std::string err;
+  ASSERT_TRUE(Encode(l, bytes, err)) << err;
+  prt::Options o;
+  o.pageLength = 90;
+  ASSERT_TRUE(prt::Open(8, bytes.data(), bytes.size(), o, err)) << err;
+  prt::BeginPage(8);
+  prt::SetPhase(8, prt::Phase::Body);
+  PrintSection(8, "Kayit", M("100918170"));
+  std::string page = prt::EndPage(8);
+  prt::Close(8);
+  // Right-aligned: it ends at the field's right edge and grows to the left.
+  auto line = page.substr(0, page.find('\n'));
+  EXPECT_EQ(line, std::string(56 - 14, ' ') + "100.918.170,00") << page;
+}

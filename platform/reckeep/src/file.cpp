@@ -291,7 +291,7 @@ Rc File::LoadIntoMemory() {
   for (std::uint32_t n = 0; n < pageCount_; ++n)
     pages[n] = chunks_[n / kChunkPages].get() + std::size_t(n % kChunkPages) * pageSize_;
   if (map_) {
-    for (std::uint32_t n = 0; n < pageCount_; ++n) std::memcpy(pages[n], pages_[n], pageSize_);
+    for (std::uint32_t n = 0; n < pageCount_; ++n) std::memcpy(pages[n], Page(n), pageSize_);
   } else {
     for (std::uint32_t c = 0; c * kChunkPages < pageCount_; ++c) {
       std::uint32_t first = c * kChunkPages;
@@ -334,8 +334,6 @@ Rc File::Open(int fd, bool writable, std::unique_ptr<File>* out) {
     if (m == MAP_FAILED) return RECKEEP_IO_ERROR;
     f->map_ = static_cast<std::uint8_t*>(m);
     f->mapSize_ = len;
-    f->pages_.resize(f->pageCount_);
-    for (std::uint32_t n = 0; n < f->pageCount_; ++n) f->pages_[n] = f->map_ + std::size_t(n) * f->pageSize_;
   }
   if (f->collatePage_) {
     const std::uint8_t* cp = f->Page(f->collatePage_);
@@ -508,7 +506,7 @@ void File::Definition(RecFileDef* out) const {
 
 Rc File::IndexPage(std::uint32_t n, std::uint32_t k, int level, const std::uint8_t** out) const {
   if (n == 0 || n >= pageCount_) return RK_CORRUPT(*this, n);
-  const std::uint8_t* p = pages_[n];
+  const std::uint8_t* p = Page(n);
   const Key& key = keys_[k];
   if (Get16(p + kHdrKey) != k) return RK_CORRUPT(*this, n);
   if (level >= 0 && p[kHdrLevel] != level) return RK_CORRUPT(*this, n);
@@ -531,7 +529,7 @@ Rc File::Record(std::uint32_t pos, bool fromIndex, const std::uint8_t** out) con
   }
   std::uint32_t slot = (off - kPageHeader) / recordLength_;
   if ((off - kPageHeader) % recordLength_ != 0) return fromIndex ? RK_CORRUPT(*this, page) : bad;
-  const std::uint8_t* p = pages_[page];
+  const std::uint8_t* p = Page(page);
   if (p[kHdrType] != kPageData || Get16(p + kHdrCount) > recordsPerPage_ || slot >= Get16(p + kHdrCount))
     return fromIndex ? RK_CORRUPT(*this, page) : bad;
   *out = p + off;

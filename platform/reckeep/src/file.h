@@ -1,11 +1,13 @@
 // One open data file: its control record, its pages and the key order.
 //
-// Pages are reached through a table of page pointers. A file opened only
-// for reading maps the OS file read-only (PROT_READ, never written) and
-// every page is checked when it is used; a file opened for writing is read
-// into memory in chunks of pages, grows there, and its changed pages are
-// written back by Flush (page 0 last, then fdatasync). Page pointers stay
-// valid while the file is open: chunks never move.
+// A file opened only for reading maps the OS file read-only (PROT_READ,
+// never written); page n lies at n times the page size in the mapping, and
+// every page is checked when it is used. A file opened for writing is read
+// into memory in chunks of pages, reached through a table of page
+// pointers, grows there, and its changed pages are written back by Flush
+// (page 0 last, then fdatasync). Page pointers stay valid while the file is
+// open: chunks never move, and the mapping stays until the file closes.
+// Nothing held per page grows with a read-only file.
 #pragma once
 
 #include <sys/types.h>
@@ -100,7 +102,7 @@ class File {
   void Definition(RecFileDef* out) const;
 
   // ---- pages (n < pageCount unless stated)
-  const std::uint8_t* Page(std::uint32_t n) const { return pages_[n]; }
+  const std::uint8_t* Page(std::uint32_t n) const { return map_ ? map_ + std::size_t(n) * pageSize_ : pages_[n]; }
   std::uint8_t* MutPage(std::uint32_t n) {
     dirty_[n] = 1;
     return pages_[n];
@@ -149,7 +151,7 @@ class File {
   std::uint8_t* map_ = nullptr;
   std::size_t mapSize_ = 0;
   std::vector<std::unique_ptr<std::uint8_t[]>> chunks_;
-  std::vector<std::uint8_t*> pages_;
+  std::vector<std::uint8_t*> pages_;  // a writable file's pages
   std::vector<std::uint8_t> dirty_;
   bool controlDirty_ = false;
 

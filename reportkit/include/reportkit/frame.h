@@ -65,6 +65,8 @@ struct DataFile {
   std::int16_t EqualInto(void* buffer, std::int16_t key, void* keyBuffer);
   std::int16_t GreaterOrEqualInto(void* buffer, std::int16_t key, void* keyBuffer);
   std::int16_t NextInto(void* buffer, std::int16_t key, void* keyBuffer);
+  std::int16_t GreaterInto(void* buffer, std::int16_t key, void* keyBuffer);
+  std::int16_t DirectInto(void* buffer, RecordPosition position, std::int16_t key, void* keyBuffer);
 };
 
 // Terminates every text field of a record within its width.

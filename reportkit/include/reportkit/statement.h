@@ -89,8 +89,9 @@ struct StatementFilter {
   std::int16_t partySlipTypes[8] = {1, 1, 1, 1, 1, 1, 1, 1};       // "Fis%d"
   std::int16_t invoiceTypes[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};  // "FFis%d", list order
   std::int16_t noteSlipTypes[6] = {1, 1, 1, 1, 1, 1};              // "CSFis%d"
-  // False: the module has no such list and every invoice, or every
-  // cheque/note slip, is taken (the follow-up report).
+  // False: the module has no such list (the follow-up report): every
+  // invoice, or every cheque/note slip, of a type in the value set is
+  // taken, whatever the flags; one of a type outside it is not.
   bool invoiceTypeList = true;
   bool noteSlipTypeList = true;
 };

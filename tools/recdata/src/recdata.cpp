@@ -792,7 +792,8 @@ const char kUsage[] =
     "       recdata load DIR SUFFIX FILE.json [--owner TEXT]\n"
     "       recdata dump DIR SUFFIX PREFIX [--key N] [--owner TEXT]\n"
     "       recdata check DIR SUFFIX [--owner TEXT]\n"
-    "       recdata images OUTDIR\n";
+    "       recdata images OUTDIR\n"
+    "       recdata demo DIR SUFFIX [--scale N] [--seed S] [--owner TEXT]\n";
 
 }  // namespace
 

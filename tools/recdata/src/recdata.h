@@ -16,6 +16,12 @@
 //       exits 1 when there is one.
 //   recdata images OUTDIR
 //       writes the eighteen blank images as OUTDIR/<PREFIX>.img.
+//   recdata demo DIR SUFFIX [--scale N] [--seed S] [--owner TEXT]
+//       writes the demo company: all eighteen files and the stored totals,
+//       the same bytes for the same scale (1 to 2000, default 1) and seed
+//       (default 1995); refuses (and writes nothing) when any of its files
+//       exists. What it holds is told in demo.h; the command is run by the
+//       recdata program (DemoMain), not by Main below.
 //
 // DIR is a host directory or a Windows-form path (suite/winpath.h); file
 // names follow the data-file name rule (datafiles/names.h).

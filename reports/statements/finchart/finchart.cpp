@@ -1,0 +1,39 @@
+// finchart: "Hesap Planı", the chart-of-accounts statement of the group "Mali Tablolar",
+// laid out from a statement table in one column.
+#include "reportkit/onecolumn.h"
+#include "reportkit/report.h"
+
+namespace {
+
+const kit::OneColumnDef kStatement = {
+    .sheet = {.titleStrings = {9, 1018, 1017, 1016, 10, 14, 16, 15},
+              .debitSideString = 1019,
+              .creditSideString = 1020,
+              .startErrorCell = "E R R O R  1  !"},
+    .dialog = {.defaultTable = "HESAPLIS.TAB", .footnoteFile = nullptr, .footnoteCaption = nullptr},
+    .totals = kit::FinTotals::SlipDate,
+    .endDefault = kit::kLedgerEndJanuary,
+    .skipZeroLines = false,
+    .error2AtEnd = false,
+    .emptyGroupCode = false,
+};
+
+kit::OneColumnStatement statement(kStatement);
+
+const kit::ModuleDef kDef = {
+    .name = "finchart",
+    .files = statement.files.list,
+    .fileCount = 3,
+    .sheetColumns = 8,
+    .start = [] { return statement.Start(); },
+    .section = [](ReportHandle h) { return statement.Step(h); },
+    .header = [](ReportHandle h) { statement.SendHeader(h); },
+    .footer = [](ReportHandle h) { statement.SendFooter(h); },
+    .sheetTitle = [](ReportHandle h) { return statement.SheetTitle(h); },
+    .sheetStep = [](ReportHandle h) { return statement.SheetStep(h); },
+    .dialogDef = []() -> const kit::DialogDef& { return statement.Dialog(); },
+};
+
+}  // namespace
+
+KIT_REPORT_MODULE(kDef);

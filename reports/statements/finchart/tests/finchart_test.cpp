@@ -1,0 +1,160 @@
+// finchart through the real report host: the chart-of-accounts statement,
+// every account line of the table listed with the journal lines of its
+// account and sub-accounts whose slip lies in the window (inclusive, slip
+// date; an empty last date stands for 31/1/2050).
+//
+// The fixture (fixtures/ledger.json): 600 credit 500 and 200 through its
+// sub-account 600.01.001 (slip of 15/2/1995); 632 debit 40 (slip of
+// 30/3/1995, line of 31/3), 7 (slip of 31/1/2050), 11 (1/2/2050) and 13
+// (31/12/1899). The card library's stored totals play no part.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "kittest/dialog.h"
+#include "kittest/kittest.h"
+#include "win16.h"
+
+namespace {
+
+const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/ledger.json";
+
+const char kTable[] =
+    "STMTDEF 1\n"
+    "GRUP 6 | Gelir Tablosu Hesapları\n"
+    "  HESAP 600 | Yurtiçi Satışlar\n"
+    "  HESAP 601 | Yurtdışı Satışlar\n"
+    "  HESAP 632 | Genel Yönetim Giderleri\n"
+    "SON\n";
+
+const std::string kStart = "GrupBaşlangıç[t:6|t:Gelir Tablosu Hesapları]";
+const std::string k601 = "Kayıt[t:601|t:Yurtdışı Satışlar|m:0|m:0|m:0]";
+const std::string kOnce = "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtRelease 1\nStmtShutdown\n";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Finchart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    table = co.dir() + "/TABLO.TAB";
+    std::ofstream(table, std::ios::binary) << kTable;
+    log = co.dir() + "/stmtdef.log";
+    setenv("STMTDEF_LOG", log.c_str(), 1);
+  }
+  void TearDown() override { unsetenv("STMTDEF_LOG"); }
+  void Ini(const std::string& keys) const { co.Ini("finchart", "[Parametre]\nTablo=" + table + "\n" + keys); }
+  std::string TakeLog() {
+    std::string s = ReadFile(log);
+    std::remove(log.c_str());
+    return s;
+  }
+
+  kittest::Company co{kFixture};
+  std::string table, log;
+};
+
+}  // namespace
+
+TEST_F(Finchart, EveryLineWithTheSlipsOfTheWindow) {
+  struct Case {
+    const char* what;
+    const char* ini;
+    std::vector<std::string> sections;
+    const char* footer;
+  } cases[] = {
+      {"no keys: up to 31/1/2050 inclusive; a line without movement still listed", "",
+       {kStart, "Kayıt[t:600|t:Yurtiçi Satışlar|m:0|m:700|m:700]", k601,
+        "KKayıt[t:632|t:Genel Yönetim Giderleri|m:47|m:0|m:47]",
+        "GrupSon[t:Gelir Tablosu Hesapları|m:47|m:700|m:653|t:A]"},
+       "[i:1|m:47|m:700|m:653|t:A]"},
+      {"Hareketsiz does not change the report", "Hareketsiz=0\n",
+       {kStart, "Kayıt[t:600|t:Yurtiçi Satışlar|m:0|m:700|m:700]", k601,
+        "KKayıt[t:632|t:Genel Yönetim Giderleri|m:47|m:0|m:47]",
+        "GrupSon[t:Gelir Tablosu Hesapları|m:47|m:700|m:653|t:A]"},
+       "[i:1|m:47|m:700|m:653|t:A]"},
+      {"outside the default window: before 1/1/1900 or after 31/1/2050", "TarihHaric=1\n",
+       {kStart, "Kayıt[t:600|t:Yurtiçi Satışlar|m:0|m:0|m:0]", k601,
+        "KKayıt[t:632|t:Genel Yönetim Giderleri|m:24|m:0|m:24]",
+        "GrupSon[t:Gelir Tablosu Hesapları|m:24|m:0|m:24|t:B]"},
+       "[i:1|m:24|m:0|m:24|t:B]"},
+      {"the slip's date decides, and the last date is included", "BasTarih=1/1/1995\nBitTarih=30/3/1995\n",
+       {kStart, "Kayıt[t:600|t:Yurtiçi Satışlar|m:0|m:700|m:700]", k601,
+        "KKayıt[t:632|t:Genel Yönetim Giderleri|m:40|m:0|m:40]",
+        "GrupSon[t:Gelir Tablosu Hesapları|m:40|m:700|m:660|t:A]"},
+       "[i:1|m:40|m:700|m:660|t:A]"},
+      {"slip types and the special-code pattern", "Fis2=0\nFisOzelKodu=A*\nFisHaric=1\n",
+       {kStart, "Kayıt[t:600|t:Yurtiçi Satışlar|m:0|m:0|m:0]", k601,
+        "KKayıt[t:632|t:Genel Yönetim Giderleri|m:7|m:0|m:7]",
+        "GrupSon[t:Gelir Tablosu Hesapları|m:7|m:0|m:7|t:B]"},
+       "[i:1|m:7|m:0|m:7|t:B]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ini(c.ini);
+    auto r = kittest::Run("finchart", co);
+    EXPECT_EQ(r.exitCode, 0) << r.error;
+    EXPECT_EQ(kittest::Sections(r), c.sections);  // no "Error2" at the end
+    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{c.footer});
+    EXPECT_EQ(TakeLog(), kOnce);
+  }
+}
+
+TEST_F(Finchart, ErrorsRefusalsAndAnEmptyCompany) {
+  co.Ini("finchart", "[Parametre]\n");
+  auto r = kittest::Run("finchart", co);
+  EXPECT_EQ(kittest::Sections(r), std::vector<std::string>{"Error1[]"});
+
+  Ini("");
+  TakeLog();
+  kittest::Options o;
+  o.refuse = 2;
+  r = kittest::Run("finchart", co, o);
+  EXPECT_EQ(kittest::Sections(r),
+            (std::vector<std::string>{kStart, "Kayıt[t:600|t:Yurtiçi Satışlar|m:0|m:700|m:700] refused", "Error2[]"}));
+  EXPECT_EQ(TakeLog(), kOnce);
+
+  kittest::Company blank;
+  std::string path = blank.dir() + "/TABLO.TAB";
+  std::ofstream(path, std::ios::binary) << kTable;
+  blank.Ini("finchart", "[Parametre]\nTablo=" + path + "\n");
+  r = kittest::Run("finchart", blank);
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  EXPECT_EQ(kittest::Sections(r),
+            (std::vector<std::string>{kStart, "Kayıt[t:600|t:Yurtiçi Satışlar|m:0|m:0|m:0]", k601,
+                                      "Kayıt[t:632|t:Genel Yönetim Giderleri|m:0|m:0|m:0]",
+                                      "GrupSon[t:Gelir Tablosu Hesapları|m:0|m:0|m:0|t:A]"}));
+}
+
+TEST_F(Finchart, SpreadsheetRows) {
+  const std::string title = "Grup Kodu\tGrup Adı\tHesap Kod\tHesap Adı\tBorç\tAlacak\tBakiye\tTürü\t";
+  Ini("");
+  kittest::Options o;
+  o.sheet = true;
+  auto r = kittest::Run("finchart", co, o);
+  EXPECT_EQ(kittest::Rows(r),
+            (std::vector<std::string>{title, "6\tGelir Tablosu Hesapları\t\t\t\t\t\t",
+                                      "\t\t600\tYurtiçi Satışlar\t0\t700\t700\tA", "\t\t601\tYurtdışı Satışlar\t0\t0\t0\tA",
+                                      "\t\t632\tGenel Yönetim Giderleri\t47\t0\t47\tB",
+                                      "6\tGelir Tablosu Hesapları\t\t\t47\t700\t653\tA"}));
+  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
+  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(TakeLog(), kOnce);
+}
+
+TEST_F(Finchart, TheDialog) {
+  auto d = kittest::Dialog("finchart", co, {kittest::Show(), kittest::Press(1006), kittest::Press(IDOK)});
+  ASSERT_EQ(d.exitCode, 0) << d.error;
+  EXPECT_EQ(kittest::ShownLine(d.shown, 1012), "1012\tstatic\t\t" + co.dir() + "\\HESAPLIS.TAB\t\tenabled");
+  EXPECT_EQ(kittest::ShownLine(d.shown, 1015), "");
+  EXPECT_EQ(kittest::IniBytes(co, "finchart"),
+            "[Parametre]\r\nHareketsiz=0\r\nBasTarih=\r\nBitTarih=\r\nFisOzelKodu=\r\nTarihHaric=0\r\nFisHaric=0\r\n"
+            "Fis0=1\r\nFis1=1\r\nFis2=1\r\nFis3=1\r\nFis4=1\r\nFis5=1\r\nTablo=" +
+                co.dir() + "\\HESAPLIS.TAB\r\n");
+}

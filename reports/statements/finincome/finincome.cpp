@@ -1,0 +1,41 @@
+// finincome: "Gelir Tablosu", the income statement of the group "Mali Tablolar",
+// laid out from a statement table in one column.
+#include "reportkit/onecolumn.h"
+#include "reportkit/report.h"
+
+namespace {
+
+const kit::OneColumnDef kStatement = {
+    .sheet = {.titleStrings = {14, 15, 20, 21, 16, 17, 18, 19},
+              .debitSideString = 22,
+              .creditSideString = 23,
+              .startErrorCell = "E R R O R  1  !"},
+    .dialog = {.defaultTable = "GELIR.TAB", .footnoteFile = "GELIR.WRI", .footnoteCaption = kit::W<"Write'la Bağlantı Kurulamadı! ">},
+    .totals = kit::FinTotals::StoredOrLineDate,
+    .endDefault = kit::kLedgerEndDecember,
+    .skipZeroLines = true,
+    .error2AtEnd = false,
+    .emptyGroupCode = false,
+};
+
+kit::OneColumnStatement statement(kStatement);
+
+const kit::ModuleDef kDef = {
+    .name = "finincome",
+    .files = statement.files.list,
+    .fileCount = 3,
+    .sheetColumns = 8,
+    .cardLibrary = "ACCTCHART.DLL",
+    .cardExport = "HesapExtra",
+    .start = [] { return statement.Start(); },
+    .section = [](ReportHandle h) { return statement.Step(h); },
+    .header = [](ReportHandle h) { statement.SendHeader(h); },
+    .footer = [](ReportHandle h) { statement.SendFooter(h); },
+    .sheetTitle = [](ReportHandle h) { return statement.SheetTitle(h); },
+    .sheetStep = [](ReportHandle h) { return statement.SheetStep(h); },
+    .dialogDef = []() -> const kit::DialogDef& { return statement.Dialog(); },
+};
+
+}  // namespace
+
+KIT_REPORT_MODULE(kDef);

@@ -1,0 +1,488 @@
+// The current-account statement over the demo company at two scales, and
+// SQLite answering the statement's core query on the same rows.
+//
+// For each scale:
+//  1. the demo company is written (recdata demo, in-process);
+//  2. `reporthost run acctstmt --data DIR --suffix 01 --out /dev/null` runs
+//     as a child process with the module's defaults (every account with a
+//     movement, every type, 1/1/1900 to 31/1/2050): once to warm the file
+//     cache, then --runs times; the best wall time and its peak resident
+//     memory (the child's rusage) are kept;
+//  3. SQLite gets the same movements: the statement's three sources (the
+//     current-account lines with their slips, the invoices with their
+//     totals, the cheques and notes with their slip-state amounts), read
+//     through the report kit's own scans, one table per source with the same
+//     columns (accountId, date, type name, document number, special code,
+//     description, debit, credit) and an index on (accountId, date). The
+//     core query, prepared once, merges one account's three sources in date
+//     order with the statement's tie order:
+//       SELECT ... FROM (SELECT 2 AS src, ... FROM notes WHERE accountId = ?1
+//                        UNION ALL SELECT 1, ... FROM invoices WHERE ...
+//                        UNION ALL SELECT 0, ... FROM lines WHERE ...)
+//       ORDER BY date, src DESC, seq
+//     and runs for every account, every row's columns read; a first pass
+//     warms the cache, then the best of --runs passes counts.
+// The report prints, pages and totals what it reads; SQLite only hands the
+// rows over, so the ratio is the statement's whole road against a bare
+// query.
+//
+//   stmtbench [--scales A,B] [--runs N] [--module NAME] [--work DIR]
+//
+// Defaults: scales 65 and 646 (about 100,000 and 1,000,000 movements), 3
+// runs, module acctstmt, work directory $TMPDIR/stmtbench (or /tmp).
+#include <fcntl.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "amtcalc.h"
+#include "datafiles/records.h"
+#include "demo.h"
+#include "reckeep.h"
+#include "reportkit/statement.h"
+#include "win16.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+[[noreturn]] void Die(const std::string& what) {
+  std::fprintf(stderr, "stmtbench: %s\n", what.c_str());
+  std::exit(1);
+}
+
+std::string ProgramDir() {
+  char exe[4096];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return ".";
+  exe[n] = 0;
+  return fs::path(exe).parent_path().string();
+}
+
+// ---------------------------------------------------------------- the report
+
+struct ReportRun {
+  double seconds = 0;
+  long peakKiB = 0;         // resident: private memory and the data files' pages read
+  long peakPrivateKiB = 0;  // private memory only
+};
+
+// The private (anonymous) resident memory of a running process, in KiB;
+// -1 when it cannot be read.
+long PrivateKiB(pid_t pid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/status", int(pid));
+  FILE* f = std::fopen(path, "r");
+  if (!f) return -1;
+  char line[256];
+  long kib = -1;
+  while (std::fgets(line, sizeof line, f))
+    if (std::sscanf(line, "RssAnon: %ld", &kib) == 1) break;
+  std::fclose(f);
+  return kib;
+}
+
+// Starts a program (no shell) with stdout sent to a file, and stderr too
+// unless err is null; its exit status, wall time and rusage, and (when
+// peakPrivate is given) the highest private memory seen every 2 ms.
+int Spawn(const std::vector<std::string>& args, const char* out, const char* err, double* seconds,
+          struct rusage* ru, long* peakPrivate = nullptr) {
+  std::vector<std::string> copy = args;
+  std::vector<char*> argv;
+  for (std::string& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (err) posix_spawn_file_actions_addopen(&fa, 2, err, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid;
+  auto t0 = Clock::now();
+  int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  if (rc != 0) Die("cannot start " + args[0] + ": " + std::strerror(rc));
+  int status = 0;
+  for (;;) {
+    pid_t done = wait4(pid, &status, peakPrivate ? WNOHANG : 0, ru);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) Die("wait4 failed");
+    if (done == 0) {
+      *peakPrivate = std::max(*peakPrivate, PrivateKiB(pid));
+      usleep(2000);
+    }
+  }
+  *seconds = Seconds(t0, Clock::now());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+std::string ReadText(const std::string& path) {
+  std::string text;
+  if (FILE* f = std::fopen(path.c_str(), "r")) {
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    std::fclose(f);
+  }
+  return text;
+}
+
+// `stmtbench --measure PROGRAM ARGS...`: runs the program and prints its
+// exit status, wall time, peak resident memory and peak private memory. A
+// child's peak starts from what its parent held when it was started, so the
+// report host is started from this small process, never from the benchmark
+// that has just built a company.
+int Measure(int argc, char** argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  double seconds = 0;
+  struct rusage ru {};
+  long peakPrivate = 0;
+  int rc = Spawn(args, "/dev/null", nullptr, &seconds, &ru, &peakPrivate);
+  std::printf("%d %.6f %ld %ld\n", rc, seconds, ru.ru_maxrss, peakPrivate);
+  return 0;
+}
+
+ReportRun RunReport(const std::string& self, const std::string& host, const std::string& module,
+                    const std::string& data, const std::string& work) {
+  std::vector<std::string> args = {self,          "--measure",  host,        "run",     module,
+                                   "--data",      data,         "--suffix",  "01",      "--profile-dir",
+                                   work + "/profile", "--today", "31/12/1995", "--company", "Demo Ticaret A.Ş.",
+                                   "--out",       "/dev/null"};
+  std::string out = work + "/measure.out", err = work + "/measure.err";
+  double seconds = 0;
+  struct rusage ru {};
+  if (Spawn(args, out.c_str(), err.c_str(), &seconds, &ru) != 0) Die("stmtbench --measure failed: " + ReadText(err));
+  int rc = 0;
+  ReportRun r;
+  if (std::sscanf(ReadText(out).c_str(), "%d %lf %ld %ld", &rc, &r.seconds, &r.peakKiB, &r.peakPrivateKiB) != 4)
+    Die("no measurement");
+  if (rc != 0) Die("reporthost run " + module + " failed (" + std::to_string(rc) + "): " + ReadText(err));
+  return r;
+}
+
+// ---------------------------------------------------------------- SQLite
+
+void Exec(sqlite3* db, const char* sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) Die(std::string("sqlite: ") + sql + ": " + (err ? err : "?"));
+}
+
+sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) Die(std::string("sqlite: ") + sqlite3_errmsg(db));
+  return s;
+}
+
+template <class Record>
+struct Open : kit::File<Record> {
+  Open(const std::string& dir, const char* prefix) : kit::File<Record>(prefix) {
+    std::string path = dir + "/" + prefix + "01.DAT";
+    if (RecOpen(path.c_str(), nullptr, RECKEEP_MODE_READONLY, &this->pb) != 0) Die("cannot open " + path);
+    this->open = true;
+  }
+  ~Open() { RecClose(&this->pb); }
+};
+
+std::int64_t DateKey(const date4& d) { return std::int64_t(d.year) * 10000 + d.month * 100 + d.day; }
+
+// The statement's type names, from the module's own string table (empty
+// when the module cannot be loaded).
+kit::StatementTypeNames TypeNames(const std::string& module) {
+  kit::StatementTypeNames names;
+  HINSTANCE m = LoadLibrary((module + ".DLL").c_str());
+  if (reinterpret_cast<std::uintptr_t>(m) > 32) {
+    for (int i = 0; i < 8; ++i) LoadString(m, UINT(40 + i), names.partySlip[i], int(sizeof names.partySlip[i]));
+    for (int i = 0; i < 6; ++i) LoadString(m, UINT(50 + i), names.noteSlip[i], int(sizeof names.noteSlip[i]));
+    static const int kOrder[10] = {0, 1, 2, 5, 6, 7, 20, 21, 22, 23};
+    for (int i = 0; i < 10; ++i) LoadString(m, UINT(60 + i), names.invoice[kOrder[i]], int(sizeof names.invoice[0]));
+    FreeLibrary(m);
+  }
+  return names;
+}
+
+// The statement's data road in this process: every account in code order,
+// its movements merged by the report kit as acctstmt merges them and their
+// amounts added up; no page is laid out. Best of `runs` after a warm pass.
+double RunCore(const std::string& data, const kit::StatementTypeNames& names, int runs, std::size_t* movements) {
+  Open<PartyAccount> cards(data, "CKRT");
+  Open<PartyLine> lines(data, "CHAR");
+  Open<PartySlip> slips(data, "CFIS");
+  Open<StockSlip> invoices(data, "SFIS");
+  Open<StockLine> invoiceLines(data, "SHAR");
+  Open<NoteSlip> noteSlips(data, "CSBO");
+  Open<NoteInstrument> instruments(data, "CSHA");
+  kit::StatementFilter filter;
+  filter.from = date4{1, 1, 1900};
+  filter.to = date4{31, 1, 2050};
+  kit::AccountMovements merge(lines, slips, invoices, invoiceLines, noteSlips, instruments, filter, names);
+  double best = 0;
+  for (int run = 0; run <= runs; ++run) {
+    money10 debit, credit;
+    AmtFromText("0", &debit);
+    AmtFromText("0", &credit);
+    std::size_t n = 0;
+    char key[42] = {};
+    auto a = Clock::now();
+    for (std::int16_t rc = cards.First(1, key); rc == 0; rc = cards.Next(1, key)) {
+      merge.StartAccount(std::uint32_t(cards.rec.id));
+      while (merge.NextMergedMovement()) {
+        AmtAdd(&debit, &merge.Current().debit, &debit);
+        AmtAdd(&credit, &merge.Current().credit, &credit);
+        ++n;
+      }
+    }
+    double t = Seconds(a, Clock::now());
+    if (run == 1 || (run > 1 && t < best)) best = t;
+    *movements = n;
+  }
+  return best;
+}
+
+struct SqliteRun {
+  double seconds = 0;
+  std::size_t rows = 0;
+  std::size_t loaded = 0;
+  double loadSeconds = 0;
+};
+
+SqliteRun RunSqlite(const std::string& data, const std::string& dbPath, const kit::StatementTypeNames& names,
+                    int runs) {
+  SqliteRun out;
+  fs::remove(dbPath);
+  sqlite3* db = nullptr;
+  if (sqlite3_open(dbPath.c_str(), &db) != SQLITE_OK) Die("sqlite3_open " + dbPath);
+  Exec(db, "PRAGMA journal_mode=OFF");
+  Exec(db, "PRAGMA synchronous=OFF");
+  Exec(db, "PRAGMA cache_size=-4000000");  // the whole database stays in memory
+  const char* kTables[] = {"lines", "invoices", "notes"};
+  for (const char* t : kTables) {
+    std::string sql = std::string("CREATE TABLE ") + t +
+                      " (seq INTEGER PRIMARY KEY, accountId INTEGER, date INTEGER, typeName TEXT, documentNo TEXT,"
+                      " specialCode TEXT, description TEXT, debit BLOB, credit BLOB)";
+    Exec(db, sql.c_str());
+  }
+
+  // The rows: every account's movements of each source, through the kit's scans.
+  auto t0 = Clock::now();
+  {
+    Open<PartyAccount> cards(data, "CKRT");
+    Open<PartyLine> lines(data, "CHAR");
+    Open<PartySlip> slips(data, "CFIS");
+    Open<StockSlip> invoices(data, "SFIS");
+    Open<StockLine> invoiceLines(data, "SHAR");
+    Open<NoteSlip> noteSlips(data, "CSBO");
+    Open<NoteInstrument> instruments(data, "CSHA");
+    kit::StatementFilter filter;
+    filter.from = date4{1, 1, 1900};
+    filter.to = date4{31, 1, 2050};
+    kit::StatementScope scope{filter, names, 0};
+    kit::PartyLineScan s0(lines, slips, scope);
+    kit::InvoiceScan s1(invoices, invoiceLines, scope);
+    kit::NoteScan s2(noteSlips, instruments, scope);
+    kit::MovementSource<kit::StatementItem>* sources[] = {&s0, &s1, &s2};
+    sqlite3_stmt* insert[3];
+    for (int i = 0; i < 3; ++i)
+      insert[i] = Prepare(db, (std::string("INSERT INTO ") + kTables[i] + " VALUES (NULL,?,?,?,?,?,?,?,?)").c_str());
+    Exec(db, "BEGIN");
+    std::int32_t key = 0;
+    for (std::int16_t rc = cards.First(0, &key); rc == 0; rc = cards.Next(0, &key)) {
+      scope.account = std::uint32_t(cards.rec.id);
+      for (int i = 0; i < 3; ++i) {
+        sources[i]->Restart();
+        kit::StatementItem item;
+        while (sources[i]->Next(item)) {
+          sqlite3_stmt* s = insert[i];
+          sqlite3_bind_int64(s, 1, scope.account);
+          sqlite3_bind_int64(s, 2, DateKey(item.date));
+          sqlite3_bind_text(s, 3, item.typeName, -1, SQLITE_TRANSIENT);
+          sqlite3_bind_text(s, 4, item.documentNo, -1, SQLITE_TRANSIENT);
+          sqlite3_bind_text(s, 5, item.specialCode, -1, SQLITE_TRANSIENT);
+          sqlite3_bind_text(s, 6, item.description, -1, SQLITE_TRANSIENT);
+          sqlite3_bind_blob(s, 7, item.debit.bytes, 10, SQLITE_TRANSIENT);
+          sqlite3_bind_blob(s, 8, item.credit.bytes, 10, SQLITE_TRANSIENT);
+          if (sqlite3_step(s) != SQLITE_DONE) Die(std::string("sqlite insert: ") + sqlite3_errmsg(db));
+          sqlite3_reset(s);
+          ++out.loaded;
+        }
+      }
+    }
+    Exec(db, "COMMIT");
+    for (sqlite3_stmt* s : insert) sqlite3_finalize(s);
+  }
+  for (const char* t : kTables) Exec(db, (std::string("CREATE INDEX ") + t + "_account_date ON " + t + " (accountId, date)").c_str());
+  Exec(db, "ANALYZE");
+  out.loadSeconds = Seconds(t0, Clock::now());
+
+  std::vector<std::int64_t> accounts;
+  {
+    sqlite3_stmt* s = Prepare(db, "SELECT DISTINCT accountId FROM (SELECT accountId FROM lines UNION SELECT accountId "
+                                  "FROM invoices UNION SELECT accountId FROM notes) ORDER BY accountId");
+    while (sqlite3_step(s) == SQLITE_ROW) accounts.push_back(sqlite3_column_int64(s, 0));
+    sqlite3_finalize(s);
+  }
+  sqlite3_stmt* q = Prepare(db,
+                            "SELECT date, typeName, documentNo, specialCode, description, debit, credit FROM ("
+                            " SELECT 2 AS src, * FROM notes WHERE accountId = ?1"
+                            " UNION ALL SELECT 1 AS src, * FROM invoices WHERE accountId = ?1"
+                            " UNION ALL SELECT 0 AS src, * FROM lines WHERE accountId = ?1)"
+                            " ORDER BY date, src DESC, seq");
+  double best = 0;
+  for (int run = 0; run <= runs; ++run) {  // run 0 warms the cache
+    std::size_t rows = 0, bytes = 0;
+    auto a = Clock::now();
+    for (std::int64_t account : accounts) {
+      sqlite3_bind_int64(q, 1, account);
+      while (sqlite3_step(q) == SQLITE_ROW) {
+        bytes += std::size_t(sqlite3_column_int64(q, 0) & 1);
+        for (int c = 1; c <= 4; ++c) bytes += std::size_t(sqlite3_column_bytes(q, c)) + (sqlite3_column_text(q, c) ? 1 : 0);
+        money10 debit, credit;
+        std::memcpy(debit.bytes, sqlite3_column_blob(q, 5), 10);
+        std::memcpy(credit.bytes, sqlite3_column_blob(q, 6), 10);
+        bytes += debit.bytes[9] + credit.bytes[9];
+        ++rows;
+      }
+      sqlite3_reset(q);
+    }
+    double t = Seconds(a, Clock::now());
+    if (bytes == std::size_t(-1)) std::printf("?");  // keep the reads
+    if (run == 1 || (run > 1 && t < best)) best = t;
+    out.rows = rows;
+  }
+  sqlite3_finalize(q);
+  sqlite3_close(db);
+  fs::remove(dbPath);
+  out.seconds = best;
+  return out;
+}
+
+std::vector<int> ParseScales(const std::string& s) {
+  std::vector<int> out;
+  std::size_t at = 0;
+  while (at <= s.size()) {
+    std::size_t comma = s.find(',', at);
+    std::string part = s.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    char* end = nullptr;
+    long v = std::strtol(part.c_str(), &end, 10);
+    if (part.empty() || *end || v < 1 || v > recdata::kDemoMaxScale) Die("--scales takes numbers from 1 to 2000, e.g. 65,646");
+    out.push_back(int(v));
+    if (comma == std::string::npos) break;
+    at = comma + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 2 && std::strcmp(argv[1], "--measure") == 0) return Measure(argc - 2, argv + 2);
+  std::vector<int> scales = {65, 646};
+  int runs = 3;
+  std::string module = "acctstmt";
+  const char* tmp = std::getenv("TMPDIR");
+  std::string work = std::string(tmp && *tmp ? tmp : "/tmp") + "/stmtbench";
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--scales" && i + 1 < argc) scales = ParseScales(argv[++i]);
+    else if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--module" && i + 1 < argc) module = argv[++i];
+    else if (a == "--work" && i + 1 < argc) work = argv[++i];
+    else {
+      std::fprintf(stderr, "usage: stmtbench [--scales A,B] [--runs N] [--module NAME] [--work DIR]\n");
+      return 2;
+    }
+  }
+  const std::string self = ProgramDir() + "/stmtbench";
+  const std::string host = ProgramDir() + "/reporthost";
+  if (!getenv("WIN_MODULE_PATH")) setenv("WIN_MODULE_PATH", (ProgramDir() + "/../modules").c_str(), 1);
+  fs::create_directories(work + "/profile");
+  kit::StatementTypeNames names = TypeNames(module);
+
+  struct Row {
+    int scale;
+    std::size_t accounts, movements;
+    double generate;
+    ReportRun report;
+    double core;
+    SqliteRun sql;
+  };
+  std::vector<Row> rows;
+  for (int scale : scales) {
+    std::string data = work + "/scale" + std::to_string(scale);
+    fs::remove_all(data);
+    recdata::DemoOptions o;
+    o.dir = data;
+    o.suffix = "01";
+    o.scale = scale;
+    recdata::DemoSummary summary;
+    std::string error;
+    auto g0 = Clock::now();
+    if (!recdata::WriteDemo(o, &summary, &error)) Die("demo: " + error);
+    double generate = Seconds(g0, Clock::now());
+
+    RunReport(self, host, module, data, work);  // warms the file cache
+    ReportRun best;
+    for (int r = 0; r < runs; ++r) {
+      ReportRun run = RunReport(self, host, module, data, work);
+      if (r == 0 || run.seconds < best.seconds) best = run;
+    }
+    std::size_t merged = 0;
+    double core = RunCore(data, names, runs, &merged);
+    SqliteRun sql = RunSqlite(data, work + "/statement.sqlite", names, runs);
+    if (merged != summary.Movements() || sql.loaded != summary.Movements() || sql.rows != summary.Movements())
+      Die("the company has " + std::to_string(summary.Movements()) + " movements, the merge found " +
+          std::to_string(merged) + ", SQLite " + std::to_string(sql.rows));
+    rows.push_back(Row{scale, summary.accounts, summary.Movements(), generate, best, core, sql});
+    fs::remove_all(data);
+  }
+
+  auto per = [](double seconds, std::size_t n) { return seconds * 1e6 / double(n); };
+  std::printf("The current-account statement over the demo company, against SQLite %s; best of %d runs.\n",
+              sqlite3_libversion(), runs);
+  std::printf("%s: `reporthost run %s ... --out /dev/null`, pages laid out; merge: the same movements merged\n"
+              "in process by the report kit, no pages; SQLite: the merge query over the same rows.\n\n",
+              module.c_str(), module.c_str());
+  std::printf("%5s %8s %9s | %8s %7s %8s %8s | %7s | %7s | %7s %7s\n", "scale", "accounts", "movements", module.c_str(),
+              "us/mov", "peak MiB", "private", "merge", "SQLite", module.c_str(), "merge");
+  std::printf("%5s %8s %9s | %8s %7s %8s %8s | %7s | %7s | %7s %7s\n", "", "", "", "seconds", "", "resident", "MiB",
+              "us/mov", "us/mov", "/SQLite", "/SQLite");
+  for (const Row& r : rows) {
+    double ours = per(r.report.seconds, r.movements), core = per(r.core, r.movements),
+           theirs = per(r.sql.seconds, r.movements);
+    std::printf("%5d %8zu %9zu | %7.3fs %7.3f %8.1f %8.1f | %7.3f | %7.3f | %7.2f %7.2f\n", r.scale, r.accounts,
+                r.movements, r.report.seconds, ours, double(r.report.peakKiB) / 1024.0,
+                double(r.report.peakPrivateKiB) / 1024.0, core, theirs, ours / theirs, core / theirs);
+  }
+  if (rows.size() >= 2) {
+    const Row& a = rows.front();
+    const Row& b = rows.back();
+    auto grow = [&](double x, double y) { return y / x; };
+    std::printf("\nfrom scale %d to %d, per movement: %s x%.2f, merge x%.2f, SQLite x%.2f; peak resident x%.2f,"
+                " private x%.2f\n",
+                a.scale, b.scale, module.c_str(), grow(per(a.report.seconds, a.movements), per(b.report.seconds, b.movements)),
+                grow(per(a.core, a.movements), per(b.core, b.movements)),
+                grow(per(a.sql.seconds, a.movements), per(b.sql.seconds, b.movements)),
+                grow(double(a.report.peakKiB), double(b.report.peakKiB)),
+                grow(double(a.report.peakPrivateKiB), double(b.report.peakPrivateKiB)));
+  }
+  std::printf("(resident memory counts the data files' pages that the record manager maps and the report reads;"
+              " private memory is the report's own.\n the demo companies took");
+  for (const Row& r : rows) std::printf(" %.1fs", r.generate);
+  std::printf(" to write, SQLite's rows");
+  for (const Row& r : rows) std::printf(" %.1fs", r.sql.loadSeconds);
+  std::printf(" to load)\n");
+  return 0;
+}
