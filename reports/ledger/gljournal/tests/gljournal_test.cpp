@@ -204,24 +204,22 @@ TEST(GljournalDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
 }
 
 // The slip types as flags; the texts are written as typed, and the report
-// compares the pattern in capitals.
+// compares the pattern in capitals: of the Tahsil and Mahsup slips of
+// March, the one whose special code is not A* is listed.
 TEST(GljournalDialog, SelectionsAndTextsAsTyped) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("gljournal", co,
                            {kittest::Select(1004, {1, 3}), kittest::Set(1002, "a*"), kittest::Set(1003, "250"),
-                            kittest::Set(1000, "1/3/1995"), kittest::Set(1001, "31/3/1995"), kittest::Check(1005, true),
-                            kittest::Check(1005, false), kittest::Press(1)});
+                            kittest::Set(1000, "1/3/1995"), kittest::Set(1001, "31/3/1995"), kittest::Check(1006, true),
+                            kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(Ini(co),
             "[Parametre]\r\nBasTarih=1/3/1995\r\nBitTarih=31/3/1995\r\nFisOzelKod=a*\r\nYevmiyeNo=250\r\n"
-            "TarihHaric=0\r\nFisOzelKodHaric=0\r\nFis0=0\r\nFis1=1\r\nFis2=0\r\nFis3=1\r\nFis4=0\r\nFis5=1\r\n");
+            "TarihHaric=0\r\nFisOzelKodHaric=1\r\nFis0=0\r\nFis1=1\r\nFis2=0\r\nFis3=1\r\nFis4=0\r\nFis5=1\r\n");
   d = kittest::Dialog("gljournal", co, {kittest::Show(), kittest::Press(2)});
   EXPECT_EQ(kittest::ShownLine(d.shown, 1002), "1002\tedit\t\ta*\tlimit=9\tenabled");
 
   auto r = kittest::Run("gljournal", co);
   EXPECT_EQ(r.exitCode, 0) << r.error;
-  Lines expected = Slip("S1", 250);
-  Lines s4 = Slip("S4", 251);
-  expected.insert(expected.end(), s4.begin(), s4.end());
-  EXPECT_EQ(kittest::Sections(r), expected);
+  EXPECT_EQ(kittest::Sections(r), Slip("S2", 250));
 }
