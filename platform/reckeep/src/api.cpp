@@ -474,7 +474,11 @@ SUITE_EXPORT std::int16_t RecSetOwner(PositionBlock* pb, const char* owner) {
 /* RecGetDirect (RECKEEP.30): reads the record at a RecordPosition and makes
  * it current in the order of keyNumber; RecGetNext continues after it and
  * RecGetPrevious before it. The key is written back. A record left out of a
- * null key is current at the place its key would have. */
+ * null key is current at the place its key would have. A key that does not
+ * hold the record's own entry (a damaged index, whose entry for the record
+ * carries other key bytes) gives RECKEEP_CORRUPT: a walk that comes back to
+ * a record by its position must go on from the entry it came from, and an
+ * entry elsewhere could send it round the same records for ever. */
 SUITE_EXPORT std::int16_t RecGetDirect(PositionBlock* pb, RecordPosition position, void* record,
                                        std::int16_t length, void* key, std::int16_t keyNumber) {
   try {
@@ -494,6 +498,14 @@ SUITE_EXPORT std::int16_t RecGetDirect(PositionBlock* pb, RecordPosition positio
     c.changes = f.changes();
     c.pos = position;
     f.ExtractKey(k, rec, c.keyBytes);
+    if (!f.IsNull(k, c.keyBytes)) {
+      Loc loc;
+      bool found = false;
+      if (Rc rc = SeekAfter(f, std::uint32_t(keyNumber), Point{c.keyBytes, std::int64_t(position) - 1}, &loc, &found))
+        return rc;
+      if (!found || !HintHolds(f, std::uint32_t(keyNumber), loc, c.keyBytes, position)) return RECKEEP_CORRUPT;
+      c.hint = loc;
+    }
     std::memcpy(record, rec, f.recordLength());
     std::memcpy(key, c.keyBytes, k.length);
     Store(c, pb);

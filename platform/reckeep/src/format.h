@@ -109,6 +109,9 @@
 // Readers check (1) at open and (3), (5) and the bounds of every page they
 // touch (page number, type, key number, level, entry count, record slot);
 // a failed check gives RECKEEP_CORRUPT, never a crash or an endless walk.
+// GetDirect also checks that the key holds the record's own entry (its key
+// bytes and position), so that a walk that comes back to a record by its
+// position always goes on from the entry it came from.
 // Moving between leaves also checks that the next leaf's first entry comes
 // after the last one read and that its left link points back, so a cycle in
 // a sibling chain ends the walk with RECKEEP_CORRUPT. RecCheck verifies all

@@ -172,6 +172,47 @@ TEST_F(Corrupt, ACycleInTheLeafChainEndsTheWalk) {
   }
 }
 
+// A record whose key bytes no longer agree with its entry: the walk that
+// steps on by coming back to each record through its position (RecGetDirect,
+// then RecGetNext) would meet the same records again and again. The record
+// reads as corrupt in that key; every other record still reads.
+TEST_F(Corrupt, ARecordThatDisagreesWithItsEntryIsCorruptOnADirectRead) {
+  struct Row {
+    const char* what;
+    std::int16_t key;
+    std::uint32_t offset;  // in the record
+    std::vector<std::uint8_t> bytes;
+  } rows[] = {
+      {"a text that sorts before every entry", 2, 6, {'A', '0', 0}},
+      {"a text that sorts after every entry", 2, 6, {'Z', '9', 0}},
+      {"another duplicate value", 1, 4, {200, 0}},
+      {"another id", 0, 0, {0xFF, 0xFF, 0xFF, 0x7F}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const RecordPosition damaged = positions_[35];
+    auto bytes = original_;
+    std::copy(row.bytes.begin(), row.bytes.end(), bytes.begin() + std::ptrdiff_t(damaged + row.offset));
+    std::string path = dir_.File("DISAGREE.DAT");
+    WriteBytes(path, bytes);
+    Open f(path, RECKEEP_MODE_READONLY);
+    std::uint8_t rec[kLen], key[32];
+    for (RecordPosition p : positions_)
+      EXPECT_EQ(RecGetDirect(f.pb(), p, rec, kLen, key, row.key), p == damaged ? RECKEEP_CORRUPT : 0) << p;
+    // First, then: come back to the record by its position and step on.
+    int steps = 0;
+    std::int16_t rc = RecGetFirst(f.pb(), rec, kLen, key, row.key);
+    while (rc == 0 && steps++ < 1000) {
+      RecordPosition p = 0;
+      ASSERT_EQ(RecGetPosition(f.pb(), &p), 0);
+      rc = RecGetDirect(f.pb(), p, rec, kLen, key, row.key);
+      if (rc == 0) rc = RecGetNext(f.pb(), rec, kLen, key, row.key);
+    }
+    EXPECT_LT(steps, 1000) << "the walk does not end";
+    EXPECT_EQ(rc, RECKEEP_CORRUPT);
+  }
+}
+
 TEST_F(Corrupt, AnInteriorPageThatPointsUpIsCorrupt) {
   // The root of key 2 is interior; make its leftmost child the root itself.
   std::uint32_t root = original_[96 + 2 * 64] | (original_[96 + 2 * 64 + 1] << 8);
