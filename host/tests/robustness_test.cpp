@@ -38,6 +38,7 @@
 #include "host/host.h"
 #include "recdata.h"
 #include "reckeep_tools.h"
+#include "suite/cp1254.h"
 #include "win16.h"
 
 namespace fs = std::filesystem;
@@ -98,6 +99,7 @@ struct Pass {
   bool dialogFirst = false;  // the dialog before the roads (else after)
   bool trace = false;        // count sections and rows
   bool watch = false;        // note the files opened
+  const std::string* typed = nullptr;  // UTF-8 text typed into every edit before OK (the dialog comes first)
 };
 
 host::Settings ChildSettings(const std::string& profile) {
@@ -130,14 +132,35 @@ int RunRoad(const std::string& module, const std::string& profile, bool sheet, b
   return code;
 }
 
-int RunDialogOk(const std::string& module, const std::string& profile) {
+int RunDialog(const std::string& module, const std::string& profile, std::vector<host::DialogAction> actions,
+              std::ostream& out) {
   host::DialogOptions o;
   o.module = module;
   o.settings = ChildSettings(profile);
-  o.actions = {host::DialogAction::PressButton(kOkButton)};
-  std::ostream none(nullptr);
+  o.actions = std::move(actions);
   std::string error;
-  return host::RunDialog(o, none, error);
+  return host::RunDialog(o, out, error);
+}
+
+int RunDialogOk(const std::string& module, const std::string& profile) {
+  std::ostream none(nullptr);
+  return RunDialog(module, profile, {host::DialogAction::PressButton(kOkButton)}, none);
+}
+
+// Types the text into every enabled edit of the dialog, then OK.
+int RunDialogTyped(const std::string& module, const std::string& profile, const std::string& text) {
+  std::ostringstream shown;
+  std::ostream none(nullptr);
+  RunDialog(module, profile, {host::DialogAction::ShowControls(), host::DialogAction::PressButton(2)}, shown);
+  std::vector<host::DialogAction> actions;
+  std::istringstream lines(shown.str());
+  for (std::string line; std::getline(lines, line);) {
+    auto f = Split(line, '\t');
+    if (f.size() >= 6 && f[1] == "edit" && f[5] == "enabled")
+      actions.push_back(host::DialogAction::SetText(std::stoi(f[0]), text));
+  }
+  actions.push_back(host::DialogAction::PressButton(kOkButton));
+  return RunDialog(module, profile, std::move(actions), none);
 }
 
 Outcome RunModule(const Module& m, const std::string& profile, const Pass& pass) {
@@ -148,10 +171,13 @@ Outcome RunModule(const Module& m, const std::string& profile, const Pass& pass)
     watch = inotify_init1(IN_NONBLOCK);
     inotify_add_watch(watch, "data", IN_OPEN);
   }
-  if (pass.dialogFirst) r.dialog = RunDialogOk(m.name, profile);
+  if (pass.typed)
+    r.dialog = RunDialogTyped(m.name, profile, *pass.typed);
+  else if (pass.dialogFirst)
+    r.dialog = RunDialogOk(m.name, profile);
   r.print = RunRoad(m.name, profile, false, pass.trace, r.sections);
   if (m.sheet) r.sheet = RunRoad(m.name, profile, true, pass.trace, r.rows);
-  if (!pass.dialogFirst) r.dialog = RunDialogOk(m.name, profile);
+  if (!pass.dialogFirst && !pass.typed) r.dialog = RunDialogOk(m.name, profile);
   if (watch >= 0) {
     alignas(inotify_event) char buf[8192];
     for (ssize_t n; (n = read(watch, buf, sizeof buf)) > 0;) {
@@ -578,8 +604,22 @@ std::vector<Damage> DataFileDamage(const datafiles::FileEntry& entry) {
          });
        }},
   };
+  // Records whose key fields no longer agree with their index entries.
+  const datafiles::FileEntry* e = &entry;
+  auto keyFields = [e](Bytes& b, bool text) {
+    ForRecords(b, [&](std::size_t at, std::size_t n) {
+      for (int k = 0; k < e->keyCount; ++k)
+        for (int s = 0; s < e->keys[k].segmentCount; ++s) {
+          const RecSegmentDef& seg = e->keys[k].segments[s];
+          if (seg.offset + seg.length > n) continue;
+          if (text && seg.type == RECKEEP_SEG_ZSTRING) b[at + seg.offset] = '!';
+          if (!text && seg.type != RECKEEP_SEG_ZSTRING) ++b[at + seg.offset];
+        }
+    });
+  };
+  out.push_back({"records: key texts that sort before their entries", [keyFields](Bytes& b) { keyFields(b, true); }});
+  out.push_back({"records: key numbers one above their entries", [keyFields](Bytes& b) { keyFields(b, false); }});
   for (const FieldValues& v : FieldDamage()) {
-    const datafiles::FileEntry* e = &entry;
     out.push_back({std::string("records beside their keys: ") + v.name,
                    [e, &v](Bytes& b) { ApplyFieldValues(b, *e, v); }});
   }
@@ -1005,6 +1045,21 @@ TEST_F(Robustness, CorruptIniValuesEndCleanly) {
     }
   }));
   for (Case& c : cases) c.pass.dialogFirst = false;  // the roads read the bad INI first
+  ExpectClean(RunCases(cases, g->root));
+}
+
+// The same values typed into every edit of each dialog, then OK: what the
+// dialog writes, the roads read.
+TEST_F(Robustness, BadValuesTypedIntoTheDialogs) {
+  static std::vector<std::string> typed;
+  typed.clear();
+  for (const auto& [name, value] : BadValues()) typed.push_back(suite::Cp1254ToUtf8(value));
+  std::vector<Case> cases;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    Case c = OverDemo("every edit typed " + BadValues()[i].first, g->modules);
+    c.pass.typed = &typed[i];
+    cases.push_back(c);
+  }
   ExpectClean(RunCases(cases, g->root));
 }
 
