@@ -48,7 +48,7 @@ namespace {
 constexpr const char* kSuffix = "01";
 constexpr const char* kToday = "31/12/1995";
 constexpr unsigned kStepSeconds = 20;  // one module's runs; far above any sound run
-constexpr int kOkButton = 1;
+constexpr int kOkButton = 1, kCancelButton = 2;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -100,6 +100,7 @@ struct Pass {
   bool trace = false;        // count sections and rows
   bool watch = false;        // note the files opened
   const std::string* typed = nullptr;  // UTF-8 text typed into every edit before OK (the dialog comes first)
+  bool buttons = true;       // the dialog's other buttons pressed before OK
 };
 
 host::Settings ChildSettings(const std::string& profile) {
@@ -142,24 +143,27 @@ int RunDialog(const std::string& module, const std::string& profile, std::vector
   return host::RunDialog(o, out, error);
 }
 
-int RunDialogOk(const std::string& module, const std::string& profile) {
-  std::ostream none(nullptr);
-  return RunDialog(module, profile, {host::DialogAction::PressButton(kOkButton)}, none);
-}
-
-// Types the text into every enabled edit of the dialog, then OK.
-int RunDialogTyped(const std::string& module, const std::string& profile, const std::string& text) {
+// The dialog as a user meets it: optionally the text typed into every
+// enabled edit, then (when asked) every enabled button but OK and Cancel
+// pressed (the searches, the table chooser and editor, the footnote), then
+// OK (or Cancel).
+int RunDialogThrough(const std::string& module, const std::string& profile, const std::string* typed,
+                     bool pressButtons, int close = kOkButton) {
   std::ostringstream shown;
   std::ostream none(nullptr);
   RunDialog(module, profile, {host::DialogAction::ShowControls(), host::DialogAction::PressButton(2)}, shown);
-  std::vector<host::DialogAction> actions;
+  std::vector<host::DialogAction> edits, buttons;
   std::istringstream lines(shown.str());
   for (std::string line; std::getline(lines, line);) {
     auto f = Split(line, '\t');
-    if (f.size() >= 6 && f[1] == "edit" && f[5] == "enabled")
-      actions.push_back(host::DialogAction::SetText(std::stoi(f[0]), text));
+    if (f.size() < 6 || f[5] != "enabled") continue;
+    int id = std::stoi(f[0]);
+    if (typed && f[1] == "edit") edits.push_back(host::DialogAction::SetText(id, *typed));
+    if (pressButtons && f[1] == "button" && id != kOkButton && id != kCancelButton) buttons.push_back(host::DialogAction::PressButton(id));
   }
-  actions.push_back(host::DialogAction::PressButton(kOkButton));
+  std::vector<host::DialogAction> actions = edits;
+  actions.insert(actions.end(), buttons.begin(), buttons.end());
+  actions.push_back(host::DialogAction::PressButton(close));
   return RunDialog(module, profile, std::move(actions), none);
 }
 
@@ -171,14 +175,14 @@ Outcome RunModule(const Module& m, const std::string& profile, const Pass& pass)
     watch = inotify_init1(IN_NONBLOCK);
     inotify_add_watch(watch, "data", IN_OPEN);
   }
-  if (pass.typed)
-    r.dialog = RunDialogTyped(m.name, profile, *pass.typed);
-  else if (pass.dialogFirst)
-    r.dialog = RunDialogOk(m.name, profile);
+  if (pass.dialogFirst || pass.typed) r.dialog = RunDialogThrough(m.name, profile, pass.typed, pass.buttons);
   r.print = RunRoad(m.name, profile, false, pass.trace, r.sections);
   if (m.sheet) r.sheet = RunRoad(m.name, profile, true, pass.trace, r.rows);
-  if (!pass.dialogFirst && !pass.typed) r.dialog = RunDialogOk(m.name, profile);
+  if (!pass.dialogFirst && !pass.typed) r.dialog = RunDialogThrough(m.name, profile, nullptr, pass.buttons);
   if (watch >= 0) {
+    // The files that only the dialog's searches open count too; Cancel
+    // keeps the INI as OK wrote it.
+    RunDialogThrough(m.name, profile, nullptr, true, kCancelButton);
     alignas(inotify_event) char buf[8192];
     for (ssize_t n; (n = read(watch, buf, sizeof buf)) > 0;) {
       for (char* p = buf; p < buf + n;) {
@@ -275,6 +279,9 @@ std::string Joined(const std::set<std::string>& s) {
   int err = open((dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (log < 0 || err < 0 || chdir(dir.c_str()) != 0) _exit(3);
   dup2(err, 2);
+  // The footnote button's program is noted, not started.
+  setenv("WIN_EXEC_LOG", (dir / "exec.log").c_str(), 1);
+  unsetenv("COMMDLG_OPEN_FILE");
   try {
     c.prepare();
     AgeFiles("data");
@@ -742,7 +749,7 @@ class Robustness : public ::testing::Test {
       Case c;
       c.label = "the demo company";
       c.modules = {m};
-      c.pass = {.dialogFirst = true, .trace = true, .watch = true};
+      c.pass = {.dialogFirst = true, .trace = true, .watch = true, .buttons = false};
       c.prepare = [base] {
         CopyFolder(base / "data", "data");
         fs::create_directories("profile");
