@@ -29,7 +29,9 @@
 // 7, 21, 23; any other type adds nothing.
 //
 // The report's place is the index of the current rate: each call sends the
-// line of one rate and moves on; the end of the list ends the report.
+// line of one rate and moves on; the end of the list ends the report. The
+// working tables are reserved at the start and grow when they must; should
+// memory run out, STARTREPORT or the report step answers 0.
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -120,7 +122,7 @@ const kit::Amount& Hundred() {
 // ---------------------------------------------------------------- the rates
 
 // The distinct non-zero rates of every invoice, ascending.
-std::vector<money10> rates;
+std::vector<money10> vatRateList;
 std::size_t rateIndex = 0;  // the rate of the next report line
 
 kit::InvoiceLineWalk lines(shar);
@@ -136,14 +138,14 @@ std::int16_t FirstInvoice(unsigned char (&key)[8]) {
 void OfferRate(const money10& rate) {
   const kit::Amount r(rate);
   if (r.IsZero()) return;
-  for (const money10& known : rates)
+  for (const money10& known : vatRateList)
     if (kit::Amount(known) == r) return;
-  rates.push_back(rate);
+  vatRateList.push_back(rate);
 }
 
 // False when the list could not grow.
 bool CollectVatRates() {
-  rates.clear();
+  vatRateList.clear();
   try {
     unsigned char key[8];
     for (std::int16_t st = FirstInvoice(key); st == 0 && sfis.rec.isInvoice == 1; st = sfis.Next(2, key)) {
@@ -157,64 +159,82 @@ bool CollectVatRates() {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  std::sort(rates.begin(), rates.end(),
+  std::sort(vatRateList.begin(), vatRateList.end(),
             [](const money10& a, const money10& b) { return kit::Amount(a) < kit::Amount(b); });
   return true;
 }
 
 // ---------------------------------------------------------------- one invoice
 
-// The rate and net amount of each line of the invoice being summed, so that
-// its lines are read once; reserved once, grown for a longer invoice. When
-// it cannot grow the lines are read a second time instead.
+// The line table of the invoice being summed: each line's rate and net
+// amount, so that its lines are read once.
 struct LineShare {
   money10 rate;
   money10 net;
 };
 std::vector<LineShare> shares;
 
+// What one invoice of a line type holds at each of its rates: the sum of
+// its line bases at that rate with their VAT, and its expense at the
+// expense rate. Rate zero has no entry.
+struct InvoiceVatEntry {
+  money10 rate;
+  money10 vat;
+  money10 base;
+};
+std::vector<InvoiceVatEntry> vatTable;
+
+void AddToTable(const money10& rate, const kit::Amount& base, const kit::Amount& vat) {
+  const kit::Amount r(rate);
+  if (r.IsZero()) return;
+  for (InvoiceVatEntry& e : vatTable) {
+    if (kit::Amount(e.rate) != r) continue;
+    e.base = (kit::Amount(e.base) + base).raw();
+    e.vat = (kit::Amount(e.vat) + vat).raw();
+    return;
+  }
+  vatTable.push_back({rate, vat.raw(), base.raw()});
+}
+
+// Both tables are reserved once and grow for a longer invoice; when they
+// cannot grow, std::bad_alloc ends the report step.
+void BuildInvoiceVatTable(const StockSlip& invoice) {
+  const std::int16_t type = invoice.slipType;
+  shares.clear();
+  vatTable.clear();
+  kit::Amount after;  // the lines less their discounts
+  for (std::int16_t more = lines.First(std::uint32_t(invoice.id)); more; more = lines.Next()) {
+    const kit::Amount net = kit::StockLineAmount(shar.rec, type, true);
+    after += net;
+    shares.push_back({shar.rec.vatRate, net.raw()});
+  }
+  const kit::Amount slipDiscount(kit::CascadeOf(invoice, after.raw()));
+  const double ratio = after.IsZero() ? 1.0 : (after - slipDiscount).ToDouble() / after.ToDouble();
+  for (const LineShare& e : shares) {
+    const kit::Amount base = kit::Amount::FromDouble(kit::Amount(e.net).ToDouble() * ratio);
+    AddToTable(e.rate, base, base * kit::Amount(e.rate) / Hundred());
+  }
+  const kit::Amount expense(invoice.expense), expenseRate(invoice.expenseVatRate);
+  if (!expense.IsZero() && !expenseRate.IsZero())
+    AddToTable(invoice.expenseVatRate, expense, expense * expenseRate / Hundred());
+}
+
 // Adds what the invoice in the SFIS buffer holds at `rate`.
 void AddInvoiceAtRate(const kit::Amount& rate, VatSums& sums) {
   const StockSlip& s = sfis.rec;
   const std::int16_t type = s.slipType;
   if (SideOf(type) == Side::None) return;
-  const kit::Amount expense(s.expense), expenseRate(s.expenseVatRate);
   if (kit::IsServiceInvoice(type)) {
+    const kit::Amount expense(s.expense), expenseRate(s.expenseVatRate);
     const kit::Amount service(s.serviceAmount), serviceRate(s.serviceVatRate);
     const kit::Amount net = service - kit::Amount(kit::CascadeOf(s, s.serviceAmount));
     if (expenseRate == rate) AddVatBySide(type, expense, expense * expenseRate / Hundred(), sums);
     if (serviceRate == rate) AddVatBySide(type, net, net * serviceRate / Hundred(), sums);
     return;
   }
-  const std::uint32_t id = std::uint32_t(s.id);
-  kit::Amount after;  // the lines less their discounts
-  bool reread = false;
-  shares.clear();
-  for (std::int16_t more = lines.First(id); more; more = lines.Next()) {
-    const kit::Amount net = kit::StockLineAmount(shar.rec, type, true);
-    after += net;
-    if (reread) continue;
-    try {
-      shares.push_back({shar.rec.vatRate, net.raw()});
-    } catch (const std::bad_alloc&) {
-      reread = true;
-    }
-  }
-  const kit::Amount slipDiscount(kit::CascadeOf(s, after.raw()));
-  const double ratio = after.IsZero() ? 1.0 : (after - slipDiscount).ToDouble() / after.ToDouble();
-  auto add = [&](const money10& lineRate, const kit::Amount& net) {
-    if (kit::Amount(lineRate) != rate) return;
-    const kit::Amount base = kit::Amount::FromDouble(net.ToDouble() * ratio);
-    AddVatBySide(type, base, base * rate / Hundred(), sums);
-  };
-  if (!reread) {
-    for (const LineShare& e : shares) add(e.rate, e.net);
-  } else {
-    for (std::int16_t more = lines.First(id); more; more = lines.Next())
-      add(shar.rec.vatRate, kit::StockLineAmount(shar.rec, type, true));
-  }
-  if (!expense.IsZero() && !expenseRate.IsZero() && expenseRate == rate)
-    AddVatBySide(type, expense, expense * expenseRate / Hundred(), sums);
+  BuildInvoiceVatTable(s);
+  for (const InvoiceVatEntry& e : vatTable)
+    if (kit::Amount(e.rate) == rate) AddVatBySide(type, e.base, e.vat, sums);
 }
 
 // The four sums of `rate` over the invoices of the window.
@@ -231,27 +251,40 @@ VatSums SumVatByRate(const money10& rate) {
 
 VatSums totals;  // of the lines printed
 
+// False when the tables cannot be had.
 bool Start() {
   kit::ReadParams(params, kParamCount);
   window.Prepare(kit::kStockEndJanuary);
   totals = VatSums{};
   rateIndex = 0;
   try {
-    rates.reserve(99);
+    vatRateList.reserve(99);
     shares.reserve(310);
+    vatTable.reserve(16);
   } catch (const std::bad_alloc&) {
-    // Both grow when they need to.
+    return false;
   }
   return CollectVatRates();
+}
+
+// The sums of the current rate; false when memory ran out.
+bool SumCurrentRate(VatSums& out) {
+  try {
+    out = SumVatByRate(vatRateList[rateIndex]);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }
 
 // ---------------------------------------------------------------- print road
 
 // A refused line adds nothing to the sums and the index stays.
 std::int16_t NextSection(ReportHandle h) {
-  if (rateIndex >= rates.size()) return 0;
-  const money10& rate = rates[rateIndex];
-  const VatSums s = SumVatByRate(rate);
+  if (rateIndex >= vatRateList.size()) return 0;
+  const money10& rate = vatRateList[rateIndex];
+  VatSums s;
+  if (!SumCurrentRate(s)) return 0;
   if (!Kayit::Send(h, rate, s.paidBase, s.paidVat, s.collectedBase, s.collectedVat)) return 0;
   totals += s;
   ++rateIndex;
@@ -271,9 +304,10 @@ std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, {1023, 102
 // One row per rate: the rate, the paid base and VAT, the collected base and
 // VAT, and an empty sixth cell.
 kit::SheetResult SheetStep(ReportHandle h) {
-  if (rateIndex >= rates.size()) return kit::kSheetEnd;
-  const money10& rate = rates[rateIndex];
-  const VatSums s = SumVatByRate(rate);
+  if (rateIndex >= vatRateList.size()) return kit::kSheetEnd;
+  const money10& rate = vatRateList[rateIndex];
+  VatSums s;
+  if (!SumCurrentRate(s)) return kit::kSheetRefused;
   char row[500], cells[5][20];
   wsprintf(row, "%s\t%s\t%s\t%s\t%s\t", kit::AmountCell(rate, cells[0]), kit::AmountCell(s.paidBase, cells[1]),
            kit::AmountCell(s.paidVat, cells[2]), kit::AmountCell(s.collectedBase, cells[3]),
