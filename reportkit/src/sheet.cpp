@@ -1,5 +1,7 @@
 #include "reportkit/sheet.h"
 
+#include <cstddef>
+
 #include "amtcalc.h"
 #include "reportkit/frame.h"
 #include "win16.h"
@@ -40,6 +42,21 @@ std::int16_t SendTitleRow(ReportHandle handle, int firstString, int count, bool 
     LoadString(Instance(), UINT(firstString + i), title, int(sizeof title));
     lstrcat(row, title);
     if (closingTab || i + 1 < count) lstrcat(row, "\t");
+  }
+  return SendRow(handle, row);
+}
+
+std::int16_t SendTitleRow(ReportHandle handle, std::initializer_list<int> strings, bool closingTab) {
+  char row[1000] = {};
+  std::size_t i = 0;
+  for (int id : strings) {
+    char title[64];
+    LoadString(Instance(), UINT(id), title, int(sizeof title));
+    // At most 64 bytes a cell: a row of up to 15 cells always fits.
+    if (lstrlen(row) + lstrlen(title) + 2 > int(sizeof row)) break;
+    lstrcat(row, title);
+    ++i;
+    if (closingTab || i < strings.size()) lstrcat(row, "\t");
   }
   return SendRow(handle, row);
 }
