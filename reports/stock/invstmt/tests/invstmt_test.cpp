@@ -15,7 +15,8 @@
 //      1/4       purchase return (2)     1/4  wh 1       account 99, missing  1 x 9
 //   S2 "Bant" (Koli; unit 2 is 12 of it): 15/3 on the wholesale slip of
 //      15/3, 3 in unit 2 x 2
-//   S3 "Çivi" (Kilo): 28/2 on the purchase, 5 x 1
+//   S3 "Çivi" (Kilo): 25/2 on a slip of type 17 (no such type; wh 1, Ankara),
+//      2 x 1; 28/2 on the purchase, 5 x 1
 //   S4 "Zımba" (Adet, special code 1 "Z"): 15/3 on the wholesale slip, 2 x 3
 #include <gtest/gtest.h>
 
@@ -38,13 +39,14 @@ const std::string T2 = "Tanim[t:S2|t:Bant|t:Koli]";
 const std::string T3 = "Tanim[t:S3|t:Çivi|t:Kilo]";
 const std::string T4 = "Tanim[t:S4|t:Zımba|t:Adet]";
 
-// A line: date, slip type, account, quantity, amount, balance after it.
+// A line: date, slip type (-1: a type without a name), account, quantity,
+// amount, balance after it.
 std::string K(const char* date, int type, const char* account, const char* quantity, const char* amount,
               const char* balance) {
   static const char* const names[] = {"Toptan Satis Irsaliyesi -",     "Perakende Satis Irsaliyesi -",
                                       "Alis Iade Irsaliyesi -",        "", "", "Alis Irsaliyesi +", "", "", "", "",
                                       "Genel Stok Giris Fisi +",       "", "", "", "", "Ambar Transfer Fisi"};
-  return std::string("Kayit[d:") + date + "|t:" + names[type] + "|t:" + account + "|m:" + quantity + "|m:" + amount +
+  return std::string("Kayit[d:") + date + "|t:" + (type >= 0 ? names[type] : "") + "|t:" + account + "|m:" + quantity + "|m:" + amount +
          "|m:" + balance + "]";
 }
 
@@ -95,18 +97,22 @@ TEST(Invstmt, CardsWithTheirLinesAndBalances) {
              kS2March, kS4March})},
       {"cards without a line in the window are listed too", kMarch + "Hareketsiz=0\n",
        Join({S1March(), kS2March, {T3}, kS4March})},
-      {"outside March: neither 1/3 nor 31/3; every card starts again from zero", kMarch + "TarihHaric=1\n",
+      {"outside March: neither 1/3 nor 31/3; every card starts again from zero; a type outside 0..16 has no name "
+       "and leaves the balance", kMarch + "TarihHaric=1\n",
        {T1, K("28/2/1994", 5, "Bolu A.Ş.", "10", "30", "10"), K("1/4/1994", 2, "", "1", "9", "9"), T3,
+        K("25/2/1994", -1, "Ankara Ltd", "2", "2", "0"),
         K("28/2/1994", 5, "Bolu A.Ş.", "5", "5", "5")}},
       {"outside March, the first card of the report without such a line",
        kMarch + "TarihHaric=1\nHareketsiz=0\nBasKod=s2\n",
-       {T2, T3, K("28/2/1994", 5, "Bolu A.Ş.", "5", "5", "5"), T4}},
+       {T2, T3, K("25/2/1994", -1, "Ankara Ltd", "2", "2", "0"),
+        K("28/2/1994", 5, "Bolu A.Ş.", "5", "5", "5"), T4}},
       {"empty dates: 1/1/1900 to 31/1/2050; the missing slip is dated 0/0/0",
        "[Parametre]\nAmbar0=1\n",
        {T1, K("28/2/1994", 5, "Bolu A.Ş.", "10", "30", "10"), K("1/3/1994", 1, "Ankara Ltd", "2", "100", "8"),
         K("5/3/1994", 15, "", "3", "12", "8"), K("10/3/1994", 0, "Ankara Ltd", "1", "5", "7"),
         K("15/3/1994", 0, "Bolu A.Ş.", "4", "18", "3"), K("20/3/1994", 5, "Ankara Ltd", "1", "10", "4"),
         K("31/3/1994", 10, "", "1", "7", "5"), K("1/4/1994", 2, "", "1", "9", "4"), kS2March[0], kS2March[1], T3,
+        K("25/2/1994", -1, "Ankara Ltd", "2", "2", "0"),
         K("28/2/1994", 5, "Bolu A.Ş.", "5", "5", "5"), kS4March[0], kS4March[1]}},
       {"name order", kMarch + "KodaGore=0\n", Join({kS2March, S1March(), kS4March})},
       {"special code 1", kMarch + "OzelKod1=z\n", kS4March},
