@@ -139,8 +139,9 @@ std::int16_t MatchAccountCodes(const LedgerRange& range, const LedgerAccount& ac
 // ---------------------------------------------------------------- account source
 
 enum class ChartStart : std::uint8_t {
-  // Starts at the bound itself (among the main accounts): glledger, gltrial,
-  // glmonthly, glaccounts.
+  // Starts at the first account whose full code is not below the bound (the
+  // walk begins at the bound's main account, so "120.01" starts inside
+  // main account 120): glledger, gltrial, glmonthly, glaccounts.
   WholeCode,
   // Starts at the main part of the bound and passes over accounts until one
   // whose full code is the bound exactly: glsubledger.

@@ -92,8 +92,13 @@ TEST(Gltrial, SumsBalancesSourcesAndFilters) {
        {kAllLines[0], kAllLines[1], kAllLines[4], kAllLines[5], kAllLines[6]}, kAllLinesFooter},
       {"a code range of full codes", "BitTarih=1/4/1995\nBasKod=102\nBitKod=120.01\n",
        {kAllLines[1], kAllLines[2], kAllLines[3], kAllLines[4], kAllLines[5]}, "[i:1|m:165|m:95|m:110|m:40]"},
-      {"the code range excluded", "BitTarih=1/4/1995\nBasKod=102\nBitKod=120.01\nKodHaric=1\n", {kAllLines[0]},
-       "[i:1|m:7|m:3|m:4|m:0]"},
+      // A lower bound inside a main account starts inside its subtree; only
+      // main accounts feed the footer.
+      {"a lower bound below a main account", "BitTarih=1/4/1995\nBasKod=120.01\n", {kAllLines[5], kAllLines[6]},
+       "[i:1|m:0|m:0|m:0|m:0]"},
+      // Above the range lies 120.01.001, inside main account 120.
+      {"the code range excluded", "BitTarih=1/4/1995\nBasKod=102\nBitKod=120.01\nKodHaric=1\n",
+       {kAllLines[0], "KKayıt[t:120.01.001|t:Ahmet Şube|m:0|m:20|m:0|m:20]"}, "[i:1|m:7|m:3|m:4|m:0]"},
       {"accounts without movement listed", "BasKod=120\nBitKod=120.99\nHareketsiz=0\n",
        {"Kayıt[t:120|t:Alıcılar|m:0|m:0|m:0|m:0]", "KKayıt[t:120.01|t:Ahmet Yılmaz|m:0|m:0|m:0|m:0]",
         "KKayıt[t:120.01.001|t:Ahmet Şube|m:0|m:0|m:0|m:0]"},
