@@ -63,7 +63,7 @@ std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, kFirstShee
 kit::SheetResult SheetStep(ReportHandle h) {
   if (!accounts.Next()) return kit::kSheetEnd;
   const LedgerAccount& a = accounts.Account();
-  char row[256];
+  char row[1024];  // wsprintf writes at most 1024 bytes: a longer row is cut, never overrun
   wsprintf(row, "%s\t%s\t%s\t%s", accounts.FullCode(), a.name, a.specialCode1, a.specialCode2);
   return kit::SheetRow(h, row);
 }

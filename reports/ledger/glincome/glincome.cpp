@@ -90,7 +90,7 @@ std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, kFirstShee
 // The accounts of the page, Hareketsiz 0 included.
 kit::SheetResult SheetStep(ReportHandle h) {
   if (!NextIncomeAccount()) return kit::kSheetEnd;
-  char row[256], amount[20];
+  char row[1024], amount[20];  // wsprintf writes at most 1024 bytes: a longer row is cut, never overrun
   wsprintf(row, "%s\t%s\t%s", walk.FullCode(), walk.Account().name, kit::AmountCell(Balance(), amount));
   TxtAdjustSheetLine(row);
   return kit::SheetRow(h, row);

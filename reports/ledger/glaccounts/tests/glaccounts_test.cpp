@@ -153,6 +153,36 @@ TEST(Glaccounts, SpreadsheetRows) {
   }
 }
 
+// Seventy levels of fifteen-letter codes: a full code of more than a
+// thousand characters goes to the page whole and into a row cut at 1023
+// characters.
+TEST(Glaccounts, AVeryDeepChart) {
+  const std::string code(15, 'K');
+  std::string chart = R"({"HPLN": [)";
+  std::string full;
+  for (int i = 1; i <= 70; ++i) {
+    if (i > 1) chart += ",";
+    chart += "{\"id\": " + std::to_string(i) + ", \"parentId\": " + std::to_string(i - 1) + ", \"level\": " +
+             std::to_string(i == 1 ? 0 : 3) + ", \"code\": \"" + code + "\", \"name\": \"A\"}";
+    full += (i > 1 ? "." : "") + code;
+  }
+  chart += "]}";
+  kittest::Company co;
+  co.Empty("HPLN");
+  co.Load(chart);
+  auto r = RunWith(co, "");
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  Lines sections = kittest::Sections(r);
+  ASSERT_EQ(sections.size(), 70u);
+  EXPECT_EQ(sections.back(), "Kayıt[t:" + full + "|t:A|t:|t:]");
+  kittest::Options o;
+  o.sheet = true;
+  r = RunWith(co, "", o);
+  Lines rows = kittest::Rows(r);
+  ASSERT_EQ(rows.size(), 71u);
+  EXPECT_EQ(rows.back(), full.substr(0, 1023));
+}
+
 TEST(GlaccountsDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   OwnChart co;
   auto d = kittest::Dialog("glaccounts", co, {kittest::Show(), kittest::Press(1)});
