@@ -120,14 +120,17 @@ TEST(Glbalance, WhereTheSidesStartAndEnd) {
   }
 }
 
-// A zero first account with Hareketsiz 1 is passed over like any other; a
+// A zero first account with Hareketsiz 1 is passed over like any other; an
+// account whose debit and credit are equal but not zero is listed; a
 // company without amounts prints the totals row alone.
 TEST(Glbalance, AZeroFirstAccountAndAnEmptyCompany) {
   OwnChart co(R"({"HPLN": [{"id": 1, "code": "100", "name": "Kasa"}, {"id": 2, "code": "101", "name": "Çekler"},
-                           {"id": 3, "code": "300", "name": "Krediler", "accountClass": 1}],
-                  "cards": {"ACCTCHART": {"2": {"0": "12.5"}}}})");
+                           {"id": 3, "code": "102", "name": "Bankalar"},
+                           {"id": 4, "code": "300", "name": "Krediler", "accountClass": 1}],
+                  "cards": {"ACCTCHART": {"2": {"0": "12.5"}, "3": {"0": "7", "1": "7"}}}})");
   auto r = RunWith(co, "");
-  EXPECT_EQ(kittest::Sections(r), (Lines{"AktifKayıt[t:101|t:Çekler|m:12.5]", "Kayıt[t:|t:|m:12.5|t:|t:|m:0]"}));
+  EXPECT_EQ(kittest::Sections(r), (Lines{"AktifKayıt[t:101|t:Çekler|m:12.5]", "AktifKayıt[t:102|t:Bankalar|m:0]",
+                                         "Kayıt[t:|t:|m:12.5|t:|t:|m:0]"}));
 
   kittest::Company blank;
   r = RunWith(blank, "");
