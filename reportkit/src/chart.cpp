@@ -202,6 +202,13 @@ std::int16_t ChartAccounts::Next() {
           more_ = walk_.Advance();
         }
       }
+    } else if (restWhenEndEmpty_) {
+      // No end: the rest of the chart after the part below, once.
+      if (!range_.codeFrom[0]) more_ = walk_.Start("");
+      while (more_) {
+        if (Passes()) KIT_YIELD(scan_);
+        more_ = walk_.Advance();
+      }
     }
   }
   KIT_SCAN_END(scan_);

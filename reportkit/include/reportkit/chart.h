@@ -178,6 +178,12 @@ class ChartAccounts {
   // 1: an account is current; 0: no more accounts.
   std::int16_t Next();
 
+  // With the range excluded and E empty, the accounts that the part below B
+  // did not take follow it, to the end of the chart, each once: an excluded
+  // range without an end then excludes nothing (the account list). Without
+  // this, nothing follows the part below B.
+  void ListRestWhenEndEmpty(bool on) { restWhenEndEmpty_ = on; }
+
   const LedgerAccount& Account() const { return walk_.Account(); }
   const char* FullCode() const { return walk_.FullCode(); }
   const ChartWalk& Walk() const { return walk_; }
@@ -191,6 +197,7 @@ class ChartAccounts {
   const LedgerRange& range_;
   ChartStart start_;
   bool (*test_)();
+  bool restWhenEndEmpty_ = false;
   Scan scan_;
   // Scan state that lives between calls.
   bool more_ = false;
