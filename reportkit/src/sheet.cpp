@@ -1,5 +1,8 @@
 #include "reportkit/sheet.h"
 
+#include <string>
+#include <vector>
+
 #include "amtcalc.h"
 #include "reportkit/frame.h"
 #include "win16.h"
@@ -33,15 +36,29 @@ const char* AmountCell(const money10& amount, char* out) {
 
 std::int16_t SendRow(ReportHandle handle, const char* row) { return SendSheetLine(handle, row) ? 1 : 0; }
 
-std::int16_t SendTitleRow(ReportHandle handle, int firstString, int count, bool closingTab) {
-  char row[1000] = {};
-  for (int i = 0; i < count; ++i) {
+namespace {
+
+std::int16_t SendTitles(ReportHandle handle, const int* strings, std::size_t count, bool closingTab) {
+  std::string row;
+  for (std::size_t i = 0; i < count; ++i) {
     char title[64];
-    LoadString(Instance(), UINT(firstString + i), title, int(sizeof title));
-    lstrcat(row, title);
-    if (closingTab || i + 1 < count) lstrcat(row, "\t");
+    LoadString(Instance(), UINT(strings[i]), title, int(sizeof title));
+    row += title;
+    if (closingTab || i + 1 < count) row += '\t';
   }
-  return SendRow(handle, row);
+  return SendRow(handle, row.c_str());
+}
+
+}  // namespace
+
+std::int16_t SendTitleRow(ReportHandle handle, int firstString, int count, bool closingTab) {
+  std::vector<int> strings;
+  for (int i = 0; i < count; ++i) strings.push_back(firstString + i);
+  return SendTitles(handle, strings.data(), strings.size(), closingTab);
+}
+
+std::int16_t SendTitleRow(ReportHandle handle, std::initializer_list<int> strings, bool closingTab) {
+  return SendTitles(handle, strings.begin(), strings.size(), closingTab);
 }
 
 }  // namespace kit
