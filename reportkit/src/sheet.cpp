@@ -1,7 +1,6 @@
 #include "reportkit/sheet.h"
 
-#include <string>
-#include <vector>
+#include <cstddef>
 
 #include "amtcalc.h"
 #include "reportkit/frame.h"
@@ -38,27 +37,30 @@ std::int16_t SendRow(ReportHandle handle, const char* row) { return SendSheetLin
 
 namespace {
 
-std::int16_t SendTitles(ReportHandle handle, const int* strings, std::size_t count, bool closingTab) {
-  std::string row;
+// A title row of `count` strings, the ith being `idOf(i)`. A cell holds at
+// most 63 bytes; a title that would not fit the row ends it.
+template <class IdOf>
+std::int16_t SendTitles(ReportHandle handle, std::size_t count, IdOf idOf, bool closingTab) {
+  char row[1000] = {};
   for (std::size_t i = 0; i < count; ++i) {
     char title[64];
-    LoadString(Instance(), UINT(strings[i]), title, int(sizeof title));
-    row += title;
-    if (closingTab || i + 1 < count) row += '\t';
+    LoadString(Instance(), UINT(idOf(i)), title, int(sizeof title));
+    if (lstrlen(row) + lstrlen(title) + 2 > int(sizeof row)) break;
+    lstrcat(row, title);
+    if (closingTab || i + 1 < count) lstrcat(row, "\t");
   }
-  return SendRow(handle, row.c_str());
+  return SendRow(handle, row);
 }
 
 }  // namespace
 
 std::int16_t SendTitleRow(ReportHandle handle, int firstString, int count, bool closingTab) {
-  std::vector<int> strings;
-  for (int i = 0; i < count; ++i) strings.push_back(firstString + i);
-  return SendTitles(handle, strings.data(), strings.size(), closingTab);
+  return SendTitles(handle, count > 0 ? std::size_t(count) : 0, [&](std::size_t i) { return firstString + int(i); },
+                    closingTab);
 }
 
 std::int16_t SendTitleRow(ReportHandle handle, std::initializer_list<int> strings, bool closingTab) {
-  return SendTitles(handle, strings.begin(), strings.size(), closingTab);
+  return SendTitles(handle, strings.size(), [&](std::size_t i) { return strings.begin()[i]; }, closingTab);
 }
 
 }  // namespace kit
