@@ -44,4 +44,17 @@ std::int16_t SendTitleRow(ReportHandle handle, int firstString, int count, bool 
   return SendRow(handle, row);
 }
 
+std::int16_t SendTitleRow(ReportHandle handle, std::initializer_list<int> strings, bool closingTab) {
+  char row[1000] = {};
+  std::size_t left = strings.size();
+  for (int id : strings) {
+    char title[64];
+    LoadString(Instance(), UINT(id), title, int(sizeof title));
+    if (lstrlen(row) + lstrlen(title) + 2 > int(sizeof row)) break;  // the row holds what fits
+    lstrcat(row, title);
+    if (closingTab || --left > 0) lstrcat(row, "\t");
+  }
+  return SendRow(handle, row);
+}
+
 }  // namespace kit
