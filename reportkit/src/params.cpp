@@ -12,7 +12,7 @@ void ReadParam(const Param& p, bool upperTexts) {
   switch (p.kind) {
     case ParamKind::Text: {
       char* t = static_cast<char*>(p.target);
-      GetPrivateProfileString(kSection, p.key, "", t, p.size, file);
+      GetPrivateProfileString(kSection, p.key, p.text ? p.text : "", t, p.size, file);
       if (p.upper && upperTexts) TxtUpperCase(t, t);
       break;
     }

@@ -24,10 +24,16 @@ struct Param {
   std::int16_t size;    // Text: buffer size (counts the zero); Flags: count
   std::int16_t def;     // Flag, Number, Flags: default when the key is missing
   bool upper;           // Text: a code, title or pattern, kept in comparison form
+  const char* text = nullptr;  // Text: default when the key is missing (null: "")
 };
 
 constexpr Param TextParam(const char* key, char* target, std::int16_t size, bool upper = false) {
   return {ParamKind::Text, key, target, size, 0, upper};
+}
+// A text whose missing key reads as `def` (a key that is there but empty
+// stays empty).
+constexpr Param TextParamWithDefault(const char* key, char* target, std::int16_t size, const char* def) {
+  return {ParamKind::Text, key, target, size, 0, false, def};
 }
 constexpr Param FlagParam(const char* key, std::int16_t* target, std::int16_t def) {
   return {ParamKind::Flag, key, target, 1, def, false};

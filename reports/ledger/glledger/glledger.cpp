@@ -1,0 +1,220 @@
+// glledger: "Defteri Kebir", the general ledger book. The chart of accounts
+// in chart order over the code range (the walk starts at "BasKod" itself);
+// for every account that passes the special codes and, with "Hareketsiz",
+// has a line in the date window itself or below it: its head ("Başlık":
+// full code and name), then its own lines in date order, a debit line
+// ("Kayıt") in the left-hand columns and a credit line ("KKayıt") in the
+// right-hand ones, each with its slip's date, type and number. No account
+// total; the running totals of the lines sent go to the page footer.
+//
+// Lines come by account and date (MHAR key 1) within [BasTarih, BitTarih)
+// or, with "TarihHaric", before BasTarih and from BitTarih on; a line is
+// listed when its slip passes the slip-type flags and the slip pattern.
+// The movement test of "Hareketsiz" uses the same window, so that an
+// account is listed for a line that the report shows.
+//
+// A line whose slip is not there is tested as a slip of type 0 without a
+// special code and shown with its own date, no type name and number 0.
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+
+#include "datafiles/records.h"
+#include "reportkit/chart.h"
+#include "reportkit/journal.h"
+#include "reportkit/ledgerkeys.h"
+#include "reportkit/report.h"
+#include "reportkit/typetexts.h"
+#include "txtutil.h"
+
+namespace {
+
+using Header = kit::Header<"", kit::Text, kit::Date, kit::Text, kit::Text>;
+using Footer = kit::Footer<"", kit::Int, kit::Money, kit::Money>;
+using Baslik = kit::Section<"Başlık", kit::Text, kit::Text>;
+using Kayit = kit::Section<"Kayıt", kit::Date, kit::Text, kit::Money, kit::Money>;
+using KKayit = kit::Section<"KKayıt", kit::Date, kit::Text, kit::Money, kit::Money>;
+
+kit::File<LedgerAccount> hpln("HPLN");
+kit::File<JournalSlip> mfis("MFIS");
+kit::File<JournalLine> mhar("MHAR");
+kit::DataFile* const kFiles[] = {&hpln, &mfis, &mhar};
+
+// "Tarih", "Fiş Tür", "Fiş No", "Borç", "Tarih", "Fiş Tür", "Fiş No", "Alacak"
+constexpr int kSheetTitles[] = {24, 25, 26, 20, 24, 25, 26, 21};
+
+// ---------------------------------------------------------------- parameters
+
+std::int16_t hideIdle = 1;  // "Hareketsiz"
+kit::LedgerRange range;
+kit::LedgerDates dates;
+kit::LedgerSlipFilter slipFilter;
+
+enum : int {
+  kIdle = 0,
+  kRange,
+  kDates = kRange + kit::kLedgerRangeParamCount,
+  kSlip = kDates + kit::kLedgerDateParamCount,
+  kParamCount = kSlip + kit::kLedgerSlipParamCount
+};
+kit::Param params[kParamCount];
+
+const bool kParamsReady = [] {
+  params[kIdle] = kit::IdleParam(hideIdle);
+  kit::LedgerRangeParams(range, &params[kRange]);
+  kit::LedgerDateParams(dates, &params[kDates]);
+  kit::LedgerSlipParams(slipFilter, kit::SlipPatternKeys::Kod, 15, &params[kSlip]);
+  return true;
+}();
+
+// ---------------------------------------------------------------- run state
+
+kit::TypeTexts<datafiles::kJournalSlipTypeCount> slipTypeTexts;
+bool insideAccount = false;
+bool slipRead = false;  // the slip of the current line is there
+kit::Amount totalDebit, totalCredit;
+
+bool AccountPasses();
+bool LinePasses();
+kit::ChartAccounts accounts(hpln, range, kit::ChartStart::WholeCode, AccountPasses);
+kit::AccountLines accountLines(mhar, dates.window, LinePasses);
+
+bool AccountPasses() {
+  const LedgerAccount& a = accounts.Account();
+  if (!kit::MatchAccountCodes(range, a)) return false;
+  return !hideIdle || kit::HasMovementInDateRange(hpln, mhar, std::uint32_t(a.id), dates.window);
+}
+
+// The slip of the line just read, into the slip buffer, through the slip
+// filter.
+bool LinePasses() {
+  slipRead = kit::ReadSlip(mfis, mhar.rec.slipId);
+  return slipFilter.Passes(mfis.rec);
+}
+
+bool Start() {
+  kit::ReadParams(params, kParamCount);
+  dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::HalfOpen);
+  slipTypeTexts.Load(kit::kSlipTypeStrings);
+  totalDebit = totalCredit = kit::Zero();
+  insideAccount = false;
+  accounts.Restart();
+  return true;
+}
+
+// The next account that passes; its lines start.
+bool BeginAccount() {
+  if (!accounts.Next()) return false;
+  insideAccount = true;
+  accountLines.Restart(std::uint32_t(accounts.Account().id));
+  return true;
+}
+
+// The values of the current line: its slip's date, type name and number.
+struct LineValues {
+  date4 date;
+  const char* type;
+  kit::Amount number;
+};
+
+LineValues CurrentLine() {
+  const JournalSlip& s = mfis.rec;
+  if (!slipRead) return {mhar.rec.date, "", kit::Zero()};
+  return {s.date, slipTypeTexts[s.slipType], kit::Amount::FromDouble(double(s.slipNo))};
+}
+
+// ---------------------------------------------------------------- print road
+
+// An account's head, its lines, then one call without a section.
+std::int16_t NextSection(ReportHandle h) {
+  if (!insideAccount) {
+    if (!BeginAccount()) return 0;
+    return Baslik::Send(h, accounts.FullCode(), accounts.Account().name) ? 1 : 0;
+  }
+  if (!accountLines.Next()) {
+    insideAccount = false;
+    return 1;
+  }
+  const JournalLine& l = mhar.rec;
+  LineValues v = CurrentLine();
+  bool debit = l.side == 0;
+  if (!(debit ? Kayit::Send(h, v.date, v.type, v.number, l.amount) : KKayit::Send(h, v.date, v.type, v.number, l.amount)))
+    return 0;
+  (debit ? totalDebit : totalCredit) += l.amount;
+  return 1;
+}
+
+void SendHeader(ReportHandle h) { Header::Send(h, kit::CompanyLine(), kit::Today(), "", ""); }
+
+void SendFooter(ReportHandle h) { Footer::Send(h, kit::PageNumber(), totalDebit, totalCredit); }
+
+// ---------------------------------------------------------------- spreadsheet road
+
+std::int16_t SheetTitle(ReportHandle h) {
+  char row[256] = {};
+  for (int i = 0; i < int(std::size(kSheetTitles)); ++i) {
+    char title[50] = {};
+    LoadString(kit::Instance(), UINT(kSheetTitles[i]), title, int(sizeof title));
+    if (i) lstrcat(row, "\t");
+    lstrcat(row, title);
+  }
+  return kit::SendRow(h, row);
+}
+
+// A row of eight empty cells per account; a row per line, a debit line in
+// the first four cells and a credit line in the last four.
+kit::SheetResult SheetStep(ReportHandle h) {
+  if (!insideAccount) {
+    if (!BeginAccount()) return kit::kSheetEnd;
+    return kit::SheetRow(h, "\t\t\t\t\t\t\t");
+  }
+  if (!accountLines.Next()) {
+    insideAccount = false;
+    return kit::kSheetMore;
+  }
+  const JournalLine& l = mhar.rec;
+  LineValues v = CurrentLine();
+  char date[24], number[20], amount[20], cells[160], row[200];
+  wsprintf(cells, "%s\t%s\t%s\t%s", kit::DateCell(v.date, date), v.type, v.number.ToText(number),
+           kit::AmountCell(l.amount, amount));
+  if (l.side == 0) wsprintf(row, "%s\t\t\t\t", cells);
+  else wsprintf(row, "\t\t\t\t%s", cells);
+  TxtAdjustSheetLine(row);
+  return kit::SheetRow(h, row);
+}
+
+// ---------------------------------------------------------------- dialog
+
+const kit::LedgerControlIds kIds{};
+
+std::vector<kit::Control> Controls() {
+  std::vector<kit::Control> c;
+  kit::IdleControl(&params[kIdle], kIds, c);
+  kit::LedgerRangeControls(&params[kRange], kIds, c);
+  kit::LedgerDateControls(&params[kDates], kIds, c);
+  kit::LedgerSlipControls(&params[kSlip], kIds, 15, c);
+  return c;
+}
+
+const kit::DialogDef& Dialog() {
+  static kit::LedgerDialog dialog(params, kParamCount, Controls(), kIds);
+  return dialog.def();
+}
+
+const kit::ModuleDef kDef = {
+    .name = "glledger",
+    .files = kFiles,
+    .fileCount = 3,
+    .sheetColumns = 8,
+    .start = Start,
+    .section = NextSection,
+    .header = SendHeader,
+    .footer = SendFooter,
+    .sheetTitle = SheetTitle,
+    .sheetStep = SheetStep,
+    .dialogDef = Dialog,
+};
+
+}  // namespace
+
+KIT_REPORT_MODULE(kDef);
