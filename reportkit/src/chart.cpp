@@ -146,10 +146,10 @@ std::int16_t MatchAccountCodes(const LedgerRange& r, const LedgerAccount& a) {
 
 // ---------------------------------------------------------------- ChartAccounts
 
-bool ChartAccounts::StartAt(const char* bound) {
-  if (start_ == ChartStart::MainPart) return walk_.Start(MainCode(bound).c_str());
-  return walk_.Start(bound);
-}
+// Both start rules begin at the main account of the bound's main part: a
+// bound below a main account ("120.01") lies inside that main account's
+// subtree, which a walk started at the whole bound would pass over.
+bool ChartAccounts::StartAt(const char* bound) { return walk_.Start(MainCode(bound).c_str()); }
 
 bool ChartAccounts::Above(const char* bound) const { return *bound && TxtCompare(FullCode(), bound) > 0; }
 
@@ -163,6 +163,9 @@ std::int16_t ChartAccounts::Next() {
         if (Above(range_.codeTo)) more_ = false;
         else more_ = walk_.Advance();
       }
+    } else {
+      // Passed over up to the first account not below the bound.
+      while (more_ && TxtCompare(FullCode(), range_.codeFrom) < 0) more_ = walk_.Advance();
     }
     while (more_ && !Above(range_.codeTo)) {
       if (Passes()) KIT_YIELD(scan_);
@@ -198,6 +201,13 @@ std::int16_t ChartAccounts::Next() {
           if (Above(range_.codeTo) && Passes()) KIT_YIELD(scan_);
           more_ = walk_.Advance();
         }
+      }
+    } else if (restWhenEndEmpty_) {
+      // No end: the rest of the chart after the part below, once.
+      if (!range_.codeFrom[0]) more_ = walk_.Start("");
+      while (more_) {
+        if (Passes()) KIT_YIELD(scan_);
+        more_ = walk_.Advance();
       }
     }
   }

@@ -23,6 +23,10 @@ void FillControls(const DialogDef& def, HWND dialog) {
       case ControlKind::Static:
         SetDlgItemText(dialog, c.id, static_cast<const char*>(p.target));
         break;
+      case ControlKind::NumberEdit:
+        SetDlgItemInt(dialog, c.id, UINT(std::uint16_t(*static_cast<std::int16_t*>(p.target))), FALSE);
+        SendDlgItemMessage(dialog, c.id, EM_LIMITTEXT, WPARAM(c.limit ? c.limit : 5), 0);
+        break;
       case ControlKind::Check:
         CheckDlgButton(dialog, c.id, *static_cast<std::int16_t*>(p.target) ? 1 : 0);
         break;
@@ -59,6 +63,12 @@ void ReadControls(const DialogDef& def, HWND dialog) {
         char* t = static_cast<char*>(p.target);
         GetDlgItemText(dialog, c.id, t, p.size);
         if (p.upper) TxtUpperCase(t, t);
+        break;
+      }
+      case ControlKind::NumberEdit: {
+        BOOL translated = FALSE;
+        UINT v = GetDlgItemInt(dialog, c.id, &translated, FALSE);
+        *static_cast<std::int16_t*>(p.target) = translated && v <= 32767 ? std::int16_t(v) : 0;
         break;
       }
       case ControlKind::Check:

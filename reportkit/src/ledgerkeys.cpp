@@ -53,8 +53,12 @@ void LedgerSlipControls(const Param* p, const LedgerControlIds& ids, std::int16_
   if (patternLimit <= 0 || patternLimit > p[0].size - 1) patternLimit = std::int16_t(p[0].size - 1);
   out.push_back({ControlKind::Edit, ids.slipPattern, &p[0], 0, patternLimit});
   out.push_back({ControlKind::Check, ids.excludeSlipPattern, &p[1]});
+  LedgerSlipTypeControl(&p[2], ids, out);
+}
+
+void LedgerSlipTypeControl(const Param* types, const LedgerControlIds& ids, std::vector<Control>& out) {
   // Five entries for six flags: the sixth reads back as selected.
-  out.push_back({ControlKind::List, ids.slipTypes, &p[2], kSlipTypeStrings, 0, datafiles::kJournalSlipTypeCount});
+  out.push_back({ControlKind::List, ids.slipTypes, types, kSlipTypeStrings, 0, datafiles::kJournalSlipTypeCount});
 }
 
 void LedgerLevelControl(const Param* p, const LedgerControlIds& ids, std::vector<Control>& out) {
@@ -63,6 +67,16 @@ void LedgerLevelControl(const Param* p, const LedgerControlIds& ids, std::vector
 
 void IdleControl(const Param* p, const LedgerControlIds& ids, std::vector<Control>& out) {
   out.push_back({ControlKind::RadioPair, ids.hideIdle, p, ids.showIdle});
+}
+
+void ShowTitlesOfSetCodes(HWND dialog, const LedgerControlIds& ids) {
+  const int rows[2][2] = {{ids.codeFrom, ids.titleFrom}, {ids.codeTo, ids.titleTo}};
+  for (const auto& row : rows) {
+    if (!row[0] || !row[1]) continue;
+    char code[2] = {};
+    GetDlgItemText(dialog, row[0], code, int(sizeof code));
+    if (!code[0]) SetDlgItemText(dialog, row[1], "");
+  }
 }
 
 LedgerDialog::LedgerDialog(const Param* params, int paramCount, std::vector<Control> controls,

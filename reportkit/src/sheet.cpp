@@ -1,5 +1,7 @@
 #include "reportkit/sheet.h"
 
+#include <cstddef>
+
 #include "amtcalc.h"
 #include "reportkit/frame.h"
 #include "win16.h"
@@ -33,15 +35,32 @@ const char* AmountCell(const money10& amount, char* out) {
 
 std::int16_t SendRow(ReportHandle handle, const char* row) { return SendSheetLine(handle, row) ? 1 : 0; }
 
-std::int16_t SendTitleRow(ReportHandle handle, int firstString, int count, bool closingTab) {
+namespace {
+
+// A title row of `count` strings, the ith being `idOf(i)`. A cell holds at
+// most 63 bytes; a title that would not fit the row ends it.
+template <class IdOf>
+std::int16_t SendTitles(ReportHandle handle, std::size_t count, IdOf idOf, bool closingTab) {
   char row[1000] = {};
-  for (int i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     char title[64];
-    LoadString(Instance(), UINT(firstString + i), title, int(sizeof title));
+    LoadString(Instance(), UINT(idOf(i)), title, int(sizeof title));
+    if (lstrlen(row) + lstrlen(title) + 2 > int(sizeof row)) break;
     lstrcat(row, title);
     if (closingTab || i + 1 < count) lstrcat(row, "\t");
   }
   return SendRow(handle, row);
+}
+
+}  // namespace
+
+std::int16_t SendTitleRow(ReportHandle handle, int firstString, int count, bool closingTab) {
+  return SendTitles(handle, count > 0 ? std::size_t(count) : 0, [&](std::size_t i) { return firstString + int(i); },
+                    closingTab);
+}
+
+std::int16_t SendTitleRow(ReportHandle handle, std::initializer_list<int> strings, bool closingTab) {
+  return SendTitles(handle, strings.size(), [&](std::size_t i) { return strings.begin()[i]; }, closingTab);
 }
 
 }  // namespace kit

@@ -180,6 +180,35 @@ TEST_F(Chart, RangePasses) {
   }
 }
 
+// The account list's rule for an excluded range without an end: the part
+// below the lower bound, then the rest of the chart, each account once; an
+// end bound keeps the part above it.
+TEST_F(Chart, AnExcludedRangeWithoutAnEndCanListTheRest) {
+  struct Case {
+    const char* from;
+    const char* to;
+    std::vector<std::string> listed;
+  } cases[] = {
+      {"", "", kWholeChart},
+      {"300", "", kWholeChart},
+      {"700", "", kWholeChart},
+      {"", "300", {"300.01", "600", "600.01", "600.01.001", "600.01.001.0001"}},
+      {"120", "300", {"100", "100.01", "100.02", "100.02.001", "300.01", "600", "600.01", "600.01.001",
+                      "600.01.001.0001"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + ".." + c.to);
+    kit::LedgerRange range;
+    lstrcpy(range.codeFrom, c.from);
+    lstrcpy(range.codeTo, c.to);
+    range.excludeCode = 1;
+    kit::ChartAccounts accounts(hpln, range, kit::ChartStart::WholeCode);
+    accounts.ListRestWhenEndEmpty(true);
+    EXPECT_EQ(Listed(accounts), c.listed);
+    EXPECT_EQ(accounts.Next(), 0);
+  }
+}
+
 // A rejected account is not listed, but the accounts below it still are;
 // the test may read the chart file without disturbing the walk.
 TEST_F(Chart, TheModuleTestRunsOnEveryAccountOfAPass) {

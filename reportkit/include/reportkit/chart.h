@@ -139,8 +139,9 @@ std::int16_t MatchAccountCodes(const LedgerRange& range, const LedgerAccount& ac
 // ---------------------------------------------------------------- account source
 
 enum class ChartStart : std::uint8_t {
-  // Starts at the bound itself (among the main accounts): glledger, gltrial,
-  // glmonthly, glaccounts.
+  // Starts at the first account whose full code is not below the bound (the
+  // walk begins at the bound's main account, so "120.01" starts inside
+  // main account 120): glledger, gltrial, glmonthly, glaccounts.
   WholeCode,
   // Starts at the main part of the bound and passes over accounts until one
   // whose full code is the bound exactly: glsubledger.
@@ -177,6 +178,12 @@ class ChartAccounts {
   // 1: an account is current; 0: no more accounts.
   std::int16_t Next();
 
+  // With the range excluded and E empty, the accounts that the part below B
+  // did not take follow it, to the end of the chart, each once: an excluded
+  // range without an end then excludes nothing (the account list). Without
+  // this, nothing follows the part below B.
+  void ListRestWhenEndEmpty(bool on) { restWhenEndEmpty_ = on; }
+
   const LedgerAccount& Account() const { return walk_.Account(); }
   const char* FullCode() const { return walk_.FullCode(); }
   const ChartWalk& Walk() const { return walk_; }
@@ -190,6 +197,7 @@ class ChartAccounts {
   const LedgerRange& range_;
   ChartStart start_;
   bool (*test_)();
+  bool restWhenEndEmpty_ = false;
   Scan scan_;
   // Scan state that lives between calls.
   bool more_ = false;

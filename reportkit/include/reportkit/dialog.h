@@ -32,6 +32,8 @@ enum class ControlKind : std::uint8_t {
   RadioPair,  // flag parameter: `id` checked = 1, `id2` checked = 0
   List,       // flags parameter: entry i selected = flag i
   Static,     // text parameter shown in a static control
+  NumberEdit, // number parameter in an edit, shown and read as an unsigned
+              // number; what is no number, or above 32767, reads back as 0
 };
 
 struct Control {
@@ -40,6 +42,7 @@ struct Control {
   const Param* param;
   int id2 = 0;              // RadioPair: the radio of 0; List: string id of entry 0
   std::int16_t limit = 0;   // Edit/DateEdit: EM_LIMITTEXT; 0 = the parameter's size minus one
+                            // (NumberEdit: 0 = five digits)
   std::int16_t entries = 0; // List: strings added; 0 = the parameter's count
 };
 

@@ -114,8 +114,17 @@ void LedgerRangeControls(const Param* range, const LedgerControlIds& ids, std::v
 void LedgerDateControls(const Param* dates, const LedgerControlIds& ids, std::vector<Control>& out);
 void LedgerSlipControls(const Param* slip, const LedgerControlIds& ids, std::int16_t patternLimit,
                         std::vector<Control>& out);
+// The slip-type list alone, over the "Fis%d" entry (the third of
+// LedgerSlipParams), for dialogs that place the pattern elsewhere or have
+// none.
+void LedgerSlipTypeControl(const Param* types, const LedgerControlIds& ids, std::vector<Control>& out);
 void LedgerLevelControl(const Param* levels, const LedgerControlIds& ids, std::vector<Control>& out);
 void IdleControl(const Param* idle, const LedgerControlIds& ids, std::vector<Control>& out);
+
+// For a dialog's onInit: a title edit keeps the title it was filled with
+// only beside a code edit that holds a code; beside an empty code it is
+// emptied, so no title stands for a bound that is not set.
+void ShowTitlesOfSetCodes(HWND dialog, const LedgerControlIds& ids);
 
 // A whole ledger dialog: the module's controls and, when `searches` is set,
 // the four "?" searches of ACCTCHART at the ids' search buttons.

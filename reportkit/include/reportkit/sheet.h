@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "prthost.h"
 #include "suite/types.h"
@@ -25,5 +26,7 @@ std::int16_t SendRow(ReportHandle handle, const char* row);
 // Loads strings first..first+count-1 and sends them as one title row, each
 // cell followed by a tab when `closingTab`, else joined by tabs.
 std::int16_t SendTitleRow(ReportHandle handle, int firstString, int count, bool closingTab);
+// The same with the strings listed, in the order given.
+std::int16_t SendTitleRow(ReportHandle handle, std::initializer_list<int> strings, bool closingTab);
 
 }  // namespace kit

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "datafiles/catalogue.h"
+#include "datafiles/names.h"
 #include "host/host.h"
 #include "recdata.h"
 #include "suite/cp1254.h"
@@ -64,6 +66,15 @@ void Company::Ini(const std::string& module, const std::string& text) const {
 
 void Company::Remove(const char* prefix) const {
   fs::remove(dir_ + "/" + prefix + suffix_ + ".DAT");
+}
+
+void Company::Empty(const char* prefix) const {
+  const datafiles::FileEntry* entry = datafiles::FindFile(prefix);
+  if (!entry) throw std::runtime_error(std::string("no data file ") + prefix);
+  Remove(prefix);
+  RecFileDef def = datafiles::Definition(*entry);
+  std::string path = datafiles::DataFileHostPath(dir_.c_str(), prefix, suffix_.c_str());
+  if (RecCreate(path.c_str(), &def) != 0) throw std::runtime_error(std::string("cannot create ") + prefix);
 }
 
 Result Run(const std::string& module, const Company& company, const Options& o) {

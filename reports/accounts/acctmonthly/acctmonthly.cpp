@@ -30,6 +30,7 @@
 #include "datafiles/catalogue.h"
 #include "datafiles/records.h"
 #include "reportkit/invoice.h"
+#include "reportkit/monthly.h"
 #include "reportkit/report.h"
 #include "txtutil.h"
 
@@ -78,7 +79,7 @@ kit::Param params[kParamCount];
 const bool kParamsReady = [] {
   kit::CardRangeParams(range, params);
   params[kMovedParam] = kit::FlagParam("Hareketsiz", &onlyMoved, 1);
-  params[kYearParam] = kit::NumberParam("HareketYili", &year, 0);
+  params[kYearParam] = kit::YearParam(&year);
   return true;
 }();
 
@@ -290,26 +291,6 @@ std::int16_t SheetTitle(ReportHandle h) {
   return SendSheetRow(h, row);
 }
 
-// "=SUM(<first><row>:<last><row>)" over the columns first..last.
-void AppendSum(char* row, std::int16_t first, std::int16_t last, int sheetRowNo) {
-  char a[4], b[4], cell[32];
-  kit::SheetColumnName(first, a);
-  kit::SheetColumnName(last, b);
-  lstrcat(row, "=SUM(");
-  wsprintf(cell, "%s%d", a, sheetRowNo);
-  lstrcat(row, cell);
-  wsprintf(cell, ":%s%d)", b, sheetRowNo);
-  lstrcat(row, cell);
-}
-
-void AppendAmount(char* row, const kit::Amount& amount) {
-  char cell[32];
-  amount.ToText(cell);
-  TxtAdjustSheetAmount(cell);
-  lstrcat(row, cell);
-  lstrcat(row, "\t");
-}
-
 // Columns: A title, B code, C..O the debits, P their sum, Q..AC the
 // credits, AD their sum.
 kit::SheetResult SheetStep(ReportHandle h) {
@@ -320,11 +301,10 @@ kit::SheetResult SheetStep(ReportHandle h) {
   const int rowNo = sheetRow + 1;
   char row[1000];
   wsprintf(row, "%s\t%s\t", card.name, card.code);
-  for (const LineTotal& t : lines) AppendAmount(row, t.debit);
-  AppendSum(row, 3, 15, rowNo);
-  lstrcat(row, "\t");
-  for (const LineTotal& t : lines) AppendAmount(row, t.credit);
-  AppendSum(row, 17, 29, rowNo);
+  for (const LineTotal& t : lines) kit::AppendSheetAmount(row, t.debit);
+  kit::AppendSheetSum(row, 3, 15, rowNo, true);
+  for (const LineTotal& t : lines) kit::AppendSheetAmount(row, t.credit);
+  kit::AppendSheetSum(row, 17, 29, rowNo, false);
   return SendSheetRow(h, row) ? kit::kSheetMore : kit::kSheetRefused;
 }
 
@@ -333,18 +313,8 @@ kit::SheetResult SheetStep(ReportHandle h) {
 constexpr int kYearEdit = 1015;
 constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1021, 1022, 1023, 1024);
 
-void ShowYear(HWND dialog, LPARAM) {
-  SetDlgItemInt(dialog, kYearEdit, UINT(std::uint16_t(year)), FALSE);
-  SendDlgItemMessage(dialog, kYearEdit, EM_LIMITTEXT, 10, 0);
-}
-
-// The year is read as an unsigned number; what is no number, or a number a
-// date cannot hold, is stored as 0.
-void ReadYear(HWND dialog) {
-  BOOL translated = FALSE;
-  UINT v = GetDlgItemInt(dialog, kYearEdit, &translated, FALSE);
-  year = translated && v <= 32767 ? std::int16_t(v) : 0;
-}
+void ShowYear(HWND dialog, LPARAM) { kit::ShowYear(dialog, kYearEdit, year); }
+void ReadYear(HWND dialog) { year = kit::ReadYear(dialog, kYearEdit); }
 
 const kit::DialogDef& Dialog() {
   static kit::CardRangeDialog dialog(

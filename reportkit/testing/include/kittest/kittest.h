@@ -28,6 +28,9 @@ class Company {
   void Ini(const std::string& module, const std::string& text) const;
   // Removes one data file ("CHAR").
   void Remove(const char* prefix) const;
+  // Replaces one data file by an empty one of its kind: Empty("HPLN") makes
+  // a company whose chart holds only the accounts loaded after it.
+  void Empty(const char* prefix) const;
 
  private:
   std::string root_, dir_, profile_, suffix_ = "01";

@@ -1,0 +1,224 @@
+// gltrial through the real report host on a small company: the blank chart
+// with 102.01 and 102.02 (special codes B1, B2) below 102 Bankalar, and
+// 120.01 with 120.01.001 (M1) below 120 Alıcılar. Journal lines:
+//   102.01  debit 100 (slip 1, Tahsil, A1, 1/3)  credit 40 (slip 2, Mahsup, B1, 10/3)
+//   102.02  debit 10 (slip 2)                    credit 30 (slip 1)
+//   120     debit 50 (slip 3, Açılış, A2, 2/1)
+//   120.01  debit 5 and credit 5 (slip 2)
+//   120.01.001 credit 20 (slip 4, Tediye, no code, 31/3)
+//   100     debit 7 (15/3, its slip 99 is not there), credit 3 (slip 4)
+// Stored totals of ACCTCHART: 100 1000/200, 102 debit 1, 102.01 100/40,
+// 102.02 10/30, 600 credit 500.
+#include <gtest/gtest.h>
+
+#include "kittest/dialog.h"
+#include "kittest/kittest.h"
+#include "suite/cp1254.h"
+
+namespace {
+
+const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/trial.json";
+
+using Lines = std::vector<std::string>;
+
+kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kittest::Options o = {}) {
+  co.Ini("gltrial", "[Parametre]\n" + ini);
+  o.onePage = true;
+  return kittest::Run("gltrial", co, o);
+}
+
+// The lines of the fixture in a window that holds every journal line.
+const Lines kAllLines = {
+    "Kayıt[t:100|t:Kasa|m:7|m:3|m:4|m:0]",
+    "Kayıt[t:102|t:Bankalar|m:110|m:70|m:60|m:20]",
+    "KKayıt[t:102.01|t:Ziraat Bankası|m:100|m:40|m:60|m:0]",
+    "KKayıt[t:102.02|t:İş Bankası|m:10|m:30|m:0|m:20]",
+    "Kayıt[t:120|t:Alıcılar|m:55|m:25|m:50|m:20]",
+    "KKayıt[t:120.01|t:Ahmet Yılmaz|m:5|m:25|m:0|m:20]",
+    "KKayıt[t:120.01.001|t:Ahmet Şube|m:0|m:20|m:0|m:20]",
+};
+const char kAllLinesFooter[] = "[i:1|m:172|m:98|m:114|m:40]";
+
+}  // namespace
+
+// Which accounts are listed with which sums, from which source, and the
+// footer totals of the main accounts.
+TEST(Gltrial, SumsBalancesSourcesAndFilters) {
+  struct Case {
+    const char* what;
+    const char* ini;
+    Lines lines;
+    const char* footer;
+  } cases[] = {
+      {"defaults: the stored totals; accounts without any are left out", "",
+       {"Kayıt[t:100|t:Kasa|m:1000|m:200|m:800|m:0]", "Kayıt[t:102|t:Bankalar|m:111|m:70|m:61|m:20]",
+        "KKayıt[t:102.01|t:Ziraat Bankası|m:100|m:40|m:60|m:0]", "KKayıt[t:102.02|t:İş Bankası|m:10|m:30|m:0|m:20]",
+        "Kayıt[t:600|t:Yurtiçi Satışlar|m:0|m:500|m:0|m:500]"},
+       "[i:1|m:1111|m:770|m:861|m:520]"},
+      {"an end date: the journal lines; a line without its slip counts as type 0; equal own sides add "
+       "nothing to either balance",
+       "BitTarih=1/4/1995\n", kAllLines, kAllLinesFooter},
+      {"one balance of the totals", "BitTarih=1/4/1995\nBakiyeTur=0\n",
+       {"Kayıt[t:100|t:Kasa|m:7|m:3|m:4|m:0]", "Kayıt[t:102|t:Bankalar|m:110|m:70|m:40|m:0]",
+        "KKayıt[t:102.01|t:Ziraat Bankası|m:100|m:40|m:60|m:0]", "KKayıt[t:102.02|t:İş Bankası|m:10|m:30|m:0|m:20]",
+        "Kayıt[t:120|t:Alıcılar|m:55|m:25|m:30|m:0]", "KKayıt[t:120.01|t:Ahmet Yılmaz|m:5|m:25|m:0|m:20]",
+        "KKayıt[t:120.01.001|t:Ahmet Şube|m:0|m:20|m:0|m:20]"},
+       "[i:1|m:172|m:98|m:74|m:0]"},
+      {"the end date is not in the window", "BitTarih=31/3/1995\n",
+       {"Kayıt[t:100|t:Kasa|m:7|m:0|m:7|m:0]", "Kayıt[t:102|t:Bankalar|m:110|m:70|m:60|m:20]",
+        "KKayıt[t:102.01|t:Ziraat Bankası|m:100|m:40|m:60|m:0]", "KKayıt[t:102.02|t:İş Bankası|m:10|m:30|m:0|m:20]",
+        "Kayıt[t:120|t:Alıcılar|m:55|m:5|m:50|m:0]", "KKayıt[t:120.01|t:Ahmet Yılmaz|m:5|m:5|m:0|m:0]"},
+       "[i:1|m:172|m:75|m:117|m:20]"},
+      {"outside the window: before it, then from the end date on",
+       "BasTarih=1/3/1995\nBitTarih=31/3/1995\nTarihHaric=1\n",
+       {"Kayıt[t:100|t:Kasa|m:0|m:3|m:0|m:3]", "Kayıt[t:120|t:Alıcılar|m:50|m:20|m:50|m:20]",
+        "KKayıt[t:120.01|t:Ahmet Yılmaz|m:0|m:20|m:0|m:20]", "KKayıt[t:120.01.001|t:Ahmet Şube|m:0|m:20|m:0|m:20]"},
+       "[i:1|m:50|m:23|m:50|m:23]"},
+      {"a slip pattern: the lines of slips whose code passes", "FisOzelKodu=a*\n",
+       {"Kayıt[t:102|t:Bankalar|m:100|m:30|m:100|m:30]", "KKayıt[t:102.01|t:Ziraat Bankası|m:100|m:0|m:100|m:0]",
+        "KKayıt[t:102.02|t:İş Bankası|m:0|m:30|m:0|m:30]", "Kayıt[t:120|t:Alıcılar|m:50|m:0|m:50|m:0]"},
+       "[i:1|m:150|m:30|m:150|m:30]"},
+      {"one slip type not ticked: the lines of the others, the slipless line with type 0 too", "Fis0=0\n",
+       {"Kayıt[t:100|t:Kasa|m:0|m:3|m:0|m:3]", "Kayıt[t:102|t:Bankalar|m:110|m:70|m:60|m:20]",
+        "KKayıt[t:102.01|t:Ziraat Bankası|m:100|m:40|m:60|m:0]", "KKayıt[t:102.02|t:İş Bankası|m:10|m:30|m:0|m:20]",
+        "Kayıt[t:120|t:Alıcılar|m:5|m:25|m:0|m:20]", "KKayıt[t:120.01|t:Ahmet Yılmaz|m:5|m:25|m:0|m:20]",
+        "KKayıt[t:120.01.001|t:Ahmet Şube|m:0|m:20|m:0|m:20]"},
+       "[i:1|m:115|m:98|m:60|m:43]"},
+      {"even the sixth slip flag, which no slip type has, takes the lines", "Fis5=0\n", kAllLines,
+       kAllLinesFooter},
+      {"a level not ticked: not listed, still counted in its parent", "BitTarih=1/4/1995\nSeviye1=0\n",
+       {kAllLines[0], kAllLines[1], kAllLines[4], kAllLines[6]}, kAllLinesFooter},
+      {"a special code excluded", "BitTarih=1/4/1995\nOzelKod1=b*\nOzel1Haric=1\n",
+       {kAllLines[0], kAllLines[1], kAllLines[4], kAllLines[5], kAllLines[6]}, kAllLinesFooter},
+      {"a code range of full codes", "BitTarih=1/4/1995\nBasKod=102\nBitKod=120.01\n",
+       {kAllLines[1], kAllLines[2], kAllLines[3], kAllLines[4], kAllLines[5]}, "[i:1|m:165|m:95|m:110|m:40]"},
+      // A lower bound inside a main account starts inside its subtree; only
+      // main accounts feed the footer.
+      {"a lower bound below a main account", "BitTarih=1/4/1995\nBasKod=120.01\n", {kAllLines[5], kAllLines[6]},
+       "[i:1|m:0|m:0|m:0|m:0]"},
+      // Above the range lies 120.01.001, inside main account 120.
+      {"the code range excluded", "BitTarih=1/4/1995\nBasKod=102\nBitKod=120.01\nKodHaric=1\n",
+       {kAllLines[0], "KKayıt[t:120.01.001|t:Ahmet Şube|m:0|m:20|m:0|m:20]"}, "[i:1|m:7|m:3|m:4|m:0]"},
+      {"accounts without movement listed", "BasKod=120\nBitKod=120.99\nHareketsiz=0\n",
+       {"Kayıt[t:120|t:Alıcılar|m:0|m:0|m:0|m:0]", "KKayıt[t:120.01|t:Ahmet Yılmaz|m:0|m:0|m:0|m:0]",
+        "KKayıt[t:120.01.001|t:Ahmet Şube|m:0|m:0|m:0|m:0]"},
+       "[i:1|m:0|m:0|m:0|m:0]"},
+  };
+  kittest::Company co(kFixture);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = RunWith(co, c.ini);
+    EXPECT_EQ(r.exitCode, 0) << r.error;
+    EXPECT_EQ(kittest::Sections(r), c.lines);
+    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{c.footer});
+  }
+}
+
+// A refused section ends the report; a refused main account adds nothing
+// to the footer, and a sub-account never does.
+TEST(Gltrial, Refusals) {
+  kittest::Company co(kFixture);
+  struct Case {
+    int refuse;
+    std::vector<int> results;
+    const char* footer;
+  } cases[] = {
+      {1, {0}, "[i:1|m:0|m:0|m:0|m:0]"},
+      {2, {1, 0}, "[i:1|m:1000|m:200|m:800|m:0]"},
+      {3, {1, 1, 0}, "[i:1|m:1111|m:270|m:861|m:20]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refuse);
+    kittest::Options o;
+    o.refuse = c.refuse;
+    auto r = RunWith(co, "", o);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), c.results);
+    EXPECT_EQ(kittest::Sections(r).size(), c.results.size());
+    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{c.footer});
+  }
+}
+
+TEST(Gltrial, AnEmptyCompany) {
+  kittest::Company blank;
+  auto r = kittest::Run("gltrial", blank);
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  EXPECT_TRUE(kittest::Sections(r).empty());
+  EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), Lines{"[t:Deneme A.Ş.|d:5/3/1995]"});
+  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{"[i:1|m:0|m:0|m:0|m:0]"});
+  kittest::Options o;
+  o.sheet = true;
+  r = kittest::Run("gltrial", blank, o);
+  EXPECT_TRUE(kittest::Rows(r).empty());
+  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
+}
+
+// No title row; code, name and the two totals per account.
+TEST(Gltrial, SpreadsheetRows) {
+  kittest::Company co(kFixture);
+  kittest::Options o;
+  o.sheet = true;
+  auto r = RunWith(co, "", o);
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  EXPECT_EQ(kittest::Rows(r), (Lines{"100\tKasa\t1000\t200", "102\tBankalar\t111\t70",
+                                     "102.01\tZiraat Bankası\t100\t40", "102.02\tİş Bankası\t10\t30",
+                                     "600\tYurtiçi Satışlar\t0\t500"}));
+  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{4});
+  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
+
+  o.refuse = 2;
+  r = RunWith(co, "", o);
+  EXPECT_EQ(kittest::Rows(r).size(), 1u);
+  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+}
+
+TEST(GltrialDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
+  kittest::Company co(kFixture);
+  auto d = kittest::Dialog("gltrial", co, {kittest::Show(), kittest::Press(1)});
+  ASSERT_EQ(d.exitCode, 0) << d.error;
+  struct Row {
+    int id;
+    const char* line;
+  } rows[] = {
+      {1007, "1007\tedit\t\t\tlimit=14\tenabled"},
+      {1001, "1001\tedit\t\t\tlimit=39\tenabled"},
+      {1003, "1003\tedit\t\t\tlimit=9\tenabled"},
+      {1013, "1013\tedit\t\t\tlimit=20\tenabled"},
+      {1025, "1025\tedit\t\t\tlimit=10\tenabled"},
+      {1021, "1021\tautoradio\tListelenmesin\tListelenmesin\t1\tenabled"},
+      {1024, "1024\tautoradio\tÇift\tÇift\t1\tenabled"},
+      {1027, "1027\tautoradio\tTek\tTek\t0\tenabled"},
+      {1015, "1015\tlistbox\t\tAçılış;Tahsil;Tediye;Mahsup;Kapanış\t0,1,2,3,4\tenabled"},
+      {1023, "1023\tlistbox\t\tAna Hesap;Muavin Hesap;Alt Hesap;Diğerleri\t0,1,2,3\tenabled"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
+  // Seviye4 is read by the report and never written.
+  EXPECT_EQ(suite::Cp1254ToUtf8(kittest::IniBytes(co, "gltrial")),
+            "[Parametre]\r\nHareketsiz=1\r\nBasKod=\r\nBitKod=\r\nKodHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\n"
+            "Ozel1Haric=0\r\nOzel2Haric=0\r\nBasUnvan=\r\nBitUnvan=\r\nBasTarih=\r\nBitTarih=\r\nTarihHaric=0\r\n"
+            "FisOzelKodu=\r\nFisHaric=0\r\nFis0=1\r\nFis1=1\r\nFis2=1\r\nFis3=1\r\nFis4=1\r\nFis5=1\r\n"
+            "BakiyeTur=1\r\nSeviye0=1\r\nSeviye1=1\r\nSeviye2=1\r\nSeviye3=1\r\n");
+}
+
+// A title stands beside its code only when the code is set; the lists as
+// flags; the balance radios; the "?" search fills its row; every text goes
+// into capitals, the titles and the slip pattern included.
+TEST(GltrialDialog, SelectionsSearchAndTexts) {
+  kittest::Company co(kFixture);
+  co.Ini("gltrial", "[Parametre]\nBasUnvan=Eski\nBitKod=120\nBitUnvan=Alıcılar\nSeviye4=0\n");
+  auto d = kittest::Dialog("gltrial", co,
+                           {kittest::Show(), kittest::Set(1007, "10"), kittest::Press(1017),
+                            kittest::Select(1023, {0, 2}), kittest::Select(1015, {1, 3}), kittest::Press(1027),
+                            kittest::Press(1022), kittest::Set(1003, "b*"), kittest::Set(1025, "a?"),
+                            kittest::Check(1026, true), kittest::Set(1014, "31/12/1995"), kittest::Press(1)});
+  ASSERT_EQ(d.exitCode, 0) << d.error;
+  EXPECT_EQ(kittest::ShownLine(d.shown, 1001), "1001\tedit\t\t\tlimit=39\tenabled");
+  EXPECT_EQ(kittest::ShownLine(d.shown, 1002), "1002\tedit\t\tALICILAR\tlimit=39\tenabled");
+  std::string ini = suite::Cp1254ToUtf8(kittest::IniBytes(co, "gltrial"));
+  std::erase(ini, '\r');
+  for (const char* key : {"BasKod=100", "BasUnvan=KASA", "BitKod=120", "BitUnvan=ALICILAR", "Seviye0=1", "Seviye1=0",
+                          "Seviye2=1", "Seviye3=0", "Seviye4=0", "Fis0=0", "Fis1=1", "Fis2=0", "Fis3=1", "Fis4=0",
+                          "Fis5=1", "BakiyeTur=0", "Hareketsiz=0", "OzelKod1=B*", "FisOzelKodu=A?", "FisHaric=1",
+                          "BitTarih=31/12/1995"})
+    EXPECT_NE(ini.find(std::string("\n") + key + "\n"), std::string::npos) << key << "\n" << ini;
+}

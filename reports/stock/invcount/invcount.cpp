@@ -1,0 +1,148 @@
+// invcount: "Stok Envanter", every stock card that passes the code or name
+// range and the special codes with two quantities over the selected
+// warehouses ("Ambar%d" by warehouse number; no key selects none, warehouse
+// 0 selects all and is then asked alone):
+//   "Fiili Stok"  = stock on hand + received on consignment
+//   "Gerçek Stok" = stock on hand + given on consignment - received
+// Without a date window and its exclusion (both date texts empty,
+// "TarihHaric" 0) the three quantities are the stock card library's stored
+// totals (ITEMCARD "StokExtra", kinds 1, 2 and 3); otherwise they are the
+// sums of the card's movement lines in the window ("BasTarih" ..
+// "BitTarih", an empty bound 1/1/1900 or 31/12/2050), or outside it, of
+// the delivery notes and stock slips whose own or receiving warehouse is
+// selected. The spreadsheet takes the same quantities, and its cells stand
+// under their titles: "Fiili Stok", then "Gerçek Stok".
+#include "datafiles/records.h"
+#include "reportkit/report.h"
+#include "reportkit/stock.h"
+
+namespace {
+
+using kit::Money;
+using kit::Text;
+using Header = kit::Header<"", Text, kit::Date>;
+using Footer = kit::Footer<"", kit::Int>;
+using Kayit = kit::Section<"Kayit", Text, Text, Text, Money, Money>;
+
+kit::File<StockItem> skrt("SKRT");
+kit::File<StockSlip> sfis("SFIS");
+kit::File<StockLine> shar("SHAR");
+kit::DataFile* const kFiles[] = {&skrt, &sfis, &shar};
+
+// ---------------------------------------------------------------- parameters
+
+kit::CardRange range;
+kit::StockWindow window;
+kit::Warehouses warehouses;
+
+constexpr int kParamCount = kit::kCardRangeParamCount + kit::kStockWindowParamCount;
+kit::Param params[kParamCount];
+kit::Param* windowKeys = nullptr;
+
+bool PrepareParams() {
+  kit::CardRangeParams(range, params);
+  windowKeys = params + kit::kCardRangeParamCount;
+  kit::StockWindowParams(window, windowKeys);
+  return true;
+}
+const bool kParamsReady = PrepareParams();
+
+// ---------------------------------------------------------------- report
+
+kit::CardWalk cards(skrt, kit::kStockCards, range);
+bool fromLibrary = true;  // the stored totals, not the movement lines
+kit::Amount actual, real;  // "Fiili Stok", "Gerçek Stok" of the current card
+
+bool Start() {
+  kit::ReadParams(params, kParamCount);
+  window.Prepare(kit::kStockEndDecember);
+  fromLibrary = !window.exclude && !window.dateFrom[0] && !window.dateTo[0];
+  kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
+  cards.Restart();
+  return true;
+}
+
+// The next card and its two quantities; false when no card is left.
+bool NextCard() {
+  if (!cards.Next()) return false;
+  const StockItem& card = skrt.rec;
+  kit::Amount stock, received, given;
+  if (fromLibrary) {
+    stock = kit::ItemCardTotal(card.id, kit::ItemTotal::StockOnHand, warehouses);
+    received = kit::ItemCardTotal(card.id, kit::ItemTotal::ConsignmentReceived, warehouses);
+    given = kit::ItemCardTotal(card.id, kit::ItemTotal::ConsignmentGiven, warehouses);
+  } else {
+    kit::StockTotals t;
+    kit::SumItemMovements(card, sfis, shar, t, kit::Zero(), window, warehouses);
+    stock = t.balance;
+    received = t.consignmentPurchases;
+    given = t.consignmentSales;
+  }
+  actual = stock + received;
+  real = stock + given - received;
+  return true;
+}
+
+std::int16_t NextSection(ReportHandle h) {
+  if (!NextCard()) return 0;
+  return Kayit::Send(h, skrt.rec.code, skrt.rec.name, skrt.rec.unitName, actual, real) ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- spreadsheet
+
+// "Stok Kodu", "Stok Cinsi", "Birimi", "Fiili Stok", "Gerçek Stok".
+std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, {4, 5, 8, 6, 7}, false); }
+
+kit::SheetResult SheetStep(ReportHandle h) {
+  if (!NextCard()) return kit::kSheetEnd;
+  char row[1000];
+  char a[20], r[20];
+  wsprintf(row, "%s\t%s\t%s\t%s\t%s", skrt.rec.code, skrt.rec.name, skrt.rec.unitName, kit::AmountCell(actual, a),
+           kit::AmountCell(real, r));
+  return kit::SheetRow(h, row);
+}
+
+// ---------------------------------------------------------------- dialog
+
+// The card range with its "?" buttons, the window and the warehouse list.
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1018, 1019, 1020, 1021);
+kit::WarehouseList warehouseList(1022, kit::WarehouseRule::Stock);
+
+std::vector<kit::Control> Controls() {
+  return kit::CardRangeControls(params, kIds,
+                                {{kit::ControlKind::DateEdit, 1014, &windowKeys[0]},
+                                 {kit::ControlKind::DateEdit, 1015, &windowKeys[1]},
+                                 {kit::ControlKind::Check, 1016, &windowKeys[2]}});
+}
+
+const kit::DialogDef& Dialog() {
+  static kit::CardRangeDialog dialog({.ids = kIds,
+                                      .params = params,
+                                      .paramCount = kParamCount,
+                                      .library = kit::kItemCardLibrary,
+                                      .searchExport = kit::kItemSearchExport,
+                                      .onInit = [](HWND d, LPARAM c) { warehouseList.Init(d, c); },
+                                      .onOk = [](HWND d) { warehouseList.Ok(d); }},
+                                     Controls());
+  return dialog.def();
+}
+
+const kit::ModuleDef kDef = {
+    .name = "invcount",
+    .files = kFiles,
+    .fileCount = 3,
+    .sheetColumns = 5,
+    .cardLibrary = kit::kItemCardLibrary,
+    .cardExport = kit::kItemTotalsExport,
+    .start = Start,
+    .section = NextSection,
+    .header = kit::SendCompanyAndToday<Header>,
+    .footer = kit::SendPageNumber<Footer>,
+    .sheetTitle = SheetTitle,
+    .sheetStep = SheetStep,
+    .dialogDef = Dialog,
+};
+
+}  // namespace
+
+KIT_REPORT_MODULE(kDef);
