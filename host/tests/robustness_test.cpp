@@ -101,6 +101,7 @@ struct Pass {
   bool watch = false;        // note the files opened
   const std::string* typed = nullptr;  // UTF-8 text typed into every edit before OK (the dialog comes first)
   bool buttons = true;       // the dialog's other buttons pressed before OK
+  bool fillLists = false;    // lists with nothing selected get every item
 };
 
 host::Settings ChildSettings(const std::string& profile) {
@@ -143,28 +144,52 @@ int RunDialog(const std::string& module, const std::string& profile, std::vector
   return host::RunDialog(o, out, error);
 }
 
-// The dialog as a user meets it: optionally the text typed into every
-// enabled edit, then (when asked) every enabled button but OK and Cancel
-// pressed (the searches, the table chooser and editor, the footnote), then
-// OK (or Cancel).
-int RunDialogThrough(const std::string& module, const std::string& profile, const std::string* typed,
-                     bool pressButtons, int close = kOkButton) {
+// The dialog as a user meets it: optionally every list that has nothing
+// selected given all its items (one, when it takes only one), the text
+// typed into every enabled edit, then (when asked) every enabled button but
+// OK and Cancel pressed (the searches, the table chooser and editor, the
+// footnote), then OK (or Cancel).
+struct DialogWay {
+  const std::string* typed = nullptr;
+  bool pressButtons = false;
+  bool fillLists = false;
+  int close = kOkButton;
+};
+
+int RunDialogThrough(const std::string& module, const std::string& profile, const DialogWay& way) {
   std::ostringstream shown;
   std::ostream none(nullptr);
-  RunDialog(module, profile, {host::DialogAction::ShowControls(), host::DialogAction::PressButton(2)}, shown);
-  std::vector<host::DialogAction> edits, buttons;
+  RunDialog(module, profile, {host::DialogAction::ShowControls(), host::DialogAction::PressButton(kCancelButton)},
+            shown);
+  std::vector<host::DialogAction> lists, edits, buttons;
   std::istringstream lines(shown.str());
   for (std::string line; std::getline(lines, line);) {
     auto f = Split(line, '\t');
     if (f.size() < 6 || f[5] != "enabled") continue;
     int id = std::stoi(f[0]);
-    if (typed && f[1] == "edit") edits.push_back(host::DialogAction::SetText(id, *typed));
-    if (pressButtons && f[1] == "button" && id != kOkButton && id != kCancelButton) buttons.push_back(host::DialogAction::PressButton(id));
+    if (way.fillLists && f[1] == "listbox" && f[4].empty() && !f[3].empty()) {
+      std::vector<int> all(Split(f[3], ';').size());
+      for (std::size_t i = 0; i < all.size(); ++i) all[i] = int(i);
+      lists.push_back(host::DialogAction::SelectItems(id, all));
+    }
+    if (way.typed && f[1] == "edit") edits.push_back(host::DialogAction::SetText(id, *way.typed));
+    if (way.pressButtons && f[1] == "button" && id != kOkButton && id != kCancelButton)
+      buttons.push_back(host::DialogAction::PressButton(id));
   }
-  std::vector<host::DialogAction> actions = edits;
-  actions.insert(actions.end(), buttons.begin(), buttons.end());
-  actions.push_back(host::DialogAction::PressButton(close));
-  return RunDialog(module, profile, std::move(actions), none);
+  auto run = [&] {
+    std::vector<host::DialogAction> actions = lists;
+    actions.insert(actions.end(), edits.begin(), edits.end());
+    actions.insert(actions.end(), buttons.begin(), buttons.end());
+    actions.push_back(host::DialogAction::PressButton(way.close));
+    return RunDialog(module, profile, std::move(actions), none);
+  };
+  int code = run();
+  if (code != 0 && !lists.empty()) {
+    // A list that takes one item refuses them all.
+    for (auto& a : lists) a.indices = {0};
+    code = run();
+  }
+  return code;
 }
 
 Outcome RunModule(const Module& m, const std::string& profile, const Pass& pass) {
@@ -175,14 +200,15 @@ Outcome RunModule(const Module& m, const std::string& profile, const Pass& pass)
     watch = inotify_init1(IN_NONBLOCK);
     inotify_add_watch(watch, "data", IN_OPEN);
   }
-  if (pass.dialogFirst || pass.typed) r.dialog = RunDialogThrough(m.name, profile, pass.typed, pass.buttons);
+  if (pass.dialogFirst || pass.typed)
+    r.dialog = RunDialogThrough(m.name, profile, {pass.typed, pass.buttons, pass.fillLists});
   r.print = RunRoad(m.name, profile, false, pass.trace, r.sections);
   if (m.sheet) r.sheet = RunRoad(m.name, profile, true, pass.trace, r.rows);
-  if (!pass.dialogFirst && !pass.typed) r.dialog = RunDialogThrough(m.name, profile, nullptr, pass.buttons);
+  if (!pass.dialogFirst && !pass.typed) r.dialog = RunDialogThrough(m.name, profile, {nullptr, pass.buttons});
   if (watch >= 0) {
     // The files that only the dialog's searches open count too; Cancel
     // keeps the INI as OK wrote it.
-    RunDialogThrough(m.name, profile, nullptr, true, kCancelButton);
+    RunDialogThrough(m.name, profile, {nullptr, true, false, kCancelButton});
     alignas(inotify_event) char buf[8192];
     for (ssize_t n; (n = read(watch, buf, sizeof buf)) > 0;) {
       for (char* p = buf; p < buf + n;) {
@@ -749,10 +775,13 @@ class Robustness : public ::testing::Test {
       Case c;
       c.label = "the demo company";
       c.modules = {m};
-      c.pass = {.dialogFirst = true, .trace = true, .watch = true, .buttons = false};
+      c.pass = {.dialogFirst = true, .trace = true, .watch = true, .buttons = false, .fillLists = true};
       c.prepare = [base] {
         CopyFolder(base / "data", "data");
         fs::create_directories("profile");
+        // The company's cash account, which the cash book takes from WIN.INI.
+        const std::string win = "[Muhasebe]\r\n\xDEubeKasa=100.01\r\n";
+        WriteBytes("profile/WIN.INI", Bytes(win.begin(), win.end()));
       };
       c.afterAll = [base] {
         // The INIs become the profile of every later case.
