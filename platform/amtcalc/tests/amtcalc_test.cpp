@@ -105,6 +105,38 @@ TEST(AmtText, ReadsAndWritesThePlainForm) {
   }
 }
 
+// Stored mantissas of every size, from a few digits to beyond 64 bits: the
+// text drops trailing zeros, and one longer than 19 characters is rounded
+// at the last place that fits.
+TEST(AmtText, WritesStoredMantissasOfEverySize) {
+  const i128 two64 = static_cast<i128>(1) << 64, two63 = static_cast<i128>(1) << 63;
+  struct Row { i128 mantissa; int scale; const char* out; } rows[] = {
+      /*  0 */ {12345, 7, "0.0012345"},
+      /*  1 */ {120, 1, "12"},
+      /*  2 */ {-120000, 5, "-1.2"},
+      /*  3 */ {0, 30, "0"},
+      /*  4 */ {-5, 30, "0"},
+      /*  5 */ {-5, 17, "-0.0000000000000001"},
+      /*  6 */ {5, 18, "0.00000000000000001"},
+      /*  7 */ {two64 - 1, 2, "184467440737095516"},
+      /*  8 */ {two64 - 1, 4, "1844674407370955.16"},
+      /*  9 */ {two64, 4, "1844674407370955.16"},
+      /* 10 */ {-two63, 3, "-9223372036854775.8"},
+      /* 11 */ {-(two63 - 1), 3, "-9223372036854775.8"},
+      /* 12 */ {two63 - 1, 18, "9.22337203685477581"},
+      /* 13 */ {Pow10(18) - 1, 0, "999999999999999999"},
+      /* 14 */ {-(Pow10(18) - 1), 1, "-100000000000000000"},
+      /* 15 */ {-(Pow10(17) - 1), 1, "-9999999999999999.9"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "row " << (&r - rows));
+    char text[20];
+    money10 v = Raw(r.mantissa, r.scale);
+    EXPECT_EQ(AmtToText(&v, text), AMT_OK);
+    EXPECT_STREQ(text, r.out);
+  }
+}
+
 TEST(AmtText, BadTextGivesZeroAndAStatus) {
   const char* bad[] = {"", " ", " 1", "1 ", "abc", "1.2.3", "1,2.5", "--1", "+-1", "-", "+", ".", ",",
                        "1e5", "0x10", "12a", "1_000", "1 000", "\xA0" "5", "5-"};
