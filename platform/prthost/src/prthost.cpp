@@ -23,12 +23,31 @@ namespace {
 using kit::layout::Band;
 using kit::layout::Field;
 
+// One value as the module sent it. A text is read where the module keeps
+// it, which lasts for the call; a copy of the value (a section kept for a
+// later page) holds its own.
 struct RawValue {
   char type = 't';
-  std::string text;  // text value (Windows-1254) or trace text
+  const char* chars = "";  // the text (Windows-1254): `size` bytes
+  std::size_t size = 0;
+  std::string owned;       // a copy's own text
   date4 date{};
   int integer = 0;
   money10 money{};
+
+  RawValue() = default;
+  RawValue(const RawValue& o) { *this = o; }
+  RawValue& operator=(const RawValue& o) {
+    if (this == &o) return *this;
+    type = o.type;
+    owned.assign(o.chars, o.size);
+    chars = owned.data();
+    size = owned.size();
+    date = o.date;
+    integer = o.integer;
+    money = o.money;
+    return *this;
+  }
 };
 
 struct Placed {
@@ -65,17 +84,58 @@ class Grid {
   // Appends the page as UTF-8, each row without its trailing blanks and
   // ended by a line feed.
   void render(std::string& out) const {
-    out.reserve(out.size() + cells_.size() + std::size_t(rows_));
+    static const HighForms high;
+    std::size_t start = out.size();
+    out.resize(start + cells_.size() * 3 + std::size_t(rows_));  // room for every byte at its longest
+    char* w = out.data() + start;
     for (int r = 0; r < rows_; ++r) {
       const char* line = cells_.data() + std::size_t(r) * std::size_t(cols_);
       std::size_t end = std::size_t(ends_[std::size_t(r)]);
       while (end > 0 && line[end - 1] == ' ') --end;
-      AppendLine(out, line, end);
-      out += '\n';
+      // Eight bytes at a time: ASCII as it is, otherwise byte by byte, a
+      // byte from 0x80 by its form (three bytes written, its length kept).
+      auto one = [&](unsigned char b) {
+        if (b < 0x80) {
+          *w++ = char(b);
+        } else {
+          const unsigned char* f = high.form[b - 0x80];
+          std::memcpy(w, f + 1, 3);
+          w += f[0];
+        }
+      };
+      std::size_t i = 0;
+      for (; i + 8 <= end; i += 8) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, line + i, 8);
+        if ((chunk & 0x8080808080808080ull) == 0) {
+          std::memcpy(w, &chunk, 8);
+          w += 8;
+        } else {
+          for (std::size_t k = 0; k < 8; ++k) one(static_cast<unsigned char>(line[i + k]));
+        }
+      }
+      for (; i < end; ++i) one(static_cast<unsigned char>(line[i]));
+      *w++ = '\n';
     }
+    out.resize(std::size_t(w - out.data()));
   }
 
  private:
+  // The UTF-8 forms of the bytes 0x80..0xFF (length, then up to three
+  // bytes), taken from the suite's Windows-1254 conversion.
+  struct HighForms {
+    unsigned char form[128][4] = {};
+    HighForms() {
+      for (int b = 0x80; b < 0x100; ++b) {
+        const char c = char(b);
+        std::string u = suite::Cp1254ToUtf8(std::string_view(&c, 1));
+        std::size_t n = std::min<std::size_t>(u.size(), 3);
+        form[b - 0x80][0] = static_cast<unsigned char>(n);
+        std::memcpy(form[b - 0x80] + 1, u.data(), n);
+      }
+    }
+  };
+
   // Nothing lies right of a row's end but blanks.
   void Touch(int row, int col, std::size_t written) {
     int end = int(col + std::ptrdiff_t(written));
@@ -93,29 +153,57 @@ class Grid {
     *count = std::size_t(to - from);
     return true;
   }
-  // Windows-1254 to UTF-8: runs of ASCII are copied as they are.
-  static void AppendLine(std::string& out, const char* p, std::size_t n) {
-    std::size_t i = 0;
-    while (i < n) {
-      std::size_t j = i;
-      for (std::uint64_t w; j + 8 <= n && (std::memcpy(&w, p + j, 8), (w & 0x8080808080808080ull) == 0);) j += 8;
-      while (j < n && static_cast<unsigned char>(p[j]) < 0x80) ++j;
-      out.append(p + i, j - i);
-      if (j == n) break;
-      std::size_t k = j;
-      while (k < n && static_cast<unsigned char>(p[k]) >= 0x80) ++k;
-      suite::AppendCp1254AsUtf8(out, std::string_view(p + j, k - j));
-      i = k;
-    }
-  }
 
   int rows_ = 0, cols_ = 1;
   std::vector<char> cells_;
   std::vector<int> ends_;  // per row: one past the last column written
 };
 
+std::size_t FormatMoneyTo(const money10& value, int decimals, char* out);
+
+// The texts of the last amounts formatted, by their stored bytes and
+// decimals: a column's zeros and repeated amounts are formatted once. The
+// text is a function of the bytes, so a hit gives what formatting gives.
+class MoneyTexts {
+ public:
+  // FormatMoneyTo, for at most kMaxBufferedDecimals decimals.
+  std::size_t Format(const money10& value, int decimals, char* out) {
+    unsigned h = decimals & 0xFF;
+    for (std::uint8_t b : value.bytes) h = h * 31 + b;
+    Entry& e = entries_[(h ^ (h >> 7)) % kEntries];
+    if (e.size > 0 && e.decimals == decimals && std::memcmp(e.bytes, value.bytes, sizeof e.bytes) == 0) {
+      std::memcpy(out, e.text, e.size);
+      return e.size;
+    }
+    std::size_t n = FormatMoneyTo(value, decimals, out);
+    if (n > 0 && n <= sizeof e.text) {
+      std::memcpy(e.bytes, value.bytes, sizeof e.bytes);
+      e.decimals = decimals;
+      e.size = std::uint8_t(n);
+      std::memcpy(e.text, out, n);
+    }
+    return n;
+  }
+
+ private:
+  static constexpr unsigned kEntries = 16;
+  struct Entry {
+    std::uint8_t bytes[10] = {};
+    int decimals = 0;
+    std::uint8_t size = 0;  // 0: empty
+    char text[46] = {};
+  };
+  Entry entries_[kEntries];
+};
+
+// Where a field lies across the grid, worked out once per layout.
+struct FieldPlace {
+  int col = 0, width = 1, rowsTall = 1;
+};
+
 struct Report {
   kit::layout::Layout layout;
+  std::vector<std::vector<FieldPlace>> places;  // per band, per field
   Options options;
   Phase phase = Phase::Body;
   std::vector<Section> sections;
@@ -136,6 +224,7 @@ struct Report {
   Grid grid;
   bool drawing = false;  // the grid holds the page being filled
   Placed scratch;  // the section being read, its buffers kept between calls
+  MoneyTexts moneyTexts;
   std::string text;  // a long amount (many decimals), kept between calls
 };
 
@@ -315,16 +404,29 @@ std::size_t FormatMoneyTo(const money10& value, int decimals, char* out) {
   return std::size_t(w - out);
 }
 
-void RenderBand(Grid& g, Report& r, const Placed& p, int y) {
+void PlaceFields(Report& r) {
   const Options& o = r.options;
   double colScale = r.layout.width > 0 ? 1.0 / o.unitsPerColumn : 1.0 / 16;
+  r.places.clear();
+  for (const Band& b : r.layout.bands) {
+    std::vector<FieldPlace>& places = r.places.emplace_back();
+    for (const Field& f : b.fields)
+      places.push_back(FieldPlace{int(f.x * colScale), std::max(1, int(f.width * colScale + 0.5)),
+                                  std::max(1, (f.height + o.unitsPerRow - 1) / o.unitsPerRow)});
+  }
+}
+
+void RenderBand(Grid& g, Report& r, const Placed& p, int y) {
+  const Options& o = r.options;
   std::size_t value = 0;
   char buffer[kValueBuffer];
+  const FieldPlace* place = r.places[std::size_t(p.band - r.layout.bands.data())].data();
   for (const Field& f : p.band->fields) {
+    const FieldPlace& fp = *place++;
     int row = (y + f.y) / o.unitsPerRow;
-    int col = int(f.x * colScale);
-    int width = std::max(1, int(f.width * colScale + 0.5));
-    int rowsTall = std::max(1, (f.height + o.unitsPerRow - 1) / o.unitsPerRow);
+    int col = fp.col;
+    int width = fp.width;
+    int rowsTall = fp.rowsTall;
     if (f.kind == kit::layout::FieldLabel) {
       bool line = f.style == 1 || (f.fill.filled && f.fill.colour == 0);
       if (line) {
@@ -342,9 +444,9 @@ void RenderBand(Grid& g, Report& r, const Placed& p, int y) {
     if (value >= p.values.size()) break;
     const RawValue& v = p.values[value++];
     if (f.kind == kit::layout::FieldText) {
-      std::size_t n = v.text.size();
+      std::size_t n = v.size;
       if (f.length > 0 && n > std::size_t(f.length)) n = std::size_t(f.length);
-      const char* s = v.text.data();
+      const char* s = v.chars;
       if (f.decimals == 1) {
         // Several lines: break at the text's own line ends, then wrap at
         // the field's width; the field's rows take the first lines.
@@ -373,7 +475,7 @@ void RenderBand(Grid& g, Report& r, const Placed& p, int y) {
     switch (f.kind) {
       case kit::layout::FieldMoney:
         if (f.decimals <= kMaxBufferedDecimals) {
-          len = FormatMoneyTo(v.money, f.decimals, buffer);
+          len = r.moneyTexts.Format(v.money, f.decimals, buffer);
         } else {
           r.text = FormatMoney(v.money, f.decimals);
           s = r.text.data();
@@ -403,6 +505,7 @@ bool Open(ReportHandle handle, const std::uint8_t* layout, std::size_t size, con
   r.options = options;
   if (r.options.unitsPerRow <= 0) r.options.unitsPerRow = 45;
   if (r.options.unitsPerColumn <= 0) r.options.unitsPerColumn = 16;
+  PlaceFields(r);
   Last() = LastFound{};
   Reports()[handle] = std::move(r);
   return true;
@@ -533,7 +636,10 @@ SUITE_EXPORT std::int16_t PrintSection(ReportHandle handle, const char* sectionN
     va_start(ap, sectionName);
     std::size_t n = 0;
     for (const Field& f : band->fields) n += f.isData() ? 1 : 0;
-    placed.values.resize(n);  // keeps the buffers of the last call
+    // The texts of the last call are not the module's any more: growing
+    // starts from empty values rather than copying them.
+    if (placed.values.size() < n) placed.values.clear();
+    placed.values.resize(n);
     std::size_t k = 0;
     for (const Field& f : band->fields) {
       if (!f.isData()) continue;
@@ -542,8 +648,11 @@ SUITE_EXPORT std::int16_t PrintSection(ReportHandle handle, const char* sectionN
       switch (f.kind) {
         case kit::layout::FieldText: {
           const char* p = va_arg(ap, const char*);
-          v.text = p ? p : "";
-          if (record) rec.values.push_back({v.type, v.text});
+          if (!p) p = "";
+          // Only the field's length of the text is ever drawn.
+          v.chars = p;
+          v.size = f.length > 0 ? strnlen(p, std::size_t(f.length)) : std::strlen(p);
+          if (record) rec.values.push_back({v.type, p});
           break;
         }
         case kit::layout::FieldDate:
