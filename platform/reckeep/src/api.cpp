@@ -169,6 +169,8 @@ Rc Deliver(File& f, std::uint32_t k, const Loc& loc, Cursor* c, PositionBlock* p
   const Key& key = f.key(k);
   const std::uint8_t* e = EntryAt(f, k, loc);
   std::uint32_t pos = Get32(e + key.length);
+  // The record's lines load while its page header is checked.
+  f.PrefetchRecord(pos);
   const std::uint8_t* rec;
   if (Rc rc = f.Record(pos, true, &rec)) {
     c->state = kNone;
@@ -185,6 +187,14 @@ Rc Deliver(File& f, std::uint32_t k, const Loc& loc, Cursor* c, PositionBlock* p
   if (f.recordLength()) std::memcpy(record, rec, f.recordLength());
   if (keyOut) std::memcpy(keyOut, e, key.length);
   Store(*c, pb);
+  // A read in key order is mostly followed by the next one: its record (or
+  // the next leaf) starts loading while the caller works on this one.
+  const std::uint8_t* leaf = f.Page(loc.leaf);
+  if (loc.idx + 1 < Get16(leaf + kHdrCount)) {
+    f.PrefetchRecord(Get32(e + key.leafEntry + key.length));
+  } else {
+    f.PrefetchPage(Get32(leaf + kHdrLink2));
+  }
   return kOk;
 }
 

@@ -107,6 +107,22 @@ class File {
     dirty_[n] = 1;
     return pages_[n];
   }
+  // Asks the processor to start loading page n, or the record at pos with
+  // its page header, ahead of the checked load that reads it (a hint: it
+  // reads nothing, and a number outside the file is passed over).
+  void PrefetchPage(std::uint32_t n) const {
+    if (n >= pageCount_) return;
+    const std::uint8_t* p = Page(n);
+    for (std::uint32_t at = 0; at < pageSize_; at += 64) __builtin_prefetch(p + at);
+  }
+  void PrefetchRecord(std::uint32_t pos) const {
+    std::uint32_t page = pos >> pageShift_;
+    if (page >= pageCount_ || recordLength_ == 0) return;
+    const std::uint8_t* p = Page(page);
+    std::uint32_t off = pos & (pageSize_ - 1);
+    __builtin_prefetch(p);
+    for (std::uint32_t at = off & ~63u; at < off + recordLength_ && at < pageSize_; at += 64) __builtin_prefetch(p + at);
+  }
   // Checked loads. level -1 accepts any level.
   Rc IndexPage(std::uint32_t n, std::uint32_t k, int level, const std::uint8_t** out) const;
   // A record by position; fromIndex: a failure is corruption, else a bad position.

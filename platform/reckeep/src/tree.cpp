@@ -39,6 +39,8 @@ Rc Descend(const File& f, std::uint32_t k, const Point* p, Mode mode, std::uint3
   int level = key.height;
   for (;;) {
     const std::uint8_t* pp;
+    // The search probes lines all over the page: they load together.
+    f.PrefetchPage(pg);
     if (Rc rc = f.IndexPage(pg, k, level, &pp)) return rc;
     if (level == 0) {
       *leaf = pg;
