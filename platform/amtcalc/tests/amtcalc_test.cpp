@@ -319,6 +319,35 @@ TEST(AmtArithmetic, OutMayBeAnInput) {
   }
 }
 
+// Quotients by powers of ten, in the stored form every quotient has:
+// trailing zeros dropped, rounded where more than 30 places would be
+// needed, saturated beyond the range.
+TEST(AmtArithmetic, QuotientsByPowersOfTenAreStoredAsEveryQuotient) {
+  struct Row { const char* a; const char* b; i128 mantissa; int scale; int status; } rows[] = {
+      /*  0 */ {"12.50", "100", 125, 3, AMT_OK},
+      /*  1 */ {"1234.5678", "10", 12345678, 5, AMT_OK},
+      /*  2 */ {"5900", "100", 59, 0, AMT_OK},
+      /*  3 */ {"-7", "1000", -7, 3, AMT_OK},
+      /*  4 */ {"7.5", "100.00", 75, 3, AMT_OK},
+      /*  5 */ {"12.3", "0.1", 123, 0, AMT_OK},
+      /*  6 */ {"123", "0.1", 1230, 0, AMT_OK},
+      /*  7 */ {"0.000000000000000000000000005", "10000", 1, 30, AMT_OK},
+      /*  8 */ {"922337203685477580.7", "0.1", Pow10(18) - 1, 0, AMT_RANGE},
+      /*  9 */ {"0", "100", 0, 0, AMT_OK},
+      /* 10 */ {"-0.000", "10", 0, 0, AMT_OK},
+      /* 11 */ {"1", "-100", -1, 2, AMT_OK},
+      /* 12 */ {"123456789012345678", "100000000000000000", 123456789012345678, 17, AMT_OK},
+      /* 13 */ {"-99.99", "1", -9999, 2, AMT_OK},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "row " << (&r - rows) << ": " << r.a << " / " << r.b);
+    money10 a = M(r.a), b = M(r.b), out;
+    std::memset(out.bytes, 0xCC, sizeof out.bytes);
+    EXPECT_EQ(AmtDiv(&a, &b, &out), r.status);
+    EXPECT_EQ(out, Raw(r.mantissa, r.scale)) << T(out);
+  }
+}
+
 TEST(AmtArithmetic, OneThirdTimesThreeKeepsTwentyOneDigits) {
   money10 one = M("1"), three = M("3"), t;
   AmtDiv(&one, &three, &t);
