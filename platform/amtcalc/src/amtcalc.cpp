@@ -465,8 +465,37 @@ int ParseText(const char* text, Num* out) {
   return Finish(negative, mag, scale, out, false);  // an exact text keeps its places
 }
 
+// WriteText for a magnitude of 64 bits whose text fits 19 characters (the
+// common case, on 64-bit arithmetic); false when it does not.
+inline bool WriteText64(bool negative, std::uint64_t mag, int scale, char* out) {
+  while (scale > 0 && mag % 10 == 0) {
+    mag /= 10;
+    --scale;
+  }
+  char digits[24];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + mag % 10);
+    mag /= 10;
+  } while (mag != 0 || count <= scale);  // at least one integer digit
+  if (count == 1 && digits[0] == '0') negative = false;
+  if (negative + count + (scale > 0) > 19) return false;
+  char* w = out;
+  if (negative) *w++ = '-';
+  for (int i = count - 1; i >= 0; --i) {
+    *w++ = digits[i];
+    if (i == scale && scale > 0) *w++ = '.';
+  }
+  *w = '\0';
+  return true;
+}
+
 // Writes the plain decimal text of n (at most 19 characters and the zero).
 void WriteText(const Num& n, char* out) {
+  if (Fits64(n.m) && n.m != INT64_MIN) {
+    std::int64_t m = static_cast<std::int64_t>(n.m);
+    if (WriteText64(m < 0, static_cast<std::uint64_t>(m < 0 ? -m : m), n.s, out)) return;
+  }
   bool negative = n.m < 0;
   u128 mag = Abs(n.m);
   int scale = n.s;

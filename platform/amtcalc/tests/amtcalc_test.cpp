@@ -105,6 +105,38 @@ TEST(AmtText, ReadsAndWritesThePlainForm) {
   }
 }
 
+// Stored mantissas of every size, from a few digits to beyond 64 bits: the
+// text drops trailing zeros, and one longer than 19 characters is rounded
+// at the last place that fits.
+TEST(AmtText, WritesStoredMantissasOfEverySize) {
+  const i128 two64 = static_cast<i128>(1) << 64, two63 = static_cast<i128>(1) << 63;
+  struct Row { i128 mantissa; int scale; const char* out; } rows[] = {
+      /*  0 */ {12345, 7, "0.0012345"},
+      /*  1 */ {120, 1, "12"},
+      /*  2 */ {-120000, 5, "-1.2"},
+      /*  3 */ {0, 30, "0"},
+      /*  4 */ {-5, 30, "0"},
+      /*  5 */ {-5, 17, "-0.0000000000000001"},
+      /*  6 */ {5, 18, "0.00000000000000001"},
+      /*  7 */ {two64 - 1, 2, "184467440737095516"},
+      /*  8 */ {two64 - 1, 4, "1844674407370955.16"},
+      /*  9 */ {two64, 4, "1844674407370955.16"},
+      /* 10 */ {-two63, 3, "-9223372036854775.8"},
+      /* 11 */ {-(two63 - 1), 3, "-9223372036854775.8"},
+      /* 12 */ {two63 - 1, 18, "9.22337203685477581"},
+      /* 13 */ {Pow10(18) - 1, 0, "999999999999999999"},
+      /* 14 */ {-(Pow10(18) - 1), 1, "-100000000000000000"},
+      /* 15 */ {-(Pow10(17) - 1), 1, "-9999999999999999.9"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "row " << (&r - rows));
+    char text[20];
+    money10 v = Raw(r.mantissa, r.scale);
+    EXPECT_EQ(AmtToText(&v, text), AMT_OK);
+    EXPECT_STREQ(text, r.out);
+  }
+}
+
 TEST(AmtText, BadTextGivesZeroAndAStatus) {
   const char* bad[] = {"", " ", " 1", "1 ", "abc", "1.2.3", "1,2.5", "--1", "+-1", "-", "+", ".", ",",
                        "1e5", "0x10", "12a", "1_000", "1 000", "\xA0" "5", "5-"};
@@ -284,6 +316,35 @@ TEST(AmtArithmetic, OutMayBeAnInput) {
     std::int16_t selfStatus = Apply(r.op, &a, &a, &self);
     EXPECT_EQ(Apply(r.op, &x, &x, &x), selfStatus);
     EXPECT_EQ(x, self);
+  }
+}
+
+// Quotients by powers of ten, in the stored form every quotient has:
+// trailing zeros dropped, rounded where more than 30 places would be
+// needed, saturated beyond the range.
+TEST(AmtArithmetic, QuotientsByPowersOfTenAreStoredAsEveryQuotient) {
+  struct Row { const char* a; const char* b; i128 mantissa; int scale; int status; } rows[] = {
+      /*  0 */ {"12.50", "100", 125, 3, AMT_OK},
+      /*  1 */ {"1234.5678", "10", 12345678, 5, AMT_OK},
+      /*  2 */ {"5900", "100", 59, 0, AMT_OK},
+      /*  3 */ {"-7", "1000", -7, 3, AMT_OK},
+      /*  4 */ {"7.5", "100.00", 75, 3, AMT_OK},
+      /*  5 */ {"12.3", "0.1", 123, 0, AMT_OK},
+      /*  6 */ {"123", "0.1", 1230, 0, AMT_OK},
+      /*  7 */ {"0.000000000000000000000000005", "10000", 1, 30, AMT_OK},
+      /*  8 */ {"922337203685477580.7", "0.1", Pow10(18) - 1, 0, AMT_RANGE},
+      /*  9 */ {"0", "100", 0, 0, AMT_OK},
+      /* 10 */ {"-0.000", "10", 0, 0, AMT_OK},
+      /* 11 */ {"1", "-100", -1, 2, AMT_OK},
+      /* 12 */ {"123456789012345678", "100000000000000000", 123456789012345678, 17, AMT_OK},
+      /* 13 */ {"-99.99", "1", -9999, 2, AMT_OK},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "row " << (&r - rows) << ": " << r.a << " / " << r.b);
+    money10 a = M(r.a), b = M(r.b), out;
+    std::memset(out.bytes, 0xCC, sizeof out.bytes);
+    EXPECT_EQ(AmtDiv(&a, &b, &out), r.status);
+    EXPECT_EQ(out, Raw(r.mantissa, r.scale)) << T(out);
   }
 }
 

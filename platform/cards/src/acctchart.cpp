@@ -12,8 +12,7 @@ SUITE_EXPORT std::int16_t SearchHesap(HWND, char* code, char* name, std::int16_t
 }
 
 SUITE_EXPORT std::int16_t HesapExtra(std::uint32_t accountId, std::int16_t item, money10* out) {
-  std::string path[2] = {std::to_string(accountId), std::to_string(item)};
-  cards::StoredTotal("ACCTCHART", path, 2, out);
+  cards::StoredTotal(cards::TotalsOf::Chart, accountId, item, 0, out);
   return 0;
 }
 

@@ -1,6 +1,9 @@
 #include "cards_common.h"
 
+#include <errno.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -152,11 +155,77 @@ struct Totals {
   std::vector<Stored> totals;  // sorted, one per key
 };
 
+// Tells whether anything in the folder of the totals file (or the file
+// itself, through a link too) may have changed since it was started: an
+// inotify instance whose queue is read without waiting. Reading an empty
+// queue touches no file system, where a stat() walks the whole path.
+class FolderWatch {
+ public:
+  FolderWatch() = default;
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+  ~FolderWatch() { Stop(); }
+
+  // Watches the folder of an absolute path, and the file when it exists.
+  // False when that cannot be done (no inotify, no watches left, a
+  // relative path): the caller then looks at the file on every call.
+  bool Start(const std::string& file) {
+    Stop();
+    std::size_t slash = file.rfind('/');
+    if (file.empty() || file[0] != '/' || slash == std::string::npos) return false;
+    fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd_ < 0) return false;
+    const std::uint32_t entries = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY | IN_ATTRIB |
+                                  IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
+    const std::uint32_t itself = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
+    std::string folder = slash == 0 ? "/" : file.substr(0, slash);
+    if (::inotify_add_watch(fd_, folder.c_str(), entries | IN_ONLYDIR) < 0 ||
+        (::inotify_add_watch(fd_, file.c_str(), itself) < 0 && errno != ENOENT)) {
+      Stop();
+      return false;
+    }
+    return true;
+  }
+
+  void Stop() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+  // True while no event has arrived since Start.
+  bool Quiet() {
+    if (fd_ < 0) return false;
+    alignas(struct inotify_event) char events[4096];
+    ssize_t n = ::read(fd_, events, sizeof events);
+    return n < 0 && errno == EAGAIN;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+// The totals of the company that CARDS_DATA_DIR and CARDS_SUFFIX name. The
+// file is looked at again (path, size and time, read again when they
+// differ) when either variable changed or the folder watch saw an event;
+// without a watch, on every call.
 const Totals& LoadTotals() {
   static Totals cache;
-  std::string dir = Env("CARDS_DATA_DIR");
+  static FolderWatch watch;
+  static bool watched = false;  // cache is current while the watch is quiet
+  static std::string dirSeen, suffixSeen;
+  const char* dirVar = std::getenv("CARDS_DATA_DIR");
+  const char* suffixVar = std::getenv("CARDS_SUFFIX");
+  if (!dirVar) dirVar = "";
+  if (!suffixVar) suffixVar = "";
+  if (watched && dirSeen == dirVar && suffixSeen == suffixVar && watch.Quiet()) return cache;
+  dirSeen = dirVar;
+  suffixSeen = suffixVar;
+  const std::string& dir = dirSeen;
   std::string path = suite::ResolveExisting(dir + (dir.empty() || dir.back() == '/' || dir.back() == '\\' ? "" : "/") +
-                                            "CARDS" + Env("CARDS_SUFFIX") + ".JSON");
+                                            "CARDS" + suffixSeen + ".JSON");
+  // The watch starts before the file is looked at: a change made after this
+  // look is an event that the next call sees.
+  watched = watch.Start(path);
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     cache = Totals{};
@@ -224,17 +293,14 @@ std::int16_t Search(const CardFile& file, char* code, char* name, std::int16_t m
   return 1;
 }
 
-void StoredTotal(const char* library, const std::string* path, std::size_t depth, money10* out) {
+void StoredTotal(TotalsOf library, std::uint32_t id, std::int32_t item, std::int32_t warehouse, money10* out) {
   AmtFromText("0", out);
   const std::vector<Stored>& totals = LoadTotals().totals;
-  Library lib = LibraryOf(library);
-  if (lib == kNoLibrary || depth != (lib == kItem ? 3u : 2u)) return;
   Stored key{};
-  key.library = lib;
-  std::int64_t id = 0;
-  if (!Number(path[0], 0, 4294967295LL, &id) || !Number(path[1], -2147483648LL, 2147483647LL, &key.a)) return;
-  key.id = std::uint32_t(id);
-  if (lib == kItem && !Number(path[2], -2147483648LL, 2147483647LL, &key.b)) return;
+  key.library = library == TotalsOf::Party ? kParty : library == TotalsOf::Item ? kItem : kChart;
+  key.id = id;
+  key.a = item;
+  key.b = library == TotalsOf::Item ? warehouse : 0;
   auto it = std::lower_bound(totals.begin(), totals.end(), key);
   if (it != totals.end() && it->SameKey(key)) *out = it->value;
 }

@@ -26,8 +26,13 @@ struct CardFile {
 // was chosen.
 std::int16_t Search(const CardFile& file, char* code, char* name, std::int16_t mode);
 
-// A stored total by its path of keys ("PARTYCARD", "<id>", "<item>"...);
-// zero when any step is missing.
-void StoredTotal(const char* library, const std::string* path, std::size_t depth, money10* out);
+// The libraries whose cards have stored totals.
+enum class TotalsOf : std::uint8_t { Party, Item, Chart };
+
+// A stored total: of a current-account card or a chart account by its id
+// and item ("PARTYCARD" / "ACCTCHART" -> "<id>" -> "<item>"), of a stock
+// card by its id, kind and warehouse ("ITEMCARD" -> "<id>" -> "<kind>" ->
+// "<warehouse>"; `warehouse` is 0 for the others); zero when none stands.
+void StoredTotal(TotalsOf library, std::uint32_t id, std::int32_t item, std::int32_t warehouse, money10* out);
 
 }  // namespace cards

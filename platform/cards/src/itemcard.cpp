@@ -11,8 +11,7 @@ SUITE_EXPORT std::int16_t SearchItemCard(HWND, char* code, char* name, std::int1
 }
 
 SUITE_EXPORT std::int16_t StokExtra(std::uint32_t itemId, std::int16_t kind, std::int32_t warehouse, money10* out) {
-  std::string path[3] = {std::to_string(itemId), std::to_string(kind), std::to_string(warehouse)};
-  cards::StoredTotal("ITEMCARD", path, 3, out);
+  cards::StoredTotal(cards::TotalsOf::Item, itemId, kind, warehouse, out);
   return 0;
 }
 

@@ -11,8 +11,7 @@ SUITE_EXPORT std::int16_t SearchPartyCard(HWND, char* code, char* name, std::int
 }
 
 SUITE_EXPORT std::int16_t CariExtra(std::uint32_t accountId, std::int16_t item, money10* out, std::int16_t) {
-  std::string path[2] = {std::to_string(accountId), std::to_string(item)};
-  cards::StoredTotal("PARTYCARD", path, 2, out);
+  cards::StoredTotal(cards::TotalsOf::Party, accountId, item, 0, out);
   return 0;
 }
 

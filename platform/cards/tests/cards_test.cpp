@@ -116,3 +116,28 @@ TEST_F(StoredTotals, AChangedOrMissingFileIsReadAgain) {
   fs::rename(dir_ / "CARDS01.JSON", dir_ / "CARDS02.JSON");
   EXPECT_EQ(Party(5, 11), "3");
 }
+
+// A totals file that is a link to a file elsewhere, changed in place there,
+// and a data folder named relative to the working directory: each change
+// is seen by the next call.
+TEST_F(StoredTotals, ALinkedFileAndARelativeFolderAreReadAgainToo) {
+  fs::path elsewhere = dir_ / "elsewhere";
+  fs::create_directories(elsewhere);
+  auto rewrite = [&](const std::string& amount) {
+    std::ofstream(elsewhere / "totals.json") << R"({"PARTYCARD": {"5": {"11": ")" + amount + R"("}}})";
+    fs::last_write_time(elsewhere / "totals.json", fs::file_time_type::clock::now() + std::chrono::seconds(++n_));
+  };
+  rewrite("1");
+  fs::create_symlink(elsewhere / "totals.json", dir_ / "CARDS01.JSON");
+  EXPECT_EQ(Party(5, 11), "1");
+  rewrite("44");
+  EXPECT_EQ(Party(5, 11), "44");
+
+  fs::path cwd = fs::current_path();
+  fs::current_path(dir_.parent_path());
+  setenv("CARDS_DATA_DIR", dir_.filename().c_str(), 1);
+  EXPECT_EQ(Party(5, 11), "44");
+  rewrite("45");
+  EXPECT_EQ(Party(5, 11), "45");
+  fs::current_path(cwd);
+}

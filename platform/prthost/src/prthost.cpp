@@ -2,8 +2,11 @@
 // takes spreadsheet rows.
 #include "prthost.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,12 +23,31 @@ namespace {
 using kit::layout::Band;
 using kit::layout::Field;
 
+// One value as the module sent it. A text is read where the module keeps
+// it, which lasts for the call; a copy of the value (a section kept for a
+// later page) holds its own.
 struct RawValue {
   char type = 't';
-  std::string text;  // text value (Windows-1254) or trace text
+  const char* chars = "";  // the text (Windows-1254): `size` bytes
+  std::size_t size = 0;
+  std::string owned;       // a copy's own text
   date4 date{};
   int integer = 0;
   money10 money{};
+
+  RawValue() = default;
+  RawValue(const RawValue& o) { *this = o; }
+  RawValue& operator=(const RawValue& o) {
+    if (this == &o) return *this;
+    type = o.type;
+    owned.assign(o.chars, o.size);
+    chars = owned.data();
+    size = owned.size();
+    date = o.date;
+    integer = o.integer;
+    money = o.money;
+    return *this;
+  }
 };
 
 struct Placed {
@@ -34,34 +56,154 @@ struct Placed {
   int y = 0;  // top edge in layout units from the top of the page
 };
 
+// The character grid of one page, kept between pages: a page is drawn into
+// the same cells, cleared, and rendered into the caller's text.
 class Grid {
  public:
-  Grid(int rows, int cols) : rows_(rows), cols_(cols), cells_(std::size_t(rows), std::string(std::size_t(cols), ' ')) {}
-  void put(int row, int col, const std::string& text) {
-    if (row < 0 || row >= rows_) return;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      int c = col + int(i);
-      if (c >= 0 && c < cols_) cells_[std::size_t(row)][std::size_t(c)] = text[i];
-    }
+  void Reset(int rows, int cols) {
+    rows_ = std::max(rows, 0);
+    cols_ = std::max(cols, 1);
+    cells_.assign(std::size_t(rows_) * std::size_t(cols_), ' ');
+    ends_.assign(std::size_t(rows_), 0);
   }
-  std::string render() const {
-    std::string out;
-    out.reserve(std::size_t(rows_) * std::size_t(cols_) / 2);
-    for (const std::string& line : cells_) {
-      std::size_t end = line.find_last_not_of(' ');
-      if (end != std::string::npos) suite::AppendCp1254AsUtf8(out, std::string_view(line).substr(0, end + 1));
-      out += '\n';
+  // Writes n bytes from col on; what lies outside the page is dropped.
+  void put(int row, int col, const char* text, std::size_t n) {
+    std::size_t first, count;
+    if (!Clip(row, col, n, &first, &count)) return;
+    std::memcpy(&cells_[Cell(row, col) + first], text + first, count);
+    Touch(row, col, first + count);
+  }
+  void put(int row, int col, std::string_view text) { put(row, col, text.data(), text.size()); }
+  // n copies of c from col on.
+  void fill(int row, int col, char c, std::size_t n) {
+    std::size_t first, count;
+    if (!Clip(row, col, n, &first, &count)) return;
+    std::memset(&cells_[Cell(row, col) + first], c, count);
+    Touch(row, col, first + count);
+  }
+  // Appends the page as UTF-8, each row without its trailing blanks and
+  // ended by a line feed.
+  void render(std::string& out) const {
+    static const HighForms high;
+    std::size_t start = out.size();
+    out.resize(start + cells_.size() * 3 + std::size_t(rows_));  // room for every byte at its longest
+    char* w = out.data() + start;
+    for (int r = 0; r < rows_; ++r) {
+      const char* line = cells_.data() + std::size_t(r) * std::size_t(cols_);
+      std::size_t end = std::size_t(ends_[std::size_t(r)]);
+      while (end > 0 && line[end - 1] == ' ') --end;
+      // Eight bytes at a time: ASCII as it is, otherwise byte by byte, a
+      // byte from 0x80 by its form (three bytes written, its length kept).
+      auto one = [&](unsigned char b) {
+        if (b < 0x80) {
+          *w++ = char(b);
+        } else {
+          const unsigned char* f = high.form[b - 0x80];
+          std::memcpy(w, f + 1, 3);
+          w += f[0];
+        }
+      };
+      std::size_t i = 0;
+      for (; i + 8 <= end; i += 8) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, line + i, 8);
+        if ((chunk & 0x8080808080808080ull) == 0) {
+          std::memcpy(w, &chunk, 8);
+          w += 8;
+        } else {
+          for (std::size_t k = 0; k < 8; ++k) one(static_cast<unsigned char>(line[i + k]));
+        }
+      }
+      for (; i < end; ++i) one(static_cast<unsigned char>(line[i]));
+      *w++ = '\n';
     }
-    return out;
+    out.resize(std::size_t(w - out.data()));
   }
 
  private:
-  int rows_, cols_;
-  std::vector<std::string> cells_;
+  // The UTF-8 forms of the bytes 0x80..0xFF (length, then up to three
+  // bytes), taken from the suite's Windows-1254 conversion.
+  struct HighForms {
+    unsigned char form[128][4] = {};
+    HighForms() {
+      for (int b = 0x80; b < 0x100; ++b) {
+        const char c = char(b);
+        std::string u = suite::Cp1254ToUtf8(std::string_view(&c, 1));
+        std::size_t n = std::min<std::size_t>(u.size(), 3);
+        form[b - 0x80][0] = static_cast<unsigned char>(n);
+        std::memcpy(form[b - 0x80] + 1, u.data(), n);
+      }
+    }
+  };
+
+  // Nothing lies right of a row's end but blanks.
+  void Touch(int row, int col, std::size_t written) {
+    int end = int(col + std::ptrdiff_t(written));
+    if (end > ends_[std::size_t(row)]) ends_[std::size_t(row)] = end;
+  }
+  // The cell of (row, col) as an offset; col may be negative or past the
+  // row, as long as the bytes written lie inside it (Clip).
+  std::ptrdiff_t Cell(int row, int col) const { return std::ptrdiff_t(row) * cols_ + col; }
+  bool Clip(int row, int col, std::size_t n, std::size_t* first, std::size_t* count) const {
+    if (row < 0 || row >= rows_ || n == 0) return false;
+    long long from = col < 0 ? -static_cast<long long>(col) : 0;
+    long long to = std::min<long long>(static_cast<long long>(n), static_cast<long long>(cols_) - col);
+    if (from >= to) return false;
+    *first = std::size_t(from);
+    *count = std::size_t(to - from);
+    return true;
+  }
+
+  int rows_ = 0, cols_ = 1;
+  std::vector<char> cells_;
+  std::vector<int> ends_;  // per row: one past the last column written
+};
+
+std::size_t FormatMoneyTo(const money10& value, int decimals, char* out);
+
+// The texts of the last amounts formatted, by their stored bytes and
+// decimals: a column's zeros and repeated amounts are formatted once. The
+// text is a function of the bytes, so a hit gives what formatting gives.
+class MoneyTexts {
+ public:
+  // FormatMoneyTo, for at most kMaxBufferedDecimals decimals.
+  std::size_t Format(const money10& value, int decimals, char* out) {
+    unsigned h = decimals & 0xFF;
+    for (std::uint8_t b : value.bytes) h = h * 31 + b;
+    Entry& e = entries_[(h ^ (h >> 7)) % kEntries];
+    if (e.size > 0 && e.decimals == decimals && std::memcmp(e.bytes, value.bytes, sizeof e.bytes) == 0) {
+      std::memcpy(out, e.text, e.size);
+      return e.size;
+    }
+    std::size_t n = FormatMoneyTo(value, decimals, out);
+    if (n > 0 && n <= sizeof e.text) {
+      std::memcpy(e.bytes, value.bytes, sizeof e.bytes);
+      e.decimals = decimals;
+      e.size = std::uint8_t(n);
+      std::memcpy(e.text, out, n);
+    }
+    return n;
+  }
+
+ private:
+  static constexpr unsigned kEntries = 16;
+  struct Entry {
+    std::uint8_t bytes[10] = {};
+    int decimals = 0;
+    std::uint8_t size = 0;  // 0: empty
+    char text[46] = {};
+  };
+  Entry entries_[kEntries];
+};
+
+// Where a field lies across the grid, worked out once per layout.
+struct FieldPlace {
+  int col = 0, width = 1, rowsTall = 1;
 };
 
 struct Report {
   kit::layout::Layout layout;
+  std::vector<std::vector<FieldPlace>> places;  // per band, per field
   Options options;
   Phase phase = Phase::Body;
   std::vector<Section> sections;
@@ -77,10 +219,13 @@ struct Report {
   bool full = false;
   std::vector<Placed> carried;
   // The page being filled, on which sections are drawn as they are placed
-  // (none in one-page mode, where the page's length is known only at its
-  // end and sections are kept until then).
-  std::unique_ptr<Grid> page;
+  // (not in one-page mode, where the page's length is known only at its
+  // end and sections are kept until then). Its cells are kept between pages.
+  Grid grid;
+  bool drawing = false;  // the grid holds the page being filled
   Placed scratch;  // the section being read, its buffers kept between calls
+  MoneyTexts moneyTexts;
+  std::string text;  // a long amount (many decimals), kept between calls
 };
 
 std::map<ReportHandle, Report>& Reports() {
@@ -88,9 +233,24 @@ std::map<ReportHandle, Report>& Reports() {
   return r;
 }
 
+// The report of the last lookup: every call of a run names the same one.
+// A map node stays where it is until it is erased (Close and Open forget it).
+struct LastFound {
+  ReportHandle handle = 0;
+  Report* report = nullptr;
+};
+LastFound& Last() {
+  static LastFound last;
+  return last;
+}
+
 Report* Find(ReportHandle h) {
+  LastFound& last = Last();
+  if (last.report && last.handle == h) return last.report;
   auto it = Reports().find(h);
-  return it == Reports().end() ? nullptr : &it->second;
+  if (it == Reports().end()) return nullptr;
+  last = LastFound{h, &it->second};
+  return last.report;
 }
 
 std::string TraceDate(const date4& d) {
@@ -115,7 +275,7 @@ int BodyRoom(const Report& r) {
   return r.options.pageLength - r.layout.bands[0].height - r.layout.bands[1].height;
 }
 
-void RenderBand(Grid& g, const Report& r, const Placed& p, int y);
+void RenderBand(Grid& g, Report& r, const Placed& p, int y);
 
 // Places one body section, carrying it when the page is already holding
 // something and the section does not fit under it. A placed section is
@@ -130,8 +290,8 @@ void PlaceBody(Report& r, const Placed& p) {
   }
   int y = BodyTop(r) + r.used;
   r.used += h;
-  if (r.page) {
-    RenderBand(*r.page, r, p, y);
+  if (r.drawing) {
+    RenderBand(r.grid, r, p, y);
   } else {
     r.body.push_back(p);
     r.body.back().y = y;
@@ -142,73 +302,195 @@ void PlaceBody(Report& r, const Placed& p) {
 // ---------------------------------------------------------------- rendering
 
 
-std::string Aligned(const std::string& s, int width, int alignment) {
-  if (int(s.size()) >= width) return s.substr(0, std::size_t(std::max(width, 0)));
-  int pad = width - int(s.size());
-  if (alignment == 1) return std::string(std::size_t(pad), ' ') + s;
-  if (alignment == 2) return std::string(std::size_t(pad / 2), ' ') + s;
-  return s;
+// The longest text of an integer, a date or an amount with at most
+// kMaxBufferedDecimals decimals.
+constexpr int kMaxBufferedDecimals = 64;
+constexpr std::size_t kValueBuffer = 40 + kMaxBufferedDecimals;
+
+// Puts a text in a field `width` wide: cut to the width, or moved right
+// (alignment 1) or centred (2) by blanks written over what lies there.
+void PutAligned(Grid& g, int row, int col, const char* s, std::size_t n, int width, int alignment) {
+  if (n >= std::size_t(width)) {
+    g.put(row, col, s, std::size_t(width));
+    return;
+  }
+  int pad = width - int(n);
+  if (alignment == 1 || alignment == 2) {
+    int lead = alignment == 1 ? pad : pad / 2;
+    g.fill(row, col, ' ', std::size_t(lead));
+    col += lead;
+  }
+  g.put(row, col, s, n);
 }
 
-void RenderBand(Grid& g, const Report& r, const Placed& p, int y) {
+std::size_t FormatInteger(int v, char* out) { return std::size_t(std::to_chars(out, out + 16, v).ptr - out); }
+
+std::size_t FormatShortDateTo(const date4& d, char* out) {
+  if (d.day == 0 && d.month == 0 && d.year == 0) return 0;
+  if (d.year < 0 || d.year > 9999 || d.day > 99 || d.month > 99)
+    return std::size_t(std::snprintf(out, 24, "%02u.%02u.%04d", unsigned(d.day), unsigned(d.month), int(d.year)));
+  const char text[10] = {char('0' + d.day / 10),          char('0' + d.day % 10),        '.',
+                         char('0' + d.month / 10),        char('0' + d.month % 10),      '.',
+                         char('0' + d.year / 1000),       char('0' + d.year / 100 % 10), char('0' + d.year / 10 % 10),
+                         char('0' + d.year % 10)};
+  std::memcpy(out, text, sizeof text);
+  return sizeof text;
+}
+
+std::size_t FormatLongDateTo(const date4& d, char* out) {
+  static const char* const kMonths[12] = {"Ocak", "\xDE" "ubat", "Mart", "Nisan", "May\xFDs", "Haziran",
+                                          "Temmuz", "A\xF0ustos", "Eyl\xFCl", "Ekim", "Kas\xFDm", "Aral\xFDk"};
+  if (d.month < 1 || d.month > 12) return FormatShortDateTo(d, out);
+  char* w = std::to_chars(out, out + 4, unsigned(d.day)).ptr;
+  *w++ = ' ';
+  std::size_t n = std::strlen(kMonths[d.month - 1]);
+  std::memcpy(w, kMonths[d.month - 1], n);
+  w += n;
+  *w++ = ' ';
+  w = std::to_chars(w, w + 8, int(d.year)).ptr;
+  return std::size_t(w - out);
+}
+
+// The Turkish form of an amount into out, which holds at least 30 +
+// decimals bytes: "-" unless the shown value is zero, the integer digits
+// grouped by "." in threes, and "," with exactly `decimals` digits, the
+// last rounded half away from zero. Returns its length.
+std::size_t FormatMoneyTo(const money10& value, int decimals, char* out) {
+  char t[32] = {};
+  AmtToText(&value, t);
+  const char* p = t;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  const char* dot = std::strchr(p, '.');
+  const std::size_t intLen = dot ? std::size_t(dot - p) : std::strlen(p);
+  const char* frac = dot ? dot + 1 : p + intLen;
+  const std::size_t fracLen = std::strlen(frac);
+  const std::size_t places = decimals < 0 ? 0 : std::size_t(decimals);
+  // The digits shown: the integer digits, the decimals that the text has
+  // (at most 19 in all), then `zeros` zeros. A carry may add a digit in front.
+  char digits[24];
+  std::size_t taken = std::min(fracLen, places);
+  std::memcpy(digits + 1, p, intLen);
+  std::memcpy(digits + 1 + intLen, frac, taken);
+  std::size_t count = intLen + taken, zeros = places - taken;
+  char* first = digits + 1;
+  std::size_t whole = intLen;
+  if (fracLen > places && frac[places] >= '5') {
+    std::size_t i = count;
+    while (i > 0 && first[i - 1] == '9') first[--i] = '0';
+    if (i > 0) {
+      ++first[i - 1];
+    } else {
+      *--first = '1';
+      ++count;
+      ++whole;
+    }
+  }
+  bool zero = true;
+  for (std::size_t i = 0; i < count; ++i) zero = zero && first[i] == '0';
+  char* w = out;
+  if (negative && !zero) *w++ = '-';
+  for (std::size_t i = 0; i < whole; ++i) {
+    if (i > 0 && (whole - i) % 3 == 0) *w++ = '.';
+    *w++ = first[i];
+  }
+  if (places > 0) {
+    *w++ = ',';
+    std::memcpy(w, first + whole, count - whole);
+    w += count - whole;
+    std::memset(w, '0', zeros);
+    w += zeros;
+  }
+  return std::size_t(w - out);
+}
+
+void PlaceFields(Report& r) {
   const Options& o = r.options;
   double colScale = r.layout.width > 0 ? 1.0 / o.unitsPerColumn : 1.0 / 16;
+  r.places.clear();
+  for (const Band& b : r.layout.bands) {
+    std::vector<FieldPlace>& places = r.places.emplace_back();
+    for (const Field& f : b.fields)
+      places.push_back(FieldPlace{int(f.x * colScale), std::max(1, int(f.width * colScale + 0.5)),
+                                  std::max(1, (f.height + o.unitsPerRow - 1) / o.unitsPerRow)});
+  }
+}
+
+void RenderBand(Grid& g, Report& r, const Placed& p, int y) {
+  const Options& o = r.options;
   std::size_t value = 0;
+  char buffer[kValueBuffer];
+  const FieldPlace* place = r.places[std::size_t(p.band - r.layout.bands.data())].data();
   for (const Field& f : p.band->fields) {
+    const FieldPlace& fp = *place++;
     int row = (y + f.y) / o.unitsPerRow;
-    int col = int(f.x * colScale);
-    int width = std::max(1, int(f.width * colScale + 0.5));
-    int rowsTall = std::max(1, (f.height + o.unitsPerRow - 1) / o.unitsPerRow);
+    int col = fp.col;
+    int width = fp.width;
+    int rowsTall = fp.rowsTall;
     if (f.kind == kit::layout::FieldLabel) {
       bool line = f.style == 1 || (f.fill.filled && f.fill.colour == 0);
       if (line) {
-        if (f.width >= f.height) g.put(row, col, std::string(std::size_t(width), '-'));
+        if (f.width >= f.height) g.fill(row, col, '-', std::size_t(width));
         else
-          for (int k = 0; k < rowsTall; ++k) g.put(row + k, col, "|");
+          for (int k = 0; k < rowsTall; ++k) g.put(row + k, col, "|", 1);
       } else if (f.fill.filled) {
-        g.put(row, col, Aligned(f.text.empty() ? std::string(std::size_t(width), '#') : f.text, width, 2));
+        if (f.text.empty()) g.fill(row, col, '#', std::size_t(width));
+        else PutAligned(g, row, col, f.text.data(), f.text.size(), width, 2);
       } else {
-        g.put(row, col, Aligned(f.text, width, f.alignment));
+        PutAligned(g, row, col, f.text.data(), f.text.size(), width, f.alignment);
       }
       continue;
     }
     if (value >= p.values.size()) break;
     const RawValue& v = p.values[value++];
-    std::string s;
-    switch (f.kind) {
-      case kit::layout::FieldMoney: s = FormatMoney(v.money, f.decimals); break;
-      case kit::layout::FieldInteger: s = std::to_string(v.integer); break;
-      case kit::layout::FieldDate: s = f.style == 1 ? FormatLongDate(v.date) : FormatShortDate(v.date); break;
-      default: s = v.text; break;
-    }
     if (f.kind == kit::layout::FieldText) {
-      if (f.length > 0 && int(s.size()) > f.length) s.resize(std::size_t(f.length));
+      std::size_t n = v.size;
+      if (f.length > 0 && n > std::size_t(f.length)) n = std::size_t(f.length);
+      const char* s = v.chars;
       if (f.decimals == 1) {
-        // Several lines: break at the text's own line ends, then wrap.
-        std::vector<std::string> lines;
-        std::string cur;
-        for (char c : s) {
+        // Several lines: break at the text's own line ends, then wrap at
+        // the field's width; the field's rows take the first lines.
+        int k = 0, at = 0;
+        for (std::size_t i = 0; i < n && k < rowsTall; ++i) {
+          char c = s[i];
           if (c == '\r') continue;
-          if (c == '\n') { lines.push_back(cur); cur.clear(); continue; }
-          cur += c;
-          if (int(cur.size()) == width) { lines.push_back(cur); cur.clear(); }
+          if (c == '\n') {
+            ++k;
+            at = 0;
+            continue;
+          }
+          g.put(row + k, col + at, &s[i], 1);
+          if (++at == width) {
+            ++k;
+            at = 0;
+          }
         }
-        if (!cur.empty()) lines.push_back(cur);
-        for (int k = 0; k < rowsTall && k < int(lines.size()); ++k) g.put(row + k, col, lines[std::size_t(k)]);
         continue;
       }
-    }
-    if (f.kind == kit::layout::FieldText) {
-      g.put(row, col, Aligned(s, width, f.alignment));
+      PutAligned(g, row, col, s, n, width, f.alignment);
       continue;
+    }
+    const char* s = buffer;
+    std::size_t len;
+    switch (f.kind) {
+      case kit::layout::FieldMoney:
+        if (f.decimals <= kMaxBufferedDecimals) {
+          len = r.moneyTexts.Format(v.money, f.decimals, buffer);
+        } else {
+          r.text = FormatMoney(v.money, f.decimals);
+          s = r.text.data();
+          len = r.text.size();
+        }
+        break;
+      case kit::layout::FieldInteger: len = FormatInteger(v.integer, buffer); break;
+      default: len = f.style == 1 ? FormatLongDateTo(v.date, buffer) : FormatShortDateTo(v.date, buffer); break;
     }
     // A number or date is never cut: one wider than its field grows out of
     // the field on the side away from its alignment.
-    int len = int(s.size());
     int at = col;
-    if (f.alignment == 1) at = col + width - len;
-    else if (f.alignment == 2) at = col + (width - len) / 2;
-    g.put(row, at, s);
+    if (f.alignment == 1) at = col + width - int(len);
+    else if (f.alignment == 2) at = col + (width - int(len)) / 2;
+    g.put(row, at, s, len);
   }
 }
 
@@ -223,11 +505,16 @@ bool Open(ReportHandle handle, const std::uint8_t* layout, std::size_t size, con
   r.options = options;
   if (r.options.unitsPerRow <= 0) r.options.unitsPerRow = 45;
   if (r.options.unitsPerColumn <= 0) r.options.unitsPerColumn = 16;
+  PlaceFields(r);
+  Last() = LastFound{};
   Reports()[handle] = std::move(r);
   return true;
 }
 
-void Close(ReportHandle handle) { Reports().erase(handle); }
+void Close(ReportHandle handle) {
+  Last() = LastFound{};
+  Reports().erase(handle);
+}
 
 void SetPhase(ReportHandle handle, Phase phase) {
   Report* r = Find(handle);
@@ -249,8 +536,8 @@ void BeginPage(ReportHandle handle) {
   r->body.clear();
   r->used = 0;
   r->full = false;
-  r->page.reset();
-  if (!r->options.onePage) r->page = std::make_unique<Grid>(PageRows(*r, r->options.pageLength), PageColumns(*r));
+  r->drawing = !r->options.onePage;
+  if (r->drawing) r->grid.Reset(PageRows(*r, r->options.pageLength), PageColumns(*r));
 }
 
 bool PageHasRoom(ReportHandle handle) {
@@ -276,15 +563,17 @@ std::string EndPage(ReportHandle handle) {
   const Options& o = r->options;
   int length = o.pageLength;
   if (o.onePage) length = std::max(length, BodyTop(*r) + r->used + r->layout.bands[1].height);
-  std::unique_ptr<Grid> drawn = std::move(r->page);
-  if (!drawn) drawn = std::make_unique<Grid>(PageRows(*r, length), PageColumns(*r));
-  if (r->header) RenderBand(*drawn, *r, *r->header, 0);
-  for (const Placed& p : r->body) RenderBand(*drawn, *r, p, p.y);
-  if (r->footer) RenderBand(*drawn, *r, *r->footer, FooterTop(*r, length));
+  if (!r->drawing) r->grid.Reset(PageRows(*r, length), PageColumns(*r));
+  r->drawing = false;
+  if (r->header) RenderBand(r->grid, *r, *r->header, 0);
+  for (const Placed& p : r->body) RenderBand(r->grid, *r, p, p.y);
+  if (r->footer) RenderBand(r->grid, *r, *r->footer, FooterTop(*r, length));
   r->header.reset();
   r->body.clear();
   r->footer.reset();
-  return drawn->render();
+  std::string page;
+  r->grid.render(page);
+  return page;
 }
 
 std::vector<Section> TakeSections(ReportHandle handle) {
@@ -307,57 +596,19 @@ int Refusals(ReportHandle handle) {
 }
 
 std::string FormatMoney(const money10& value, int decimals) {
-  std::string t = AmountText(value);
-  bool negative = !t.empty() && t[0] == '-';
-  if (negative) t.erase(0, 1);
-  std::string ip = t, fp;
-  if (auto dot = t.find('.'); dot != std::string::npos) {
-    ip = t.substr(0, dot);
-    fp = t.substr(dot + 1);
-  }
-  if (decimals < 0) decimals = 0;
-  bool roundUp = int(fp.size()) > decimals && fp[std::size_t(decimals)] >= '5';
-  fp.resize(std::size_t(decimals), '0');
-  if (roundUp) {
-    std::string digits = ip + fp;
-    int i = int(digits.size()) - 1;
-    for (; i >= 0; --i) {
-      if (digits[std::size_t(i)] == '9') digits[std::size_t(i)] = '0';
-      else { ++digits[std::size_t(i)]; break; }
-    }
-    if (i < 0) digits.insert(digits.begin(), '1');
-    ip = digits.substr(0, digits.size() - std::size_t(decimals));
-    fp = digits.substr(digits.size() - std::size_t(decimals));
-  }
-  std::string grouped;
-  for (std::size_t i = 0; i < ip.size(); ++i) {
-    if (i > 0 && (ip.size() - i) % 3 == 0) grouped += '.';
-    grouped += ip[i];
-  }
-  bool zero = ip.find_first_not_of('0') == std::string::npos && fp.find_first_not_of('0') == std::string::npos;
-  std::string out = (negative && !zero ? "-" : "") + grouped;
-  if (decimals > 0) out += "," + fp;
+  std::string out(std::size_t(30 + std::max(decimals, 0)), '\0');
+  out.resize(FormatMoneyTo(value, decimals, out.data()));
   return out;
 }
 
 std::string FormatShortDate(const date4& d) {
-  if (d.day == 0 && d.month == 0 && d.year == 0) return {};
-  if (d.year < 0 || d.year > 9999 || d.day > 99 || d.month > 99) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%02u.%02u.%04d", unsigned(d.day), unsigned(d.month), int(d.year));
-    return buf;
-  }
-  char buf[10] = {char('0' + d.day / 10), char('0' + d.day % 10), '.', char('0' + d.month / 10),
-                  char('0' + d.month % 10), '.', char('0' + d.year / 1000), char('0' + d.year / 100 % 10),
-                  char('0' + d.year / 10 % 10), char('0' + d.year % 10)};
-  return std::string(buf, sizeof buf);
+  char buffer[kValueBuffer];
+  return std::string(buffer, FormatShortDateTo(d, buffer));
 }
 
 std::string FormatLongDate(const date4& d) {
-  static const char* const kMonths[12] = {"Ocak", "\xDE" "ubat", "Mart", "Nisan", "May\xFDs", "Haziran",
-                                          "Temmuz", "A\xF0ustos", "Eyl\xFCl", "Ekim", "Kas\xFDm", "Aral\xFDk"};
-  if (d.month < 1 || d.month > 12) return FormatShortDate(d);
-  return std::to_string(d.day) + " " + kMonths[d.month - 1] + " " + std::to_string(d.year);
+  char buffer[kValueBuffer];
+  return std::string(buffer, FormatLongDateTo(d, buffer));
 }
 
 }  // namespace prt
@@ -385,7 +636,10 @@ SUITE_EXPORT std::int16_t PrintSection(ReportHandle handle, const char* sectionN
     va_start(ap, sectionName);
     std::size_t n = 0;
     for (const Field& f : band->fields) n += f.isData() ? 1 : 0;
-    placed.values.resize(n);  // keeps the buffers of the last call
+    // The texts of the last call are not the module's any more: growing
+    // starts from empty values rather than copying them.
+    if (placed.values.size() < n) placed.values.clear();
+    placed.values.resize(n);
     std::size_t k = 0;
     for (const Field& f : band->fields) {
       if (!f.isData()) continue;
@@ -394,8 +648,11 @@ SUITE_EXPORT std::int16_t PrintSection(ReportHandle handle, const char* sectionN
       switch (f.kind) {
         case kit::layout::FieldText: {
           const char* p = va_arg(ap, const char*);
-          v.text = p ? p : "";
-          if (record) rec.values.push_back({v.type, v.text});
+          if (!p) p = "";
+          // Only the field's length of the text is ever drawn.
+          v.chars = p;
+          v.size = f.length > 0 ? strnlen(p, std::size_t(f.length)) : std::strlen(p);
+          if (record) rec.values.push_back({v.type, p});
           break;
         }
         case kit::layout::FieldDate:
@@ -426,10 +683,10 @@ SUITE_EXPORT std::int16_t PrintSection(ReportHandle handle, const char* sectionN
   if (record) r->sections.push_back(std::move(rec));
   if (result && band) {
     if (r->phase == Phase::Header) {
-      if (r->page) RenderBand(*r->page, *r, placed, 0);
+      if (r->drawing) RenderBand(r->grid, *r, placed, 0);
       else r->header = placed;
     } else if (r->phase == Phase::Footer) {
-      if (r->page) RenderBand(*r->page, *r, placed, FooterTop(*r, r->options.pageLength));
+      if (r->drawing) RenderBand(r->grid, *r, placed, FooterTop(*r, r->options.pageLength));
       else r->footer = placed;
     } else {
       PlaceBody(*r, placed);

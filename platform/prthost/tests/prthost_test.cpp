@@ -140,7 +140,11 @@ TEST(PrtHostFormat, MoneyInTurkishForm) {
       {"1234567.891", 2, "1.234.567,89"}, {"1234567.895", 2, "1.234.567,90"}, {"-25", 2, "-25,00"},
       {"0", 2, "0,00"},                   {"-0.001", 2, "0,00"},              {"999.995", 2, "1.000,00"},
       {"1132.8", 0, "1.133"},             {"12", 0, "12"},                    {"123", 0, "123"},
-      {"-1234", 0, "-1.234"},             {"0.5", 0, "1"}};
+      {"-1234", 0, "-1.234"},             {"0.5", 0, "1"},                    {"-0.005", 2, "-0,01"},
+      {"-0.004", 2, "0,00"},              {"99.96", 1, "100,0"},              {"-999.5", 0, "-1.000"},
+      {"1.5", 5, "1,50000"},              {"5", -1, "5"},
+      {"999999999999999999", 2, "999.999.999.999.999.999,00"},
+      {"0.123456789", 40, "0,1234567890000000000000000000000000000000"}};
   for (const auto& r : rows) EXPECT_EQ(prt::FormatMoney(M(r.value), r.decimals), r.shown) << r.value;
 }
 
@@ -179,4 +183,81 @@ TEST(PrtHostRender, ANumberWiderThanItsFieldIsNotCut) {
   // Right-aligned: it ends at the field's right edge and grows to the left.
   auto line = page.substr(0, page.find('\n'));
   EXPECT_EQ(line, std::string(56 - 14, ' ') + "100.918.170,00") << page;
+}
+
+// Every kind of field drawn on one page: labels in their three alignments,
+// a filled label without text, rules across and down, text cut to its
+// length and aligned, text over several rows (own line ends, then wrapped
+// at the field's width, no more rows than the field has), integers, both
+// date forms, amounts with and without decimals, a field that runs off the
+// right edge, and a Turkish letter (pages are UTF-8).
+TEST(PrtHostRender, DrawsEveryKindOfField) {
+  auto at = [](Field f, std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height) {
+    f.x = x;
+    f.y = y;
+    f.width = width;
+    f.height = height;
+    return f;
+  };
+  auto label = [&](const char* text, std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t alignment) {
+    Field f;
+    f.text = text;
+    f.alignment = alignment;
+    return at(f, x, y, width, 45);
+  };
+  Field filled = label("", 0, 45, 80, 0);
+  filled.fill.filled = 1;
+  filled.fill.colour = 0xFFFFFF;
+  Field across = label("", 0, 90, 320, 0);
+  across.style = 1;
+  Field down = label("", 1584, 0, 16, 0);
+  down.height = 135;
+  down.style = 1;
+  Field cut = at(Data("Kod", FieldText, 0, 0), 400, 0, 160, 45);
+  cut.length = 4;
+  Field right = at(Data("Sag", FieldText, 0, 0), 400, 45, 160, 45);
+  right.alignment = 1;
+  Field centre = at(Data("Orta", FieldText, 0, 0), 400, 90, 160, 45);
+  centre.alignment = 2;
+  Field lines = at(Data("Not", FieldText, 0, 0), 640, 0, 96, 135);
+  lines.decimals = 1;
+  lines.length = 40;
+  Field number = at(Data("Adet", FieldInteger, 0, 0), 800, 0, 96, 45);
+  number.alignment = 1;
+  Field shortDate = at(Data("Tarih", FieldDate, 0, 0), 800, 45, 160, 45);
+  Field longDate = at(Data("Uzun", FieldDate, 0, 0), 800, 90, 240, 45);
+  longDate.style = 1;
+  longDate.alignment = 2;
+  Field whole = at(Data("Tutar", FieldMoney, 0, 0), 1120, 0, 160, 45);
+  whole.decimals = 0;
+  Field three = at(Data("Kur", FieldMoney, 0, 0), 1120, 45, 160, 45);
+  three.decimals = 3;
+  three.alignment = 0;
+  Field edge = at(Data("Son", FieldText, 0, 0), 1520, 90, 320, 45);
+  Band band{"Kayit", 135, {}, {label("Sol", 0, 0, 160, 0), label("Sa\xF0", 160, 0, 160, 1), filled,
+                               label("Orta", 160, 45, 160, 2), across, down, cut, right, centre, lines,
+                               number, shortDate, longDate, whole, three, edge}};
+  Layout l;
+  l.title = "Deneme";
+  l.width = 1600;
+  l.bands = {Band{"\xDC" "st Bilgi", 0, {}, {}}, Band{"Alt Bilgi", 0, {}, {}}, band};
+  std::vector<std::uint8_t> bytes;
+  std::string err;
+  ASSERT_TRUE(Encode(l, bytes, err)) << err;
+  prt::Options o;
+  o.pageLength = 180;
+  ASSERT_TRUE(prt::Open(8, bytes.data(), bytes.size(), o, err)) << err;
+  prt::BeginPage(8);
+  prt::SetPhase(8, prt::Phase::Body);
+  EXPECT_EQ(PrintSection(8, "Kayit", "ABCDEFG", "sa\xF0", "orta", "bir\r\niki uzun\n\nd\xF6rt", std::int16_t(-42),
+                         date4{7, 11, 1995}, date4{1, 8, 2001}, M("-1234.5"), M("0.0625"), "kenardan ta\xFE" "an"),
+            1);
+  std::string page = prt::EndPage(8);
+  prt::Close(8);
+  const std::string want =
+      "Sol              Sağ     ABCD           bir          -42                  -1.235                   |\n"
+      "#####        Orta               sağ     iki uz    07.11.1995          0,063                        |\n"
+      "--------------------        orta        un        1 Ağustos 2001                               kenar\n"
+      "\n";
+  EXPECT_EQ(page, want) << page;
 }

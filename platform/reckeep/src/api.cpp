@@ -60,23 +60,32 @@ struct Cursor {
   Loc hint;
   std::uint32_t changes = 0;
   std::uint32_t pos = 0;
-  std::uint8_t keyBytes[RECKEEP_MAX_KEY_LENGTH] = {};
+  // The first keyLength bytes (at most RECKEEP_MAX_KEY_LENGTH) are the key;
+  // nothing reads past them.
+  std::uint8_t keyBytes[RECKEEP_MAX_KEY_LENGTH];
 };
 
+constexpr std::size_t kPbKey = 32;
+
+// Writes the whole block: every byte that the layout does not give a value
+// is zero.
 void Store(const Cursor& c, PositionBlock* pb) {
   std::uint8_t* b = pb->bytes;
-  std::memset(b, 0, sizeof pb->bytes);
   std::memcpy(b, kPbMagic, 4);
   Put16(b + 4, c.slot);
+  Put16(b + 6, 0);
   Put32(b + 8, c.generation);
   b[12] = c.state;
   b[13] = c.key;
   Put16(b + 14, c.keyLength);
   Put32(b + 16, c.hint.leaf);
   Put16(b + 20, c.hint.idx);
+  Put16(b + 22, 0);
   Put32(b + 24, c.changes);
   Put32(b + 28, c.pos);
-  std::memcpy(b + 32, c.keyBytes, c.keyLength <= RECKEEP_MAX_KEY_LENGTH ? c.keyLength : 0);
+  std::size_t n = c.keyLength <= RECKEEP_MAX_KEY_LENGTH ? c.keyLength : 0;
+  std::memcpy(b + kPbKey, c.keyBytes, n);
+  std::memset(b + kPbKey + n, 0, sizeof pb->bytes - kPbKey - n);
 }
 
 void Load(const PositionBlock* pb, Cursor* c) {
@@ -89,7 +98,7 @@ void Load(const PositionBlock* pb, Cursor* c) {
   c->hint = Loc{Get32(b + 16), Get16(b + 20)};
   c->changes = Get32(b + 24);
   c->pos = Get32(b + 28);
-  std::memcpy(c->keyBytes, b + 32, RECKEEP_MAX_KEY_LENGTH);
+  std::memcpy(c->keyBytes, b + kPbKey, c->keyLength <= RECKEEP_MAX_KEY_LENGTH ? c->keyLength : 0);
 }
 
 struct Shared {
@@ -160,6 +169,8 @@ Rc Deliver(File& f, std::uint32_t k, const Loc& loc, Cursor* c, PositionBlock* p
   const Key& key = f.key(k);
   const std::uint8_t* e = EntryAt(f, k, loc);
   std::uint32_t pos = Get32(e + key.length);
+  // The record's lines load while its page header is checked.
+  f.PrefetchRecord(pos);
   const std::uint8_t* rec;
   if (Rc rc = f.Record(pos, true, &rec)) {
     c->state = kNone;
@@ -176,6 +187,14 @@ Rc Deliver(File& f, std::uint32_t k, const Loc& loc, Cursor* c, PositionBlock* p
   if (f.recordLength()) std::memcpy(record, rec, f.recordLength());
   if (keyOut) std::memcpy(keyOut, e, key.length);
   Store(*c, pb);
+  // A read in key order is mostly followed by the next one: its record (or
+  // the next leaf) starts loading while the caller works on this one.
+  const std::uint8_t* leaf = f.Page(loc.leaf);
+  if (loc.idx + 1 < Get16(leaf + kHdrCount)) {
+    f.PrefetchRecord(Get32(e + key.leafEntry + key.length));
+  } else {
+    f.PrefetchPage(Get32(leaf + kHdrLink2));
+  }
   return kOk;
 }
 
@@ -205,11 +224,18 @@ Rc KeyedRead(PositionBlock* pb, void* record, std::int16_t length, void* keyBuf,
   if (how != Seek::First) std::memcpy(wanted, keyBuf, key.length);
   Loc loc;
   bool found = false;
-  Rc rc;
-  switch (how) {
-    case Seek::First: rc = SeekFirst(f, k, &loc, &found); break;
-    case Seek::Greater: rc = SeekAfter(f, k, Point{wanted, kAfterAll}, &loc, &found); break;
-    default: rc = SeekAfter(f, k, Point{wanted, kBeforeAll}, &loc, &found); break;
+  Rc rc = kOk;
+  if (how == Seek::First) {
+    rc = SeekFirst(f, k, &loc, &found);
+  } else {
+    const Point p{wanted, how == Seek::Greater ? kAfterAll : kBeforeAll};
+    // A range that starts near the record the block is on (the next
+    // account's lines after the last one's) is sought from its leaf. Exact
+    // lookups go by the root: they seldom land near the last one.
+    bool near = false;
+    if (how != Seek::Equal && c.state == kOn && c.key == k && c.changes == f.changes())
+      SeekAfterNear(f, k, p, c.hint.leaf, &loc, &found, &near);
+    if (!near) rc = SeekAfter(f, k, p, &loc, &found);
   }
   if (!rc && found && how == Seek::Equal && f.CompareKey(key, EntryAt(f, k, loc), wanted) != 0) found = false;
   if (rc || !found) {
@@ -234,9 +260,9 @@ Rc StepRead(PositionBlock* pb, void* record, std::int16_t length, void* keyBuf, 
   if (c.state == (forward ? kAfterLast : kBeforeFirst)) return RECKEEP_END_OF_FILE;
   if (c.state != kOn) {
     rc = forward ? SeekFirst(f, k, &loc, &found) : SeekLast(f, k, &loc, &found);
-  } else if (c.changes == f.changes() && HintHolds(f, k, c.hint, c.keyBytes, c.pos)) {
+  } else if (const std::uint8_t* leaf; c.changes == f.changes() && HintHolds(f, k, c.hint, c.keyBytes, c.pos, &leaf)) {
     loc = c.hint;
-    rc = forward ? StepNext(f, k, &loc, &found) : StepPrev(f, k, &loc, &found);
+    rc = forward ? StepNextOn(f, k, leaf, &loc, &found) : StepPrevOn(f, k, leaf, &loc, &found);
   } else {
     Point p{c.keyBytes, std::int64_t(c.pos)};
     rc = forward ? SeekAfter(f, k, p, &loc, &found) : SeekBefore(f, k, p, &loc, &found);

@@ -175,6 +175,7 @@ Rc File::ParseControl(const std::uint8_t* p, std::uint64_t fileSize) {
   if (Get16(p + kCtlVersion) != kFormatVersion) return RECKEEP_NOT_A_DATA_FILE;
   pageSize_ = Get16(p + kCtlPageSize);
   if (!PowerOfTwoPage(pageSize_)) return RK_CORRUPT(*this, 0);
+  pageShift_ = std::uint32_t(__builtin_ctz(pageSize_));
   if (fileSize < pageSize_) return RK_CORRUPT(*this, 0);
   recordLength_ = Get16(p + kCtlRecordLength);
   keyCount_ = Get16(p + kCtlKeyCount);
@@ -349,6 +350,7 @@ Rc File::CreateBlank(const RecFileDef& def, std::unique_ptr<File>* out) {
   std::unique_ptr<File> f(new File());
   f->writable_ = true;
   f->pageSize_ = def.pageSize;
+  f->pageShift_ = std::uint32_t(__builtin_ctz(def.pageSize));
   f->recordLength_ = def.recordLength;
   f->recordsPerPage_ = def.recordLength ? (def.pageSize - kPageHeader) / def.recordLength : 0;
   f->keyCount_ = def.keyCount;
@@ -522,13 +524,13 @@ Rc File::IndexPage(std::uint32_t n, std::uint32_t k, int level, const std::uint8
 
 Rc File::Record(std::uint32_t pos, bool fromIndex, const std::uint8_t** out) const {
   Rc bad = fromIndex ? RECKEEP_CORRUPT : RECKEEP_BAD_POSITION;
-  std::uint32_t page = pos / pageSize_;
-  std::uint32_t off = pos % pageSize_;
+  std::uint32_t page = pos >> pageShift_;  // the page size is a power of two
+  std::uint32_t off = pos & (pageSize_ - 1);
   if (recordLength_ == 0 || page == 0 || page >= pageCount_ || off < kPageHeader) {
     return fromIndex ? RK_CORRUPT(*this, page) : bad;
   }
   std::uint32_t slot = (off - kPageHeader) / recordLength_;
-  if ((off - kPageHeader) % recordLength_ != 0) return fromIndex ? RK_CORRUPT(*this, page) : bad;
+  if (slot * recordLength_ != off - kPageHeader) return fromIndex ? RK_CORRUPT(*this, page) : bad;
   const std::uint8_t* p = Page(page);
   if (p[kHdrType] != kPageData || Get16(p + kHdrCount) > recordsPerPage_ || slot >= Get16(p + kHdrCount))
     return fromIndex ? RK_CORRUPT(*this, page) : bad;
@@ -560,63 +562,15 @@ Rc File::AppendRecord(const std::uint8_t* rec, std::uint32_t* pos) {
   return kOk;
 }
 
-int File::CompareKey(const Key& k, const std::uint8_t* a, const std::uint8_t* b) const {
-  for (unsigned s = 0; s < k.segmentCount; ++s) {
-    const Segment& seg = k.seg[s];
-    const std::uint8_t* x = a + seg.keyOffset;
-    const std::uint8_t* y = b + seg.keyOffset;
-    int c = 0;
-    switch (seg.cmp) {
-      case Cmp::U16: {
-        unsigned u = Get16(x), v = Get16(y);
-        c = u < v ? -1 : (u > v ? 1 : 0);
-        break;
-      }
-      case Cmp::U32: {
-        std::uint32_t u = Get32(x), v = Get32(y);
-        c = u < v ? -1 : (u > v ? 1 : 0);
-        break;
-      }
-      case Cmp::I16: {
-        int u = std::int16_t(Get16(x)), v = std::int16_t(Get16(y));
-        c = u < v ? -1 : (u > v ? 1 : 0);
-        break;
-      }
-      case Cmp::I32: {
-        std::int32_t u = std::int32_t(Get32(x)), v = std::int32_t(Get32(y));
-        c = u < v ? -1 : (u > v ? 1 : 0);
-        break;
-      }
-      case Cmp::Date: {
-        // The zero date comes first; then (year, month, day).
-        bool zx = Get32(x) == 0, zy = Get32(y) == 0;
-        if (zx || zy) {
-          c = zx == zy ? 0 : (zx ? -1 : 1);
-          break;
-        }
-        std::int64_t u = std::int64_t(std::int16_t(Get16(x + 2))) * 65536 + x[1] * 256 + x[0];
-        std::int64_t v = std::int64_t(std::int16_t(Get16(y + 2))) * 65536 + y[1] * 256 + y[0];
-        c = u < v ? -1 : (u > v ? 1 : 0);
-        break;
-      }
-      case Cmp::ZCollate:
-        c = suite::CollateCompare(collate_, reinterpret_cast<const char*>(x), seg.length,
-                                  reinterpret_cast<const char*>(y), seg.length);
-        break;
-      case Cmp::ZBytes: {
-        for (unsigned i = 0; i < seg.length; ++i) {
-          if (x[i] != y[i]) {
-            c = x[i] < y[i] ? -1 : 1;
-            break;
-          }
-          if (x[i] == 0) break;
-        }
-        break;
-      }
-    }
-    if (c != 0) return c;
-  }
+int File::CompareKeyFrom(const Key& k, unsigned first, const std::uint8_t* a, const std::uint8_t* b) const {
+  for (unsigned s = first; s < k.segmentCount; ++s)
+    if (int c = CompareSegment(k.seg[s], a, b)) return c;
   return 0;
+}
+
+int File::CompareCollated(const Segment& seg, const std::uint8_t* x, const std::uint8_t* y) const {
+  return suite::CollateCompare(collate_, reinterpret_cast<const char*>(x), seg.length,
+                               reinterpret_cast<const char*>(y), seg.length);
 }
 
 void File::ExtractKey(const Key& k, const std::uint8_t* rec, std::uint8_t* out) const {

@@ -107,6 +107,22 @@ class File {
     dirty_[n] = 1;
     return pages_[n];
   }
+  // Asks the processor to start loading page n, or the record at pos with
+  // its page header, ahead of the checked load that reads it (a hint: it
+  // reads nothing, and a number outside the file is passed over).
+  void PrefetchPage(std::uint32_t n) const {
+    if (n >= pageCount_) return;
+    const std::uint8_t* p = Page(n);
+    for (std::uint32_t at = 0; at < pageSize_; at += 64) __builtin_prefetch(p + at);
+  }
+  void PrefetchRecord(std::uint32_t pos) const {
+    std::uint32_t page = pos >> pageShift_;
+    if (page >= pageCount_ || recordLength_ == 0) return;
+    const std::uint8_t* p = Page(page);
+    std::uint32_t off = pos & (pageSize_ - 1);
+    __builtin_prefetch(p);
+    for (std::uint32_t at = off & ~63u; at < off + recordLength_ && at < pageSize_; at += 64) __builtin_prefetch(p + at);
+  }
   // Checked loads. level -1 accepts any level.
   Rc IndexPage(std::uint32_t n, std::uint32_t k, int level, const std::uint8_t** out) const;
   // A record by position; fromIndex: a failure is corruption, else a bad position.
@@ -120,10 +136,19 @@ class File {
   bool FitsPages(std::uint32_t more) const;
 
   // ---- keys
-  int CompareKey(const Key& k, const std::uint8_t* a, const std::uint8_t* b) const;
-  // Compares an index entry (key bytes then u32 position) with a point.
+  int CompareKey(const Key& k, const std::uint8_t* a, const std::uint8_t* b) const {
+    return CompareKeyFrom(k, 0, a, b);
+  }
+  // The segments from `first` on decide.
+  int CompareKeyFrom(const Key& k, unsigned first, const std::uint8_t* a, const std::uint8_t* b) const;
+  // One segment of two keys' bytes.
+  inline int CompareSegment(const Segment& seg, const std::uint8_t* a, const std::uint8_t* b) const;
+  // Compares an index entry (key bytes then u32 position) with a point. The
+  // first segment, which decides most comparisons of a search, is compared
+  // in line.
   int CompareEntry(const Key& k, const std::uint8_t* entry, const Point& p) const {
-    int c = CompareKey(k, entry, p.key);
+    int c = CompareSegment(k.seg[0], entry, p.key);
+    if (c == 0 && k.segmentCount > 1) c = CompareKeyFrom(k, 1, entry, p.key);
     if (c != 0) return c;
     std::int64_t pos = Get32(entry + k.length);
     return pos < p.pos ? -1 : (pos > p.pos ? 1 : 0);
@@ -143,6 +168,7 @@ class File {
   Rc LoadIntoMemory();
   void AddChunk();
   bool SetupKey(Key& k) const;
+  int CompareCollated(const Segment& seg, const std::uint8_t* x, const std::uint8_t* y) const;
 
   int fd_ = -1;
   bool writable_ = false;
@@ -155,6 +181,7 @@ class File {
   std::vector<std::uint8_t> dirty_;
   bool controlDirty_ = false;
 
+  std::uint32_t pageShift_ = 0;  // log2 of the page size
   std::uint32_t pageSize_ = 0, recordLength_ = 0, keyCount_ = 0, pageCount_ = 0, recordCount_ = 0;
   std::int32_t nextAuto_ = 1;
   std::uint32_t collatePage_ = 0, lastData_ = 0, dataPages_ = 0, recordsPerPage_ = 0;
@@ -166,6 +193,38 @@ class File {
   std::uint32_t changes_ = 0;
   Key keys_[RECKEEP_MAX_KEYS];
 };
+
+template <class T>
+inline int Compare3(T u, T v) {
+  return (u > v) - (u < v);
+}
+
+inline int File::CompareSegment(const Segment& seg, const std::uint8_t* a, const std::uint8_t* b) const {
+  const std::uint8_t* x = a + seg.keyOffset;
+  const std::uint8_t* y = b + seg.keyOffset;
+  switch (seg.cmp) {
+    case Cmp::U16: return Compare3(Get16(x), Get16(y));
+    case Cmp::U32: return Compare3(Get32(x), Get32(y));
+    case Cmp::I16: return Compare3(std::int16_t(Get16(x)), std::int16_t(Get16(y)));
+    case Cmp::I32: return Compare3(std::int32_t(Get32(x)), std::int32_t(Get32(y)));
+    case Cmp::Date: {
+      // The zero date comes first; then (year, month, day).
+      std::uint32_t rx = Get32(x), ry = Get32(y);
+      if (rx == 0 || ry == 0) return int(rx != 0) - int(ry != 0);
+      std::int64_t u = std::int64_t(std::int16_t(Get16(x + 2))) * 65536 + x[1] * 256 + x[0];
+      std::int64_t v = std::int64_t(std::int16_t(Get16(y + 2))) * 65536 + y[1] * 256 + y[0];
+      return Compare3(u, v);
+    }
+    case Cmp::ZCollate: return CompareCollated(seg, x, y);
+    case Cmp::ZBytes:
+      for (unsigned i = 0; i < seg.length; ++i) {
+        if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+        if (x[i] == 0) break;
+      }
+      return 0;
+  }
+  return 0;
+}
 
 #define RK_CORRUPT(file, page) (file).Corrupt((page), __FILE__, __LINE__)
 

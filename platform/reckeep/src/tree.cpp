@@ -39,6 +39,8 @@ Rc Descend(const File& f, std::uint32_t k, const Point* p, Mode mode, std::uint3
   int level = key.height;
   for (;;) {
     const std::uint8_t* pp;
+    // The search probes lines all over the page: they load together.
+    f.PrefetchPage(pg);
     if (Rc rc = f.IndexPage(pg, k, level, &pp)) return rc;
     if (level == 0) {
       *leaf = pg;
@@ -182,26 +184,66 @@ Rc SeekBefore(const File& f, std::uint32_t k, const Point& p, Loc* loc, bool* fo
   return LastBefore(f, k, leaf, page, idx, loc, found);
 }
 
+Rc StepNextOn(const File& f, std::uint32_t k, const std::uint8_t* page, Loc* loc, bool* found) {
+  if (loc->idx >= Count(page)) return RK_CORRUPT(f, loc->leaf);
+  return FirstFrom(f, k, loc->leaf, page, loc->idx + 1, loc, found);
+}
+
+Rc StepPrevOn(const File& f, std::uint32_t k, const std::uint8_t* page, Loc* loc, bool* found) {
+  if (loc->idx >= Count(page)) return RK_CORRUPT(f, loc->leaf);
+  return LastBefore(f, k, loc->leaf, page, loc->idx, loc, found);
+}
+
 Rc StepNext(const File& f, std::uint32_t k, Loc* loc, bool* found) {
   const std::uint8_t* page;
   if (Rc rc = f.IndexPage(loc->leaf, k, 0, &page)) return rc;
-  if (loc->idx >= Count(page)) return RK_CORRUPT(f, loc->leaf);
-  return FirstFrom(f, k, loc->leaf, page, loc->idx + 1, loc, found);
+  return StepNextOn(f, k, page, loc, found);
 }
 
 Rc StepPrev(const File& f, std::uint32_t k, Loc* loc, bool* found) {
   const std::uint8_t* page;
   if (Rc rc = f.IndexPage(loc->leaf, k, 0, &page)) return rc;
-  if (loc->idx >= Count(page)) return RK_CORRUPT(f, loc->leaf);
-  return LastBefore(f, k, loc->leaf, page, loc->idx, loc, found);
+  return StepPrevOn(f, k, page, loc, found);
 }
 
-bool HintHolds(const File& f, std::uint32_t k, const Loc& loc, const std::uint8_t* keyBytes, std::uint32_t pos) {
-  const std::uint8_t* page;
-  if (!QuietLeaf(f, loc.leaf, k, &page) || loc.idx >= Count(page)) return false;
+bool HintHolds(const File& f, std::uint32_t k, const Loc& loc, const std::uint8_t* keyBytes, std::uint32_t pos,
+               const std::uint8_t** page) {
+  if (!QuietLeaf(f, loc.leaf, k, page) || loc.idx >= Count(*page)) return false;
   const Key& key = f.key(k);
-  const std::uint8_t* e = Leaf(key, page, loc.idx);
+  const std::uint8_t* e = Leaf(key, *page, loc.idx);
   return Get32(e + key.length) == pos && std::memcmp(e, keyBytes, key.length) == 0;
+}
+
+void SeekAfterNear(const File& f, std::uint32_t k, const Point& p, std::uint32_t leaf, Loc* loc, bool* found,
+                   bool* used) {
+  *used = false;
+  const std::uint8_t* page;
+  if (!QuietLeaf(f, leaf, k, &page)) return;
+  const Key& key = f.key(k);
+  const std::uint32_t count = Count(page);
+  // Every entry left of this leaf lies below its first entry, so nothing
+  // there is above p when the first entry is not.
+  if (count == 0 || f.CompareEntry(key, Leaf(key, page, 0), p) > 0) return;
+  if (f.CompareEntry(key, Leaf(key, page, count - 1), p) > 0) {
+    *loc = Loc{leaf, Bound(f, key, page + kPageHeader, count, key.leafEntry, p, true)};
+    *found = true;
+    *used = true;
+    return;
+  }
+  // p lies at or after the last entry: the answer is the right neighbour's
+  // first entry, when that lies above p, or nothing after the last leaf.
+  const std::uint32_t next = Get32(page + kHdrLink2);
+  if (next == 0) {
+    *found = false;
+    *used = true;
+    return;
+  }
+  const std::uint8_t* np;
+  if (!QuietLeaf(f, next, k, &np) || Count(np) == 0 || Get32(np + kHdrLink1) != leaf) return;
+  if (f.CompareEntry(key, Leaf(key, np, 0), p) <= 0) return;
+  *loc = Loc{next, 0};
+  *found = true;
+  *used = true;
 }
 
 Rc HasEqual(const File& f, std::uint32_t k, const std::uint8_t* keyBytes, bool* equal) {

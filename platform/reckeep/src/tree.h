@@ -27,8 +27,21 @@ inline const std::uint8_t* EntryAt(const File& f, std::uint32_t k, const Loc& lo
 }
 
 // True when loc still names an entry of key k that equals the point exactly;
-// never reports corruption (a hint that fails is simply not used).
-bool HintHolds(const File& f, std::uint32_t k, const Loc& loc, const std::uint8_t* keyBytes, std::uint32_t pos);
+// never reports corruption (a hint that fails is simply not used). *page is
+// then the leaf, checked as IndexPage checks a leaf.
+bool HintHolds(const File& f, std::uint32_t k, const Loc& loc, const std::uint8_t* keyBytes, std::uint32_t pos,
+               const std::uint8_t** page);
+// StepNext and StepPrev from an entry of a leaf that HintHolds has checked.
+Rc StepNextOn(const File& f, std::uint32_t k, const std::uint8_t* page, Loc* loc, bool* found);
+Rc StepPrevOn(const File& f, std::uint32_t k, const std::uint8_t* page, Loc* loc, bool* found);
+
+// SeekAfter from a leaf the cursor was on, for a point near it: when p lies
+// within the leaf's entries, or between its last entry and its right
+// neighbour's first (or after the last leaf's last), the answer is found
+// without a descent and *used is true. Otherwise (a leaf that fails its
+// checks included; it was only a hint) *used is false and nothing is set.
+void SeekAfterNear(const File& f, std::uint32_t k, const Point& p, std::uint32_t leaf, Loc* loc, bool* found,
+                   bool* used);
 
 // Whether some entry has a key equal to keyBytes.
 Rc HasEqual(const File& f, std::uint32_t k, const std::uint8_t* keyBytes, bool* equal);

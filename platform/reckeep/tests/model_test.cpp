@@ -134,6 +134,47 @@ void CompareRandomAccess(PositionBlock* pb, const Model& m, std::mt19937& rng, i
   }
 }
 
+// Seeks one after another from where the last left the block: each value
+// of the range upwards (the next lies in the same leaf, the next leaf or
+// past the last), then downwards (behind the leaf), then with the block's
+// leaf hint damaged. Every answer is the model's.
+void CompareNearbySeeks(PositionBlock* pb, const Model& m, int valueRange) {
+  std::uint8_t rec[kLen];
+  auto check = [&](int v, const char* how) {
+    SCOPED_TRACE(testing::Message() << how << " " << v);
+    std::uint16_t key = std::uint16_t(v);
+    auto lo = m.byValue.lower_bound({key, 0});
+    std::int16_t rc = RecGetGreaterOrEqual(pb, rec, kLen, &key, 1);
+    if (lo == m.byValue.end()) {
+      ASSERT_EQ(rc, RECKEEP_END_OF_FILE);
+    } else {
+      ASSERT_EQ(rc, 0);
+      ASSERT_EQ(TagOf(rec), lo->second);
+    }
+    key = std::uint16_t(v);
+    auto hi = m.byValue.upper_bound({key, UINT32_MAX});
+    rc = RecGetGreater(pb, rec, kLen, &key, 1);
+    if (hi == m.byValue.end()) {
+      ASSERT_EQ(rc, RECKEEP_END_OF_FILE);
+    } else {
+      ASSERT_EQ(rc, 0);
+      ASSERT_EQ(TagOf(rec), hi->second);
+    }
+  };
+  for (int v = 0; v <= valueRange + 1; ++v) check(v, "up");
+  for (int v = valueRange + 1; v >= 0; --v) check(v, "down");
+  for (int v = 0; v <= valueRange + 1; v += 7) {
+    std::uint16_t key = std::uint16_t(v);
+    if (RecGetGreaterOrEqual(pb, rec, kLen, &key, 1) == 0) {
+      std::uint32_t leaf;
+      std::memcpy(&leaf, pb->bytes + 16, 4);
+      leaf = leaf * 2654435761u % 4096;  // another page, or none
+      std::memcpy(pb->bytes + 16, &leaf, 4);
+    }
+    check(v + 3, "damaged hint");
+  }
+}
+
 TEST_P(ModelTest, TreeAgreesWithTheModel) {
   const Config& c = GetParam();
   TempDir dir;
@@ -171,6 +212,7 @@ TEST_P(ModelTest, TreeAgreesWithTheModel) {
       SCOPED_TRACE(testing::Message() << c.name << " phase " << phase);
       CompareWalks(f.pb(), m);
       CompareRandomAccess(f.pb(), m, rng, c.valueRange);
+      CompareNearbySeeks(f.pb(), m, c.valueRange);
     }
   }
   std::vector<std::string> problems;
@@ -182,6 +224,7 @@ TEST_P(ModelTest, TreeAgreesWithTheModel) {
   Open r(path, RECKEEP_MODE_READONLY);
   ASSERT_EQ(r.status(), 0);
   CompareWalks(r.pb(), m);
+  CompareNearbySeeks(r.pb(), m, c.valueRange);
   RecFileStat st{};
   RecGetStat(r.pb(), &st);
   EXPECT_EQ(st.recordCount, std::uint32_t(c.records));
