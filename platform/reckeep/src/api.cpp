@@ -529,7 +529,8 @@ SUITE_EXPORT std::int16_t RecGetDirect(PositionBlock* pb, RecordPosition positio
       bool found = false;
       if (Rc rc = SeekAfter(f, std::uint32_t(keyNumber), Point{c.keyBytes, std::int64_t(position) - 1}, &loc, &found))
         return rc;
-      if (!found || !HintHolds(f, std::uint32_t(keyNumber), loc, c.keyBytes, position)) return RECKEEP_CORRUPT;
+      const std::uint8_t* leaf;
+      if (!found || !HintHolds(f, std::uint32_t(keyNumber), loc, c.keyBytes, position, &leaf)) return RECKEEP_CORRUPT;
       c.hint = loc;
     }
     std::memcpy(record, rec, f.recordLength());
