@@ -472,6 +472,8 @@ inline bool WriteText64(bool negative, std::uint64_t mag, int scale, char* out) 
     mag /= 10;
     --scale;
   }
+  // Scale+1 digits and the point: beyond 17 places the text never fits.
+  if (scale > 17) return false;
   char digits[24];
   int count = 0;
   do {

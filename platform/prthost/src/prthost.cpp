@@ -645,6 +645,9 @@ SUITE_EXPORT std::int16_t PrintSection(ReportHandle handle, const char* sectionN
       if (!f.isData()) continue;
       RawValue& v = placed.values[k++];
       v.type = kit::layout::KindLetter(f.kind);
+      // A reused value may still point at the text of an earlier call.
+      v.chars = "";
+      v.size = 0;
       switch (f.kind) {
         case kit::layout::FieldText: {
           const char* p = va_arg(ap, const char*);
