@@ -13,6 +13,7 @@
 
 #include "datafiles/catalogue.h"
 #include "suite/cp1254.h"
+#include "testfiles.h"
 
 using namespace datafiles;
 
@@ -221,19 +222,7 @@ TEST(BlankChart, CodesIdsAndClasses) {
 
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    path_ = std::filesystem::temp_directory_path() / ("datafiles_test_" + std::to_string(getpid()));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  std::string File(const std::string& n) const { return (path_ / n).string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using testfiles::TempDir;
 
 }  // namespace
 

@@ -113,4 +113,26 @@ struct StatementFiles {
   }
 };
 
+// The stock cards, slips and lines over a loaded company.
+struct StockFiles {
+  kittest::Company company;
+  kit::File<StockItem> skrt{"SKRT"};
+  kit::File<StockSlip> sfis{"SFIS"};
+  kit::File<StockLine> shar{"SHAR"};
+
+  explicit StockFiles(const std::string& fixture) : company(fixture) {
+    for (kit::DataFile* f : All()) Open(company, *f);
+  }
+  ~StockFiles() {
+    for (kit::DataFile* f : All()) Close(*f);
+  }
+  std::array<kit::DataFile*, 3> All() { return {&skrt, &sfis, &shar}; }
+  StockItem Card(int id) {
+    std::int32_t key = id;
+    StockItem c{};
+    EXPECT_EQ(skrt.EqualInto(&c, 0, &key), 0) << "card " << id;
+    return c;
+  }
+};
+
 }  // namespace books

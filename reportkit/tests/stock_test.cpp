@@ -302,28 +302,8 @@ json Movements() {
   return f;
 }
 
-struct StockBooks {
-  kittest::Company company;
-  kit::File<StockItem> skrt{"SKRT"};
-  kit::File<StockSlip> sfis{"SFIS"};
-  kit::File<StockLine> shar{"SHAR"};
-
-  StockBooks() : company(Movements().dump()) {
-    books::Open(company, skrt);
-    books::Open(company, sfis);
-    books::Open(company, shar);
-  }
-  ~StockBooks() {
-    books::Close(skrt);
-    books::Close(sfis);
-    books::Close(shar);
-  }
-  StockItem Card(int id) {
-    std::int32_t key = id;
-    StockItem c{};
-    EXPECT_EQ(skrt.EqualInto(&c, 0, &key), 0) << "card " << id;
-    return c;
-  }
+struct StockBooks : books::StockFiles {
+  StockBooks() : StockFiles(Movements().dump()) {}
 };
 
 kit::StockWindow Window(const char* from, const char* to, int exclude) {

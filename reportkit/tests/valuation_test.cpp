@@ -120,28 +120,8 @@ json Company() {
   return f;
 }
 
-struct Books {
-  kittest::Company company;
-  kit::File<StockItem> skrt{"SKRT"};
-  kit::File<StockSlip> sfis{"SFIS"};
-  kit::File<StockLine> shar{"SHAR"};
-
-  Books() : company(Company().dump()) {
-    books::Open(company, skrt);
-    books::Open(company, sfis);
-    books::Open(company, shar);
-  }
-  ~Books() {
-    books::Close(skrt);
-    books::Close(sfis);
-    books::Close(shar);
-  }
-  StockItem Card(int id) {
-    std::int32_t key = id;
-    StockItem c{};
-    EXPECT_EQ(skrt.EqualInto(&c, 0, &key), 0) << "card " << id;
-    return c;
-  }
+struct Books : books::StockFiles {
+  Books() : StockFiles(Company().dump()) {}
 };
 
 enum WindowKind { kMarch, kOutsideMarch };

@@ -197,6 +197,25 @@ struct Open : kit::File<Record> {
   ~Open() { RecClose(&this->pb); }
 };
 
+// The statement's seven files, read-only, and a filter that takes every date.
+struct StatementBooks {
+  Open<PartyAccount> cards;
+  Open<PartyLine> lines;
+  Open<PartySlip> slips;
+  Open<StockSlip> invoices;
+  Open<StockLine> invoiceLines;
+  Open<NoteSlip> noteSlips;
+  Open<NoteInstrument> instruments;
+  kit::StatementFilter filter;
+
+  explicit StatementBooks(const std::string& data)
+      : cards(data, "CKRT"), lines(data, "CHAR"), slips(data, "CFIS"), invoices(data, "SFIS"),
+        invoiceLines(data, "SHAR"), noteSlips(data, "CSBO"), instruments(data, "CSHA") {
+    filter.from = date4{1, 1, 1900};
+    filter.to = date4{31, 1, 2050};
+  }
+};
+
 std::int64_t DateKey(const date4& d) { return std::int64_t(d.year) * 10000 + d.month * 100 + d.day; }
 
 // The statement's type names, from the module's own string table (empty
@@ -218,17 +237,8 @@ kit::StatementTypeNames TypeNames(const std::string& module) {
 // its movements merged by the report kit as acctstmt merges them and their
 // amounts added up; no page is laid out. Best of `runs` after a warm pass.
 double RunCore(const std::string& data, const kit::StatementTypeNames& names, int runs, std::size_t* movements) {
-  Open<PartyAccount> cards(data, "CKRT");
-  Open<PartyLine> lines(data, "CHAR");
-  Open<PartySlip> slips(data, "CFIS");
-  Open<StockSlip> invoices(data, "SFIS");
-  Open<StockLine> invoiceLines(data, "SHAR");
-  Open<NoteSlip> noteSlips(data, "CSBO");
-  Open<NoteInstrument> instruments(data, "CSHA");
-  kit::StatementFilter filter;
-  filter.from = date4{1, 1, 1900};
-  filter.to = date4{31, 1, 2050};
-  kit::AccountMovements merge(lines, slips, invoices, invoiceLines, noteSlips, instruments, filter, names);
+  StatementBooks b(data);
+  kit::AccountMovements merge(b.lines, b.slips, b.invoices, b.invoiceLines, b.noteSlips, b.instruments, b.filter, names);
   double best = 0;
   for (int run = 0; run <= runs; ++run) {
     money10 debit, credit;
@@ -237,8 +247,8 @@ double RunCore(const std::string& data, const kit::StatementTypeNames& names, in
     std::size_t n = 0;
     char key[42] = {};
     auto a = Clock::now();
-    for (std::int16_t rc = cards.First(1, key); rc == 0; rc = cards.Next(1, key)) {
-      merge.StartAccount(std::uint32_t(cards.rec.id));
+    for (std::int16_t rc = b.cards.First(1, key); rc == 0; rc = b.cards.Next(1, key)) {
+      merge.StartAccount(std::uint32_t(b.cards.rec.id));
       while (merge.NextMergedMovement()) {
         AmtAdd(&debit, &merge.Current().debit, &debit);
         AmtAdd(&credit, &merge.Current().credit, &credit);
@@ -279,28 +289,19 @@ SqliteRun RunSqlite(const std::string& data, const std::string& dbPath, const ki
   // The rows: every account's movements of each source, through the kit's scans.
   auto t0 = Clock::now();
   {
-    Open<PartyAccount> cards(data, "CKRT");
-    Open<PartyLine> lines(data, "CHAR");
-    Open<PartySlip> slips(data, "CFIS");
-    Open<StockSlip> invoices(data, "SFIS");
-    Open<StockLine> invoiceLines(data, "SHAR");
-    Open<NoteSlip> noteSlips(data, "CSBO");
-    Open<NoteInstrument> instruments(data, "CSHA");
-    kit::StatementFilter filter;
-    filter.from = date4{1, 1, 1900};
-    filter.to = date4{31, 1, 2050};
-    kit::StatementScope scope{filter, names, 0};
-    kit::PartyLineScan s0(lines, slips, scope);
-    kit::InvoiceScan s1(invoices, invoiceLines, scope);
-    kit::NoteScan s2(noteSlips, instruments, scope);
+    StatementBooks b(data);
+    kit::StatementScope scope{b.filter, names, 0};
+    kit::PartyLineScan s0(b.lines, b.slips, scope);
+    kit::InvoiceScan s1(b.invoices, b.invoiceLines, scope);
+    kit::NoteScan s2(b.noteSlips, b.instruments, scope);
     kit::MovementSource<kit::StatementItem>* sources[] = {&s0, &s1, &s2};
     sqlite3_stmt* insert[3];
     for (int i = 0; i < 3; ++i)
       insert[i] = Prepare(db, (std::string("INSERT INTO ") + kTables[i] + " VALUES (NULL,?,?,?,?,?,?,?,?)").c_str());
     Exec(db, "BEGIN");
     std::int32_t key = 0;
-    for (std::int16_t rc = cards.First(0, &key); rc == 0; rc = cards.Next(0, &key)) {
-      scope.account = std::uint32_t(cards.rec.id);
+    for (std::int16_t rc = b.cards.First(0, &key); rc == 0; rc = b.cards.Next(0, &key)) {
+      scope.account = std::uint32_t(b.cards.rec.id);
       for (int i = 0; i < 3; ++i) {
         sources[i]->Restart();
         kit::StatementItem item;

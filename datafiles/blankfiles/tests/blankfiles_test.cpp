@@ -27,6 +27,7 @@
 #include "reckeep.h"
 #include "reckeep_tools.h"
 #include "suite/cp1254.h"
+#include "testfiles.h"
 #include "win16.h"
 #include "win16_driver.h"
 
@@ -42,38 +43,8 @@ using WepFn = std::int16_t (*)(std::int16_t);
 const char* const kPrefixes[18] = {"SKRT", "SHAR", "SFIS", "CKRT", "CHAR", "CFIS", "CKOL", "SKOL", "USER",
                                    "CSBO", "CSHA", "MFIS", "MHAR", "HPLN", "SAMB", "BFIS", "BHAR", "BKRT"};
 
-class TempDir {
- public:
-  TempDir() {
-    std::string t = (fs::temp_directory_path() / "blankfiles.XXXXXX").string();
-    path_ = ::mkdtemp(t.data()) ? t : std::string();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = ::getenv(name)) old_ = old, had_ = true;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (had_) ::setenv(name_.c_str(), old_.c_str(), 1);
-    else ::unsetenv(name_.c_str());
-  }
-
- private:
-  std::string name_, old_;
-  bool had_ = false;
-};
+using testfiles::ScopedEnv;
+using testfiles::TempDir;
 
 Bytes ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -14,24 +14,11 @@
 
 #include "reckeep.h"
 #include "reckeep_tools.h"
+#include "testfiles.h"
 
 namespace rktest {
 
-class TempDir {
- public:
-  TempDir() {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("reckeep_test_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using testfiles::TempDir;
 
 inline RecSegmentDef Seg(std::uint16_t offset, std::uint16_t length, std::uint8_t type, std::uint8_t collation = 0) {
   return RecSegmentDef{offset, length, type, collation};

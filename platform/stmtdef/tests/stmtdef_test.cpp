@@ -14,6 +14,7 @@
 #include "stmtdef.h"
 #include "suite/cp1254.h"
 #include "table.h"
+#include "testfiles.h"
 
 namespace {
 
@@ -45,27 +46,14 @@ std::string Show(std::int16_t fetch, const StmtItem& i) {
          Amount(i.credit) + (i.hasAccount ? " +" : "");
 }
 
-class TempDir {
+class TempDir : public testfiles::TempDir {
  public:
-  TempDir() {
-    static int serial = 0;
-    dir_ = fs::temp_directory_path() / ("stmtdef-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  TempDir() : testfiles::TempDir("stmtdef") {}
   std::string Write(const std::string& name, const std::string& text) const {
-    std::string p = (dir_ / name).string();
-    std::ofstream(p, std::ios::binary) << text;
-    return p;
+    testfiles::WriteFile(File(name), text);
+    return File(name);
   }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
- private:
-  fs::path dir_;
+  std::string Path(const std::string& name) const { return File(name); }
 };
 
 // Loads a file into a cursor through the exports, as a module does.

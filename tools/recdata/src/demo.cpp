@@ -1317,17 +1317,7 @@ class Records {
     return r;
   }
 
-  PartyLine Line(const PSlip& s, const PLine& l) const {
-    PartyLine r{};
-    r.slipId = std::uint32_t(s.id);
-    r.date = DayDate(s.day);
-    r.accountId = l.account;
-    Put(r.description, c_.texts[l.text]);
-    r.side = l.side;
-    r.amount = Money(l.amount);
-    r.slipType = s.type;
-    return r;
-  }
+  PartyLine Line(const PSlip& s, const PLine& l) const { return AccountLine<PartyLine>(s, l); }
 
   ::StockSlip Stock(const SSlip& s) const {
     ::StockSlip r{};
@@ -1415,17 +1405,7 @@ class Records {
     return r;
   }
 
-  JournalLine Line(const JSlip& s, const JLine& l) const {
-    JournalLine r{};
-    r.slipId = std::uint32_t(s.id);
-    r.date = DayDate(s.day);
-    r.accountId = l.account;
-    Put(r.description, c_.texts[l.text]);
-    r.side = l.side;
-    r.amount = Money(l.amount);
-    r.slipType = s.type;
-    return r;
-  }
+  JournalLine Line(const JSlip& s, const JLine& l) const { return AccountLine<JournalLine>(s, l); }
 
   BankSlip Bank(const BSlip& s) const {
     BankSlip r{};
@@ -1446,6 +1426,20 @@ class Records {
   }
 
  private:
+  // A current-account line and a journal line share their first 72 bytes.
+  template <class Rec, class Slip, class Move>
+  Rec AccountLine(const Slip& s, const Move& l) const {
+    Rec r{};
+    r.slipId = std::uint32_t(s.id);
+    r.date = DayDate(s.day);
+    r.accountId = l.account;
+    Put(r.description, c_.texts[l.text]);
+    r.side = l.side;
+    r.amount = Money(l.amount);
+    r.slipType = s.type;
+    return r;
+  }
+
   const Company& c_;
 };
 

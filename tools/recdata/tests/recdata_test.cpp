@@ -12,6 +12,7 @@
 
 #include "datafiles/catalogue.h"
 #include "recdata.h"
+#include "testfiles.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -32,10 +33,7 @@ Result Cmd(std::vector<std::string> args) {
 
 std::string Fixture(const char* name) { return std::string(RECDATA_FIXTURES) + "/" + name; }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testfiles::ReadFile;
 
 class Recdata : public ::testing::Test {
  protected:
