@@ -26,7 +26,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/runchecks.h"
 #include "win16.h"
 
 namespace {
@@ -154,16 +154,8 @@ TEST(Invbyacct, TheFooterCarriesTheGrandSumsOfWhatWasPrinted) {
     o.refuse = c.refuse;
     auto r = kittest::Run("invbyacct", co, o);
     EXPECT_EQ(r.exitCode, c.refuse ? 1 : 0);
-    List expected(March().begin(), March().begin() + long(c.printed));
-    std::vector<int> results(c.printed, 1);
-    if (c.refuse) {
-      expected.push_back(March()[c.printed] + " refused");
-      results.push_back(0);
-    } else {
-      results.push_back(0);  // the end
-    }
-    EXPECT_EQ(kittest::Sections(r), expected);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), results);
+    EXPECT_EQ(kittest::Sections(r), kittest::SentUpTo(March(), c.printed, c.refuse != 0));
+    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), kittest::CallsUpTo(c.printed));
     EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{c.footer});
   }
 }
@@ -240,35 +232,21 @@ TEST(Invbyacct, AnEmptyCompanyAndMissingFiles) {
   EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  for (const char* prefix : {"SKRT", "SHAR", "SFIS", "CKRT"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("invbyacct", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-    r = kittest::Run("invbyacct", co, sheet);
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectNoStartWithout("invbyacct", {"SKRT", "SHAR", "SFIS", "CKRT"}, true);
 }
 
 // The dialog, driven as a user would.
 namespace {
 
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "invbyacct")); }
-
 // Every key of the table as OK writes it after a first run.
 std::string TableKeys(const char* eol) {
   std::string s;
-  for (const char* k : {"KodaGore=1", "BasKod=", "BitKod=", "BasUnvan=", "BitUnvan=", "KodHaric=0", "UnvanHaric=0",
-                        "OzelKod1=", "OzelKod2=", "Ozel1Haric=0", "Ozel2Haric=0", "Hareketsiz=1", "BasTarih=",
-                        "BitTarih=", "TarihHaric=0", "FisOzelKod=", "FisOzelKodHaric=0"})
-    s += std::string(k) + eol;
-  for (int i = 0; i < 17; ++i) s += "Fis" + std::to_string(i) + "=1" + eol;
+  s += kittest::CardRangeLines(eol) +
+       kittest::IniLines({"Hareketsiz=1", "BasTarih=", "BitTarih=", "TarihHaric=0", "FisOzelKod=", "FisOzelKodHaric=0"},
+                         eol);
+  s += kittest::SlipTypeLines(eol);
   return s;
 }
-
-bool Has(const std::string& ini, const std::string& line) { return ini.find(line) != std::string::npos; }
 
 }  // namespace
 
@@ -300,7 +278,8 @@ TEST(InvbyacctDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
       {1028, "1028\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t\tenabled"},
   };
   for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
-  EXPECT_EQ(Ini(co), "[Parametre]\r\nAmbar0=0\r\nAmbar1=0\r\nAmbar2=0\r\n" + TableKeys("\r\n"));
+  EXPECT_EQ(kittest::IniText(co, "invbyacct"),
+            "[Parametre]\r\nAmbar0=0\r\nAmbar1=0\r\nAmbar2=0\r\n" + TableKeys("\r\n"));
 }
 
 // Warehouses numbered 1, 5 and 7 (and 60, beyond the flags) with keys for
@@ -331,14 +310,14 @@ TEST(InvbyacctDialog, WarehousesAreShownAndStoredByNumber) {
     EXPECT_EQ(kittest::ShownLine(d.shown, 1028), "1028\tlistbox\t\tMerkez Ambar;Bir;Beş;Yedi\t1,3\tenabled");
     EXPECT_NE(kittest::ShownLine(d.shown, 1019).find("\t0,1,3,4,5,"), std::string::npos);
     EXPECT_EQ(kittest::ShownLine(d.shown, 1027), "1027\tautoradio\tListelensin\tListelensin\t1\tenabled");
-    std::string ini = Ini(co);
-    for (const std::string& key : c.present) EXPECT_TRUE(Has(ini, key + "\r\n")) << key << "\n" << ini;
-    EXPECT_TRUE(Has(ini, "Fis2=0\r\n")) << ini;
-    EXPECT_TRUE(Has(ini, "Hareketsiz=0\r\n")) << ini;
+    std::string ini = kittest::IniText(co, "invbyacct");
+    for (const std::string& key : c.present) EXPECT_TRUE(kittest::Has(ini, key + "\r\n")) << key << "\n" << ini;
+    EXPECT_TRUE(kittest::Has(ini, "Fis2=0\r\n")) << ini;
+    EXPECT_TRUE(kittest::Has(ini, "Hareketsiz=0\r\n")) << ini;
     // The section was written afresh (in the file's new line ends): the
     // removed warehouse's key and a key added by hand are gone; warehouse 60
     // has none.
-    for (const char* gone : {"Ambar3", "Elle", "Ambar60"}) EXPECT_FALSE(Has(ini, gone)) << gone << "\n" << ini;
+    for (const char* gone : {"Ambar3", "Elle", "Ambar60"}) EXPECT_FALSE(kittest::Has(ini, gone)) << gone << "\n" << ini;
   }
 }
 
@@ -351,7 +330,7 @@ TEST(InvbyacctDialog, WithoutTheWarehouseFileNothingIsErasedAndNoWarehouseKeyWri
   EXPECT_EQ(kittest::ShownLine(d.shown, 1028), "1028\tlistbox\t\t\t\tenabled");
   // The rest of the dialog is set up as usual.
   EXPECT_EQ(kittest::ShownLine(d.shown, 1001), "1001\tedit\t\t\tlimit=39\tdisabled");
-  EXPECT_EQ(Ini(co), "[Parametre]\nAmbar1=1\nElle=5\n" + TableKeys("\n"));
+  EXPECT_EQ(kittest::IniText(co, "invbyacct"), "[Parametre]\nAmbar1=1\nElle=5\n" + TableKeys("\n"));
 }
 
 TEST(InvbyacctDialog, TypedTextsAndSelectionsAreStored) {
@@ -364,11 +343,12 @@ TEST(InvbyacctDialog, TypedTextsAndSelectionsAreStored) {
   // Title order: the code row is disabled, the title row enabled.
   EXPECT_EQ(kittest::ShownLine(d.shown, 1007), "1007\tedit\t\tabc\tlimit=14\tdisabled");
   EXPECT_EQ(kittest::ShownLine(d.shown, 1024), "1024\tbutton\t?\t?\t\tenabled");
-  std::string ini = Ini(co);
-  for (const char* key : {"BasKod=ABC", "FisOzelKod=B*", "BasTarih=1/3/1994", "TarihHaric=1", "Hareketsiz=0",
-                          "KodaGore=0", "Fis0=1", "Fis1=0", "Fis14=0", "Fis15=1", "Fis16=0", "Ambar0=0", "Ambar1=0",
-                          "Ambar2=1"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "invbyacct");
+  EXPECT_EQ(kittest::MissingLines(
+                ini, {"BasKod=ABC", "FisOzelKod=B*", "BasTarih=1/3/1994", "TarihHaric=1", "Hareketsiz=0", "KodaGore=0",
+                      "Fis0=1", "Fis1=0", "Fis14=0", "Fis15=1", "Fis16=0", "Ambar0=0", "Ambar1=0", "Ambar2=1"}),
+            List{})
+      << ini;
 }
 
 TEST(InvbyacctDialog, SearchFillsItsRowAndCancelWritesNothing) {
@@ -377,12 +357,11 @@ TEST(InvbyacctDialog, SearchFillsItsRowAndCancelWritesNothing) {
   // and the title of the end row.
   auto d = kittest::Dialog("invbyacct", co, {kittest::Set(1008, "11"), kittest::Press(1023), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  std::string ini = Ini(co);
-  for (const char* key : {"BitKod=110", "BitUnvan=BOLU A.Ş.", "BasKod=", "BasUnvan="})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "invbyacct");
+  EXPECT_EQ(kittest::MissingLines(ini, {"BitKod=110", "BitUnvan=BOLU A.Ş.", "BasKod=", "BasUnvan="}), List{}) << ini;
 
   co.Ini("invbyacct", "[Parametre]\nBasKod=100\n");
   d = kittest::Dialog("invbyacct", co, {kittest::Set(1007, "999"), kittest::Select(1028, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  EXPECT_EQ(Ini(co), "[Parametre]\nBasKod=100\n");
+  EXPECT_EQ(kittest::IniText(co, "invbyacct"), "[Parametre]\nBasKod=100\n");
 }

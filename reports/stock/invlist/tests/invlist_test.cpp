@@ -16,7 +16,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/runchecks.h"
 
 namespace {
 
@@ -162,14 +162,6 @@ TEST(Invlist, AnEmptyCompanyAndAMissingFile) {
 }
 
 // The dialog, driven as a user would.
-namespace {
-
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "invlist")); }
-
-bool Has(const std::string& ini, const std::string& line) { return ini.find(line) != std::string::npos; }
-
-}  // namespace
-
 TEST(InvlistDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("invlist", co, {kittest::Show(), kittest::Press(1)});
@@ -196,7 +188,7 @@ TEST(InvlistDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
       {1012, "1012\tautocheckbox\tHariç\tHariç\t0\tenabled"},
   };
   for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
-  EXPECT_EQ(Ini(co),
+  EXPECT_EQ(kittest::IniText(co, "invlist"),
             "[Parametre]\r\nKodaGore=1\r\nBasKod=\r\nBitKod=\r\nBasUnvan=\r\nBitUnvan=\r\nKodHaric=0\r\n"
             "UnvanHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\nOzel1Haric=0\r\nOzel2Haric=0\r\n");
 }
@@ -215,12 +207,15 @@ TEST(InvlistDialog, StoredAndTypedTextsAreShownAndStoredInCapitals) {
   EXPECT_NE(d.shown.find("1011\tautocheckbox\tHariç\tHariç\t1\tenabled"), std::string::npos);
   EXPECT_NE(d.shown.find("1001\tedit\t\tçivi\tlimit=39\tdisabled"), std::string::npos) << d.shown;
   EXPECT_NE(d.shown.find("1007\tedit\t\tABC\tlimit=14\tenabled"), std::string::npos);
-  std::string ini = Ini(co);
-  for (const char* key : {"KodaGore=1", "BasKod=ABC", "BitKod=ABCDEFGHİJKLMN", "BasUnvan=ÇİVİ", "OzelKod1=A*",
-                          "Ozel1Haric=1", "Ozel2Haric=1"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "invlist");
+  EXPECT_EQ(kittest::MissingLines(ini,
+                                  {"KodaGore=1", "BasKod=ABC", "BitKod=ABCDEFGHİJKLMN", "BasUnvan=ÇİVİ", "OzelKod1=A*",
+                                   "Ozel1Haric=1", "Ozel2Haric=1"},
+                                  "\n"),
+            List{})
+      << ini;
   // The section is written over, not erased.
-  EXPECT_TRUE(Has(ini, "Elle=5\n")) << ini;
+  EXPECT_TRUE(kittest::Has(ini, "Elle=5\n")) << ini;
 }
 
 TEST(InvlistDialog, SearchesFillTheirRowAndCancelWritesNothing) {
@@ -231,12 +226,13 @@ TEST(InvlistDialog, SearchesFillTheirRowAndCancelWritesNothing) {
                            {kittest::Set(1007, "S"), kittest::Press(1013), kittest::Press(1005),
                             kittest::Set(1002, "ü"), kittest::Press(1016), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  std::string ini = Ini(co);
-  for (const char* key : {"BasKod=S02", "BasUnvan=ÇİVİ", "BitKod=S05", "BitUnvan=ÜTÜ", "KodaGore=0"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "invlist");
+  EXPECT_EQ(kittest::MissingLines(ini, {"BasKod=S02", "BasUnvan=ÇİVİ", "BitKod=S05", "BitUnvan=ÜTÜ", "KodaGore=0"}),
+            List{})
+      << ini;
 
   co.Ini("invlist", "[Parametre]\nBasKod=S1\n");
   d = kittest::Dialog("invlist", co, {kittest::Set(1007, "S9"), kittest::Press(1005), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  EXPECT_EQ(Ini(co), "[Parametre]\nBasKod=S1\n");
+  EXPECT_EQ(kittest::IniText(co, "invlist"), "[Parametre]\nBasKod=S1\n");
 }

@@ -15,14 +15,12 @@
 //   S3 "Çivi" (Kilo): 3/5/1994 a line of a slip that is not there, 1 x 4
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "host/host.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/runchecks.h"
 #include "win16.h"
 
 namespace {
@@ -122,12 +120,8 @@ TEST(Invmonthly, ARefusedSectionEndsTheReport) {
     o.refuse = refuse;
     auto r = kittest::Run("invmonthly", co, o);
     EXPECT_EQ(r.exitCode, 1);
-    List expected(Year1994().begin(), Year1994().begin() + refuse);
-    expected.back() += " refused";
-    EXPECT_EQ(kittest::Sections(r), expected);
-    std::vector<int> results(std::size_t(refuse - 1), 1);
-    results.push_back(0);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), results);
+    EXPECT_EQ(kittest::Sections(r), kittest::SentUpTo(Year1994(), std::size_t(refuse - 1)));
+    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), kittest::CallsUpTo(std::size_t(refuse - 1)));
   }
 }
 
@@ -176,37 +170,15 @@ TEST(Invmonthly, AnEmptyCompanyAndMissingFiles) {
   EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  for (const char* prefix : {"SKRT", "SFIS", "SHAR"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("invmonthly", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectNoStartWithout("invmonthly", {"SKRT", "SFIS", "SHAR"});
 }
 
 // The dialog, driven as a user would, with today 5/3/1995.
 namespace {
 
 kittest::DialogRun Dialog(const kittest::Company& co, std::vector<host::DialogAction> actions) {
-  host::DialogOptions o;
-  o.module = "invmonthly";
-  o.settings.profileDir = co.profile();
-  o.settings.dataDir = co.dir();
-  o.settings.suffix = co.suffix();
-  o.settings.today = "5/3/1995";
-  o.actions = std::move(actions);
-  std::ostringstream out;
-  kittest::DialogRun r;
-  r.exitCode = host::RunDialog(o, out, r.error);
-  r.shown = out.str();
-  return r;
+  return kittest::DialogOn("5/3/1995", "invmonthly", co, std::move(actions));
 }
-
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "invmonthly")); }
-
-bool Has(const std::string& ini, const std::string& line) { return ini.find(line) != std::string::npos; }
 
 }  // namespace
 
@@ -231,7 +203,7 @@ TEST(InvmonthlyDialog, AFirstRunShowsTheDefaultsAndThisYearAndOkWritesEveryKey) 
       {1021, "1021\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t\tenabled"},
   };
   for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
-  EXPECT_EQ(Ini(co),
+  EXPECT_EQ(kittest::IniText(co, "invmonthly"),
             "[Parametre]\r\nAmbar0=0\r\nAmbar1=0\r\nAmbar2=0\r\nKodaGore=1\r\nBasKod=\r\nBitKod=\r\nBasUnvan=\r\n"
             "BitUnvan=\r\nKodHaric=0\r\nUnvanHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\nOzel1Haric=0\r\nOzel2Haric=0\r\n"
             "Hareketsiz=1\r\nHareketYili=1995\r\n");
@@ -251,10 +223,12 @@ TEST(InvmonthlyDialog, SelectionsYearAndTextsAreStored) {
     ASSERT_EQ(d.exitCode, 0) << d.error;
     EXPECT_EQ(kittest::ShownLine(d.shown, 1013), "1013\tedit\t\t1990\tlimit=10\tenabled");
     EXPECT_EQ(kittest::ShownLine(d.shown, 1021), "1021\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t2\tenabled");
-    const std::string ini = Ini(co);
-    for (const char* key : {"Ambar0=1", "Ambar1=1", "Ambar2=0", "Hareketsiz=0", "OzelKod1=K*", "BasKod=S1", c.stored})
-      EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
-    EXPECT_FALSE(Has(ini, "Ambar9")) << ini;
+    const std::string ini = kittest::IniText(co, "invmonthly");
+    EXPECT_EQ(kittest::MissingLines(
+                  ini, {"Ambar0=1", "Ambar1=1", "Ambar2=0", "Hareketsiz=0", "OzelKod1=K*", "BasKod=S1", c.stored}),
+              List{})
+        << ini;
+    EXPECT_FALSE(kittest::Has(ini, "Ambar9")) << ini;
   }
 }
 
@@ -265,12 +239,13 @@ TEST(InvmonthlyDialog, SearchesFillTheirRowAndCancelWritesNothing) {
   auto d = Dialog(co, {kittest::Set(1007, "S2"), kittest::Press(1015), kittest::Press(1005), kittest::Set(1002, "V"),
                        kittest::Press(1018), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  const std::string ini = Ini(co);
-  for (const char* key : {"BasKod=S2", "BasUnvan=BANT", "BitKod=S1", "BitUnvan=VİDA", "KodaGore=0"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  const std::string ini = kittest::IniText(co, "invmonthly");
+  EXPECT_EQ(kittest::MissingLines(ini, {"BasKod=S2", "BasUnvan=BANT", "BitKod=S1", "BitUnvan=VİDA", "KodaGore=0"}),
+            List{})
+      << ini;
 
   co.Ini("invmonthly", "[Parametre]\nHareketYili=1990\n");
   d = Dialog(co, {kittest::Set(1013, "2001"), kittest::Select(1021, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  EXPECT_EQ(Ini(co), "[Parametre]\nHareketYili=1990\n");
+  EXPECT_EQ(kittest::IniText(co, "invmonthly"), "[Parametre]\nHareketYili=1990\n");
 }

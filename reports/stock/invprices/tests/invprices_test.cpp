@@ -16,7 +16,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/runchecks.h"
 
 namespace {
 
@@ -117,14 +117,6 @@ TEST(Invprices, AnEmptyCompanyAndAMissingFile) {
 }
 
 // The dialog, driven as a user would.
-namespace {
-
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "invprices")); }
-
-bool Has(const std::string& ini, const std::string& line) { return ini.find(line) != std::string::npos; }
-
-}  // namespace
-
 TEST(InvpricesDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("invprices", co, {kittest::Show(), kittest::Press(1)});
@@ -144,7 +136,7 @@ TEST(InvpricesDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
       {1012, "1012\tautocheckbox\tHariç\tHariç\t0\tenabled"},
   };
   for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
-  EXPECT_EQ(Ini(co),
+  EXPECT_EQ(kittest::IniText(co, "invprices"),
             "[Parametre]\r\nKodaGore=1\r\nBasKod=\r\nBitKod=\r\nBasUnvan=\r\nBitUnvan=\r\nKodHaric=0\r\n"
             "UnvanHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\nOzel1Haric=0\r\nOzel2Haric=0\r\n");
 }
@@ -158,13 +150,14 @@ TEST(InvpricesDialog, TypedTextsSearchesAndCancel) {
                             kittest::Check(1009, true), kittest::Press(1005), kittest::Set(1001, "ı"),
                             kittest::Press(1015), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  std::string ini = Ini(co);
-  for (const char* key : {"BitKod=M01", "BitUnvan=BANT", "BasKod=K01", "BasUnvan=IŞIK", "OzelKod2=X?", "KodHaric=1",
-                          "KodaGore=0"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "invprices");
+  EXPECT_EQ(kittest::MissingLines(ini, {"BitKod=M01", "BitUnvan=BANT", "BasKod=K01", "BasUnvan=IŞIK", "OzelKod2=X?",
+                                        "KodHaric=1", "KodaGore=0"}),
+            List{})
+      << ini;
 
   co.Ini("invprices", "[Parametre]\nBasKod=S1\n");
   d = kittest::Dialog("invprices", co, {kittest::Set(1007, "S9"), kittest::Check(1011, true), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  EXPECT_EQ(Ini(co), "[Parametre]\nBasKod=S1\n");
+  EXPECT_EQ(kittest::IniText(co, "invprices"), "[Parametre]\nBasKod=S1\n");
 }

@@ -25,7 +25,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/runchecks.h"
 
 namespace {
 
@@ -140,9 +140,7 @@ TEST(Invstmt, RefusalsAndCallsThatSendNothing) {
     o.refuse = refuse;
     auto r = kittest::Run("invstmt", co, o);
     EXPECT_EQ(r.exitCode, 1);
-    List expected(all.begin(), all.begin() + refuse - 1);
-    expected.push_back(all[std::size_t(refuse - 1)] + " refused");
-    EXPECT_EQ(kittest::Sections(r), expected);
+    EXPECT_EQ(kittest::Sections(r), kittest::SentUpTo(all, std::size_t(refuse - 1)));
   }
   // The two lines not shown and the end of each card's lines take a call
   // each that sends nothing.
@@ -194,25 +192,10 @@ TEST(Invstmt, AnEmptyCompanyAndMissingFiles) {
   EXPECT_TRUE(kittest::Rows(r).empty());
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  for (const char* prefix : {"SKRT", "SFIS", "SHAR", "CKRT"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("invstmt", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectNoStartWithout("invstmt", {"SKRT", "SFIS", "SHAR", "CKRT"});
 }
 
 // The dialog, driven as a user would.
-namespace {
-
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "invstmt")); }
-
-bool Has(const std::string& ini, const std::string& line) { return ini.find(line) != std::string::npos; }
-
-}  // namespace
-
 TEST(InvstmtDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKeyButTheSlipTypes) {
   kittest::Company co(kFixture);
   co.Ini("invstmt", "[Parametre]\nFis3=0\n");
@@ -237,11 +220,9 @@ TEST(InvstmtDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKeyButTheSlipTypes)
   };
   for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
   std::string expected = "[Parametre]\r\nAmbar0=0\r\nAmbar1=0\r\nAmbar2=0\r\n";
-  for (const char* k : {"KodaGore=1", "BasKod=", "BitKod=", "BasUnvan=", "BitUnvan=", "KodHaric=0", "UnvanHaric=0",
-                        "OzelKod1=", "OzelKod2=", "Ozel1Haric=0", "Ozel2Haric=0", "Hareketsiz=1", "BasTarih=",
-                        "BitTarih=", "TarihHaric=0"})
-    expected += std::string(k) + "\r\n";
-  EXPECT_EQ(Ini(co), expected);
+  expected += kittest::CardRangeLines("\r\n") +
+              kittest::IniLines({"Hareketsiz=1", "BasTarih=", "BitTarih=", "TarihHaric=0"}, "\r\n");
+  EXPECT_EQ(kittest::IniText(co, "invstmt"), expected);
 }
 
 TEST(InvstmtDialog, SelectionsTextsAndTheMovementRule) {
@@ -253,11 +234,12 @@ TEST(InvstmtDialog, SelectionsTextsAndTheMovementRule) {
                             kittest::Check(1017, true), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1025), "1025\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t2\tenabled");
-  std::string ini = Ini(co);
-  for (const char* key : {"Ambar0=1", "Ambar1=1", "Ambar2=0", "Hareketsiz=0", "OzelKod1=Z*", "Ozel1Haric=1",
-                          "BasTarih=1/3/1994", "TarihHaric=1"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
-  EXPECT_FALSE(Has(ini, "Ambar9")) << ini;
+  std::string ini = kittest::IniText(co, "invstmt");
+  EXPECT_EQ(kittest::MissingLines(ini, {"Ambar0=1", "Ambar1=1", "Ambar2=0", "Hareketsiz=0", "OzelKod1=Z*",
+                                        "Ozel1Haric=1", "BasTarih=1/3/1994", "TarihHaric=1"}),
+            List{})
+      << ini;
+  EXPECT_FALSE(kittest::Has(ini, "Ambar9")) << ini;
 }
 
 TEST(InvstmtDialog, SearchesFillTheirRowAndCancelWritesNothing) {
@@ -266,12 +248,13 @@ TEST(InvstmtDialog, SearchesFillTheirRowAndCancelWritesNothing) {
                            {kittest::Set(1007, "S3"), kittest::Press(1019), kittest::Press(1005),
                             kittest::Set(1002, "Y"), kittest::Press(1022), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  std::string ini = Ini(co);
-  for (const char* key : {"BasKod=S3", "BasUnvan=ÇİVİ", "BitKod=S4", "BitUnvan=ZIMBA", "KodaGore=0"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "invstmt");
+  EXPECT_EQ(kittest::MissingLines(ini, {"BasKod=S3", "BasUnvan=ÇİVİ", "BitKod=S4", "BitUnvan=ZIMBA", "KodaGore=0"}),
+            List{})
+      << ini;
 
   co.Ini("invstmt", "[Parametre]\nBasKod=S1\n");
   d = kittest::Dialog("invstmt", co, {kittest::Set(1007, "S9"), kittest::Press(1023), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  EXPECT_EQ(Ini(co), "[Parametre]\nBasKod=S1\n");
+  EXPECT_EQ(kittest::IniText(co, "invstmt"), "[Parametre]\nBasKod=S1\n");
 }
