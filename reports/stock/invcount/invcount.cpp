@@ -15,6 +15,7 @@
 #include "datafiles/records.h"
 #include "reportkit/report.h"
 #include "reportkit/stock.h"
+#include "reportkit/warehousedialog.h"
 
 namespace {
 
@@ -116,15 +117,7 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({.ids = kIds,
-                                      .params = params,
-                                      .paramCount = kParamCount,
-                                      .library = kit::kItemCardLibrary,
-                                      .searchExport = kit::kItemSearchExport,
-                                      .onInit = [](HWND d, LPARAM c) { warehouseList.Init(d, c); },
-                                      .onOk = [](HWND d) { warehouseList.Ok(d); }},
-                                     Controls());
-  return dialog.def();
+  return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kParamCount, kit::kItemCardSearch, Controls());
 }
 
 const kit::ModuleDef kDef = {

@@ -20,6 +20,7 @@
 #include "reportkit/report.h"
 #include "reportkit/stock.h"
 #include "reportkit/stockslips.h"
+#include "reportkit/warehousedialog.h"
 #include "txtutil.h"
 
 namespace {
@@ -225,15 +226,7 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({.ids = kIds,
-                                      .params = params,
-                                      .paramCount = kParamCount,
-                                      .library = kit::kItemCardLibrary,
-                                      .searchExport = kit::kItemSearchExport,
-                                      .onInit = [](HWND d, LPARAM c) { warehouseList.Init(d, c); },
-                                      .onOk = [](HWND d) { warehouseList.Ok(d); }},
-                                     Controls());
-  return dialog.def();
+  return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kParamCount, kit::kItemCardSearch, Controls());
 }
 
 const kit::ModuleDef kDef = {

@@ -10,6 +10,7 @@
 #include "datafiles/records.h"
 #include "reportkit/report.h"
 #include "reportkit/stock.h"
+#include "reportkit/warehousedialog.h"
 
 namespace {
 
@@ -84,15 +85,8 @@ constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1014, 1015, 1016, 1017);
 kit::WarehouseList warehouseList(1018, kit::WarehouseRule::Stock);
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({.ids = kIds,
-                                      .params = params,
-                                      .paramCount = kParamCount,
-                                      .library = kit::kItemCardLibrary,
-                                      .searchExport = kit::kItemSearchExport,
-                                      .onInit = [](HWND d, LPARAM c) { warehouseList.Init(d, c); },
-                                      .onOk = [](HWND d) { warehouseList.Ok(d); }},
-                                     kit::CardRangeControls(params, kIds));
-  return dialog.def();
+  return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kParamCount, kit::kItemCardSearch,
+                                                  kit::CardRangeControls(params, kIds));
 }
 
 const kit::ModuleDef kDef = {
