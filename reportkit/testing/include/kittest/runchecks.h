@@ -1,6 +1,6 @@
-// Test support for the checks that the report modules' tests share: the INI
-// file as text and the keys it holds, the sections and results of a run that
-// the output host refused part way, a report that cannot start without one
+// Test support for the checks that the report modules' tests share: expected
+// sections picked by name, the INI file as text and the keys it holds, the
+// sections and results of a run that the output host refused part way, a report that cannot start without one
 // of its data files, and the dialog run on a given day.
 //
 // Header only: the checks report through GoogleTest in the calling test.
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,37 @@
 #include "suite/cp1254.h"
 
 namespace kittest {
+
+// ---------------------------------------------------------------- expected sections
+
+// The sections of `named` by their names, in order. With `sums`, a name
+// "a/b/c" stands for the section "sums[m:a|m:b|m:c]".
+inline std::vector<std::string> Pick(const std::map<std::string, std::string>& named,
+                                     std::initializer_list<std::string> names, const char* sums = nullptr) {
+  std::vector<std::string> out;
+  for (const std::string& name : names) {
+    if (!sums || name.find('/') == std::string::npos) {
+      out.push_back(named.at(name));
+      continue;
+    }
+    std::string s = std::string(sums) + "[";
+    for (std::size_t from = 0;;) {
+      const std::size_t to = name.find('/', from);
+      s += (from ? "|m:" : "m:") + name.substr(from, to - from);
+      if (to == std::string::npos) break;
+      from = to + 1;
+    }
+    out.push_back(s + "]");
+  }
+  return out;
+}
+
+// The lists one after the other.
+inline std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> out;
+  for (const std::vector<std::string>& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
 
 // ---------------------------------------------------------------- INI file
 

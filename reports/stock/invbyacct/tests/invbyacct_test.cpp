@@ -61,33 +61,11 @@ const std::map<std::string, std::string>& Named() {
 }
 
 // Named sections; "in/out/purchase/sales" stands for a Toplam.
-List S(std::initializer_list<std::string> names) {
-  List out;
-  for (const std::string& n : names) {
-    if (n.find('/') == std::string::npos) {
-      out.push_back(Named().at(n));
-      continue;
-    }
-    std::string t = "Toplam[";
-    std::size_t from = 0;
-    for (int i = 0; i < 4; ++i) {
-      std::size_t to = n.find('/', from);
-      t += (i ? "|m:" : "m:") + n.substr(from, to - from);
-      from = to + 1;
-    }
-    out.push_back(t + "]");
-  }
-  return out;
-}
+List S(std::initializer_list<std::string> names) { return kittest::Pick(Named(), names, "Toplam"); }
 
 const List& March() {
   static const List s = S({"T100", "L6", "L1a", "L1b", "L2a", "L2b", "L3", "L4", "L7", "32/13/102/320"});
   return s;
-}
-
-List Join(List a, const List& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
 }
 
 }  // namespace
@@ -101,7 +79,7 @@ TEST(Invbyacct, AccountsSlipsAndLines) {
       {"March, every warehouse: each taken line in slip-date order; invoices never; a missing item shows empty texts",
        kMarch, March()},
       {"accounts without a slip in the window are listed too", kMarch + "Hareketsiz=0\n",
-       Join(March(), S({"T110", "Z", "T120", "Z", "T130", "Z"}))},
+       kittest::Join({March(), S({"T110", "Z", "T120", "Z", "T130", "Z"})})},
       {"outside the window: neither 1/3 nor 31/3", kMarch + "TarihHaric=1\n",
        S({"T100", "L8", "L9", "0/3/0/70", "T110", "L10", "0/1/0/10", "T130", "L12", "1/0/1/0"})},
       {"empty dates: 1/1/1900 to 31/12/2050", "[Parametre]\nAmbar0=1\n",
@@ -112,14 +90,15 @@ TEST(Invbyacct, AccountsSlipsAndLines) {
       {"slip special code, typed in lower case", kMarch + "FisOzelKod=b*\n", S({"T100", "L7", "4/0/20/0"})},
       {"slip special code excluded", kMarch + "FisOzelKod=b*\nFisOzelKodHaric=1\n",
        S({"T100", "L6", "L1a", "L1b", "L2a", "L2b", "L3", "L4", "28/13/82/320"})},
-      {"warehouse 1: the transfer out of it is listed", "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\nAmbar1=1\n",
+      {"warehouse 1: the transfer out of it is listed",
+       "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\nAmbar1=1\n",
        S({"T100", "L6", "L1a", "L1b", "L3", "24/12/60/202"})},
       {"warehouse 2: the transfer into it is not", "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\nAmbar2=1\n",
        S({"T100", "L2a", "L2b", "L7", "8/0/42/0"})},
-      {"no warehouse key: the account's head and zero sums",
-       "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\n", S({"T100", "Z"})},
+      {"no warehouse key: the account's head and zero sums", "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\n",
+       S({"T100", "Z"})},
       {"code range", kMarch + "Hareketsiz=0\nBasKod=110\nBitKod=120\n", S({"T110", "Z", "T120", "Z"})},
-      {"account special code", kMarch + "Hareketsiz=0\nOzelKod1=a\n", Join(March(), S({"T120", "Z"}))},
+      {"account special code", kMarch + "Hareketsiz=0\nOzelKod1=a\n", kittest::Join({March(), S({"T120", "Z"})})},
       {"title order and range", kMarch + "Hareketsiz=0\nKodaGore=0\nBasUnvan=b\nBitUnvan=d\n",
        S({"T110", "Z", "T120", "Z"})},
   };

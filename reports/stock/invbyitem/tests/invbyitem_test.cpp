@@ -66,34 +66,12 @@ const std::map<std::string, std::string>& Named() {
 }
 
 // Named sections; "in/out/purchase/sales" stands for a Toplam.
-List S(std::initializer_list<std::string> names) {
-  List out;
-  for (const std::string& n : names) {
-    if (n.find('/') == std::string::npos) {
-      out.push_back(Named().at(n));
-      continue;
-    }
-    std::string t = "Toplam[";
-    std::size_t from = 0;
-    for (int i = 0; i < 4; ++i) {
-      std::size_t to = n.find('/', from);
-      t += (i ? "|m:" : "m:") + n.substr(from, to - from);
-      from = to + 1;
-    }
-    out.push_back(t + "]");
-  }
-  return out;
-}
+List S(std::initializer_list<std::string> names) { return kittest::Pick(Named(), names, "Toplam"); }
 
 const List& March() {
   static const List s = S({"T1", "A5", "A1", "A2", "A3", "A4", "A9", "A11", "A99", "A6", "14/14/50/183", "T2", "B1",
                            "0/20/0/10"});
   return s;
-}
-
-List Join(List a, const List& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
 }
 
 }  // namespace
@@ -108,14 +86,14 @@ TEST(Invbyitem, CardsAndTheirLines) {
        "never; slips without an account show empty texts",
        kMarch, March()},
       {"cards without a line in the window are listed too", kMarch + "Hareketsiz=0\n",
-       Join(March(), S({"T3", "Z", "T4", "Z"}))},
+       kittest::Join({March(), S({"T3", "Z", "T4", "Z"})})},
       {"the first card of the report without a line in the window", kMarch + "Hareketsiz=0\nBasKod=S3\n",
        S({"T3", "Z", "T4", "Z"})},
       {"outside the window: neither 1/3 nor 31/3", kMarch + "TarihHaric=1\n",
        S({"T1", "A7", "A8", "0/3/0/29", "T3", "C7", "0/1/0/1", "T4", "D12", "D13", "2/0/2/0"})},
       {"empty dates: 1/1/1900 to 31/1/2050", "[Parametre]\nAmbar0=1\n",
-       S({"T1", "A7", "A5", "A1", "A2", "A3", "A4", "A9", "A11", "A99", "A6", "A8", "14/17/50/212", "T2", "B1",
-          "0/20/0/10", "T3", "C7", "0/1/0/1", "T4", "D12", "1/0/1/0"})},
+       S({"T1", "A7",           "A5", "A1", "A2",        "A3", "A4", "A9",      "A11", "A99", "A6",
+          "A8", "14/17/50/212", "T2", "B1", "0/20/0/10", "T3", "C7", "0/1/0/1", "T4",  "D12", "1/0/1/0"})},
       {"purchases and transfers not ticked", kMarch + "Fis5=0\nFis15=0\n",
        S({"T1", "A1", "A2", "A9", "A11", "A99", "A6", "4/14/26/175", "T2", "B1", "0/20/0/10"})},
       {"warehouse 1: the transfer out of it", "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\nAmbar1=1\n",
@@ -126,10 +104,10 @@ TEST(Invbyitem, CardsAndTheirLines) {
        S({"T1", "Z", "T2", "Z"})},
       {"special code 1", kMarch + "OzelKod1=k\n", S({"T2", "B1", "0/20/0/10"})},
       {"name order", kMarch + "Hareketsiz=0\nKodaGore=0\n",
-       Join(Join(S({"T2", "B1", "0/20/0/10", "T3", "Z"}), List(March().begin(), March().begin() + 11)),
-            S({"T4", "Z"}))},
+       kittest::Join(
+           {S({"T2", "B1", "0/20/0/10", "T3", "Z"}), List(March().begin(), March().begin() + 11), S({"T4", "Z"})})},
       {"name range", kMarch + "Hareketsiz=0\nKodaGore=0\nBasUnvan=c\nBitUnvan=vz\n",
-       Join(S({"T3", "Z"}), List(March().begin(), March().begin() + 11))},
+       kittest::Join({S({"T3", "Z"}), List(March().begin(), March().begin() + 11)})},
   };
   kittest::Company co(kFixture);
   for (const Case& c : cases) {

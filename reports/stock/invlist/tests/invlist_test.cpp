@@ -24,7 +24,7 @@ const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/cards.json";
 
 using List = std::vector<std::string>;
 
-List S(std::initializer_list<const char*> codes) {
+List S(std::initializer_list<std::string> codes) {
   static const std::map<std::string, std::string> lines = {
       {"K01", "Kayit[t:K01|t:Işık|t:Adet|m:18|t:AB|t:]"},
       {"M01", "Kayit[t:M01|t:Bant|t:Koli|m:18|t:A|t:Y]"},
@@ -32,9 +32,7 @@ List S(std::initializer_list<const char*> codes) {
       {"S05", "Kayit[t:S05|t:Ütü|t:Adet|m:0|t:|t:]"},
       {"S10", "Kayit[t:S10|t:Vida|t:Adet|m:18|t:A|t:X]"},
   };
-  List out;
-  for (const char* c : codes) out.push_back(lines.at(c));
-  return out;
+  return kittest::Pick(lines, codes);
 }
 
 }  // namespace

@@ -55,17 +55,10 @@ const char* const kVida = "t:S1|t:Vida|t:Adet";
 const char* const kBant = "t:S2|t:Bant|t:Koli";
 const char* const kCivi = "t:S3|t:Çivi|t:Kilo";
 
-List Join(std::initializer_list<List> parts) {
-  List out;
-  for (const List& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
 const List& Year1994() {
-  static const List s = Join({Card(kVida, {{1, "4", "85"}, {2, "24", "60"}, {3, "3", "30"}, {4, "-1", "-8"},
-                                           {12, "1", "7"}},
-                                   "31", "174"),
-                              Card(kBant, {}, "0", "0"), Card(kCivi, {{5, "1", "4"}}, "1", "4")});
+  static const List s = kittest::Join(
+      {Card(kVida, {{1, "4", "85"}, {2, "24", "60"}, {3, "3", "30"}, {4, "-1", "-8"}, {12, "1", "7"}}, "31", "174"),
+       Card(kBant, {}, "0", "0"), Card(kCivi, {{5, "1", "4"}}, "1", "4")});
   return s;
 }
 
@@ -80,20 +73,21 @@ TEST(Invmonthly, MonthsOfEachCard) {
       {"1994, every warehouse: a missing slip as a wholesale one of the central warehouse",
        "HareketYili=1994\nAmbar0=1\n", Year1994()},
       {"no year: the year of today", "Ambar0=1\n",
-       Join({Card(kVida, {{1, "1", "100"}}, "1", "100"), Card(kBant, {{1, "2", "10"}}, "2", "10"),
-             Card(kCivi, {}, "0", "0")})},
+       kittest::Join({Card(kVida, {{1, "1", "100"}}, "1", "100"), Card(kBant, {{1, "2", "10"}}, "2", "10"),
+                      Card(kCivi, {}, "0", "0")})},
       {"warehouse 1: by the slip's own warehouse", "HareketYili=1994\nAmbar1=1\n",
-       Join({Card(kVida, {{2, "24", "60"}, {3, "3", "30"}, {12, "1", "7"}}, "28", "97"), Card(kBant, {}, "0", "0"),
-             Card(kCivi, {}, "0", "0")})},
+       kittest::Join({Card(kVida, {{2, "24", "60"}, {3, "3", "30"}, {12, "1", "7"}}, "28", "97"),
+                      Card(kBant, {}, "0", "0"), Card(kCivi, {}, "0", "0")})},
       {"warehouse 2", "HareketYili=1994\nAmbar2=1\n",
-       Join({Card(kVida, {{1, "4", "85"}, {4, "-1", "-8"}}, "3", "77"), Card(kBant, {}, "0", "0"),
-             Card(kCivi, {}, "0", "0")})},
+       kittest::Join({Card(kVida, {{1, "4", "85"}, {4, "-1", "-8"}}, "3", "77"), Card(kBant, {}, "0", "0"),
+                      Card(kCivi, {}, "0", "0")})},
       {"no warehouse key: every card with zeros", "HareketYili=1994\n",
-       Join({Card(kVida, {}, "0", "0"), Card(kBant, {}, "0", "0"), Card(kCivi, {}, "0", "0")})},
+       kittest::Join({Card(kVida, {}, "0", "0"), Card(kBant, {}, "0", "0"), Card(kCivi, {}, "0", "0")})},
       {"special code 1; \"Hareketsiz\" changes nothing", "HareketYili=1994\nAmbar0=1\nOzelKod1=k\nHareketsiz=0\n",
        Card(kBant, {}, "0", "0")},
       {"name order", "HareketYili=1994\nAmbar0=1\nKodaGore=0\n",
-       Join({List(Year1994().begin() + 15, Year1994().end()), List(Year1994().begin(), Year1994().begin() + 15)})},
+       kittest::Join(
+           {List(Year1994().begin() + 15, Year1994().end()), List(Year1994().begin(), Year1994().begin() + 15)})},
       {"code range excluded", "HareketYili=1994\nAmbar0=1\nBasKod=S1\nBitKod=S2\nKodHaric=1\n",
        List(Year1994().begin() + 30, Year1994().end())},
   };

@@ -33,7 +33,7 @@ const std::string kMarch = "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\n
 
 using List = std::vector<std::string>;
 
-List S(std::initializer_list<const char*> names) {
+List S(std::initializer_list<std::string> names) {
   static const std::map<std::string, std::string> named = {
       {"H2", "Tanim[d:15/3/1994|m:1|t:Toptan Satis Irsaliyesi -|t:Bolu A.Ş.]"},
       {"L2", "Kayit[t:S3|t:Çivi|t:Kilo|m:3|m:6]"},
@@ -54,9 +54,7 @@ List S(std::initializer_list<const char*> names) {
       {"H5", "Tanim[d:10/3/1994|m:8|t:Ambar Transfer Fisi|t:Bolu A.Ş.]"},
       {"L5", "Kayit[t:S1|t:Vida|t:Adet|m:2|m:8]"},
   };
-  List out;
-  for (const char* n : names) out.push_back(named.at(n));
-  return out;
+  return kittest::Pick(named, names);
 }
 
 const List& March() {

@@ -24,7 +24,7 @@ const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/cards.json";
 
 using List = std::vector<std::string>;
 
-List S(std::initializer_list<const char*> codes) {
+List S(std::initializer_list<std::string> codes) {
   static const std::map<std::string, std::string> lines = {
       {"K01", "Kayit[t:K01|t:Işık|t:AB|t:|t:Adet|m:7|m:9|m:8.5|m:8]"},
       {"M01", "Kayit[t:M01|t:Bant|t:A|t:Y|t:Koli|m:1250000|m:1500000.75|m:0|m:0]"},
@@ -32,9 +32,7 @@ List S(std::initializer_list<const char*> codes) {
       {"S05", "Kayit[t:S05|t:Ütü|t:|t:|t:Adet|m:0|m:0|m:0|m:0]"},
       {"S10", "Kayit[t:S10|t:Vida|t:A|t:X|t:Adet|m:10|m:12.5|m:13|m:14.25]"},
   };
-  List out;
-  for (const char* c : codes) out.push_back(lines.at(c));
-  return out;
+  return kittest::Pick(lines, codes);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ const std::string kMarch = "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\n
 
 using List = std::vector<std::string>;
 
-List S(std::initializer_list<const char*> names) {
+List S(std::initializer_list<std::string> names) {
   static const std::map<std::string, std::string> named = {
       {"K5", "Kayit[t:Toptan Satiş İrsaliyesi -|m:4|t:|t:|d:28/2/1994|t:100|t:Ankara Ltd|m:20]"},
       {"K2", "Kayit[t:Toptan Satiş İrsaliyesi -|m:3|t:D-2|t:|d:1/3/1994|t:110|t:Bolu A.Ş.|m:100.58]"},
@@ -45,9 +45,7 @@ List S(std::initializer_list<const char*> names) {
       {"K4", "Kayit[t:Perakende Satis İrsaliyesi -|m:2|t:|t:|d:31/3/1994|t:120|t:Çorum Ticaret|m:118]"},
       {"K6", "Kayit[t:Alış  İade İrsaliyesi -|m:1|t:|t:|d:1/4/1994|t:|t:|m:33]"},
   };
-  List out;
-  for (const char* n : names) out.push_back(named.at(n));
-  return out;
+  return kittest::Pick(named, names);
 }
 
 }  // namespace

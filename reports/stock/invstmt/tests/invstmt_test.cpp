@@ -60,12 +60,6 @@ List S1March() {
           K("31/3/1994", 10, "", "1", "7", "-4")};
 }
 
-List Join(std::initializer_list<List> parts) {
-  List out;
-  for (const List& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
 const List kS2March = {T2, K("15/3/1994", 0, "Bolu A.Ş.", "36", "6", "-36")};
 const List kS4March = {T4, K("15/3/1994", 0, "Bolu A.Ş.", "2", "6", "-2")};
 
@@ -79,42 +73,44 @@ TEST(Invstmt, CardsWithTheirLinesAndBalances) {
   } cases[] = {
       {"March, every warehouse: the retail price without its VAT; a transfer changes nothing; a line on a slip "
        "dated before the window and a line of a missing slip are not shown; an invoice counts by its type",
-       kMarch, Join({S1March(), kS2March, kS4March})},
+       kMarch, kittest::Join({S1March(), kS2March, kS4March})},
       {"the slip types are read and not applied", kMarch + "Fis0=0\nFis1=0\nFis5=0\nFis15=0\n",
-       Join({S1March(), kS2March, kS4March})},
+       kittest::Join({S1March(), kS2March, kS4March})},
       {"warehouse 2: the transfer into it raises the balance",
        "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\nAmbar2=1\n",
-       Join({{T1, K("5/3/1994", 15, "", "3", "12", "3"), K("15/3/1994", 0, "Bolu A.Ş.", "4", "18", "-1")}, kS2March,
-             kS4March})},
+       kittest::Join({{T1, K("5/3/1994", 15, "", "3", "12", "3"), K("15/3/1994", 0, "Bolu A.Ş.", "4", "18", "-1")},
+                      kS2March,
+                      kS4March})},
       {"warehouse 1: the transfer out of it lowers the balance; cards whose lines are all elsewhere keep their head",
        "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\nAmbar1=1\n",
        {T1, K("1/3/1994", 1, "Ankara Ltd", "2", "100", "-2"), K("5/3/1994", 15, "", "3", "12", "-5"),
         K("20/3/1994", 5, "Ankara Ltd", "1", "10", "-4"), T2, T4}},
       {"warehouses 1 and 2: the transfer between them changes nothing",
        "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\nAmbar1=1\nAmbar2=1\n",
-       Join({{T1, K("1/3/1994", 1, "Ankara Ltd", "2", "100", "-2"), K("5/3/1994", 15, "", "3", "12", "-2"),
-              K("15/3/1994", 0, "Bolu A.Ş.", "4", "18", "-6"), K("20/3/1994", 5, "Ankara Ltd", "1", "10", "-5")},
-             kS2March, kS4March})},
+       kittest::Join(
+           {{T1, K("1/3/1994", 1, "Ankara Ltd", "2", "100", "-2"), K("5/3/1994", 15, "", "3", "12", "-2"),
+             K("15/3/1994", 0, "Bolu A.Ş.", "4", "18", "-6"), K("20/3/1994", 5, "Ankara Ltd", "1", "10", "-5")},
+            kS2March,
+            kS4March})},
       {"cards without a line in the window are listed too", kMarch + "Hareketsiz=0\n",
-       Join({S1March(), kS2March, {T3}, kS4March})},
+       kittest::Join({S1March(), kS2March, {T3}, kS4March})},
       {"outside March: neither 1/3 nor 31/3; every card starts again from zero; a type outside 0..16 has no name "
-       "and leaves the balance", kMarch + "TarihHaric=1\n",
+       "and leaves the balance",
+       kMarch + "TarihHaric=1\n",
        {T1, K("28/2/1994", 5, "Bolu A.Ş.", "10", "30", "10"), K("1/4/1994", 2, "", "1", "9", "9"), T3,
-        K("25/2/1994", -1, "Ankara Ltd", "2", "2", "0"),
-        K("28/2/1994", 5, "Bolu A.Ş.", "5", "5", "5")}},
+        K("25/2/1994", -1, "Ankara Ltd", "2", "2", "0"), K("28/2/1994", 5, "Bolu A.Ş.", "5", "5", "5")}},
       {"outside March, the first card of the report without such a line",
        kMarch + "TarihHaric=1\nHareketsiz=0\nBasKod=s2\n",
-       {T2, T3, K("25/2/1994", -1, "Ankara Ltd", "2", "2", "0"),
-        K("28/2/1994", 5, "Bolu A.Ş.", "5", "5", "5"), T4}},
+       {T2, T3, K("25/2/1994", -1, "Ankara Ltd", "2", "2", "0"), K("28/2/1994", 5, "Bolu A.Ş.", "5", "5", "5"), T4}},
       {"empty dates: 1/1/1900 to 31/1/2050; the missing slip is dated 0/0/0",
        "[Parametre]\nAmbar0=1\n",
        {T1, K("28/2/1994", 5, "Bolu A.Ş.", "10", "30", "10"), K("1/3/1994", 1, "Ankara Ltd", "2", "100", "8"),
         K("5/3/1994", 15, "", "3", "12", "8"), K("10/3/1994", 0, "Ankara Ltd", "1", "5", "7"),
         K("15/3/1994", 0, "Bolu A.Ş.", "4", "18", "3"), K("20/3/1994", 5, "Ankara Ltd", "1", "10", "4"),
         K("31/3/1994", 10, "", "1", "7", "5"), K("1/4/1994", 2, "", "1", "9", "4"), kS2March[0], kS2March[1], T3,
-        K("25/2/1994", -1, "Ankara Ltd", "2", "2", "0"),
-        K("28/2/1994", 5, "Bolu A.Ş.", "5", "5", "5"), kS4March[0], kS4March[1]}},
-      {"name order", kMarch + "KodaGore=0\n", Join({kS2March, S1March(), kS4March})},
+        K("25/2/1994", -1, "Ankara Ltd", "2", "2", "0"), K("28/2/1994", 5, "Bolu A.Ş.", "5", "5", "5"), kS4March[0],
+        kS4March[1]}},
+      {"name order", kMarch + "KodaGore=0\n", kittest::Join({kS2March, S1March(), kS4March})},
       {"special code 1", kMarch + "OzelKod1=z\n", kS4March},
       {"no warehouse key: heads only", "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\n", {T1, T2, T4}},
   };
@@ -133,7 +129,7 @@ TEST(Invstmt, CardsWithTheirLinesAndBalances) {
 TEST(Invstmt, RefusalsAndCallsThatSendNothing) {
   kittest::Company co(kFixture);
   co.Ini("invstmt", kMarch);
-  const List all = Join({S1March(), kS2March, kS4March});
+  const List all = kittest::Join({S1March(), kS2March, kS4March});
   for (int refuse : {1, 2, 7}) {
     SCOPED_TRACE(refuse);
     kittest::Options o;
