@@ -14,6 +14,7 @@
 // another on SHAR key 0 (the slip's id). A line's item is read by its id;
 // a line whose item is missing shows empty item texts.
 #include "datafiles/records.h"
+#include "reportkit/groupsteps.h"
 #include "reportkit/notes.h"
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
@@ -106,7 +107,7 @@ std::int16_t NextLine() {
 
 // ---------------------------------------------------------------- steps
 
-bool nextAccount = true;
+kit::GroupSteps steps([] { return accounts.Next(); }, NextLine, lineScan);
 kit::StockMoveValues line, accountSums, grandSums;
 
 bool Start() {
@@ -114,30 +115,23 @@ bool Start() {
   window.Prepare(kit::kStockEndDecember);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   accounts.Restart();
-  nextAccount = true;
+  steps.Restart();
   accountSums = grandSums = kit::StockMoveValues{};
   return true;
 }
 
 // One step of the report: the head of the next account, a line of the
 // current one, or the close of the current one.
-enum class Step { End, Head, Line, Close };
+using Step = kit::GroupStep;
 
 Step NextStep() {
-  if (nextAccount) {
-    if (!accounts.Next()) return Step::End;
-    nextAccount = false;
-    lineScan.Restart();
-    accountSums = kit::StockMoveValues{};
-    return Step::Head;
-  }
-  if (NextLine()) {
+  const Step step = steps.Next();
+  if (step == Step::Head) accountSums = kit::StockMoveValues{};
+  if (step == Step::Line) {
     kit::ReadById(skrt, shar.rec.itemId);
     line = kit::StockMoveValues::Of(skrt.rec, shar.rec, sfis.rec.slipType);
-    return Step::Line;
   }
-  nextAccount = true;
-  return Step::Close;
+  return step;
 }
 
 // A refused line adds to no sum.

@@ -15,6 +15,7 @@
 // counts as one of a zero-filled slip; a slip without account, or whose
 // account is missing, shows empty account texts.
 #include "datafiles/records.h"
+#include "reportkit/groupsteps.h"
 #include "reportkit/notes.h"
 #include "reportkit/report.h"
 #include "reportkit/stock.h"
@@ -93,7 +94,7 @@ std::int16_t NextLine() {
 
 // ---------------------------------------------------------------- steps
 
-bool nextCard = true;
+kit::GroupSteps steps([] { return cards.Next(); }, NextLine, lineScan);
 kit::StockMoveValues line, cardSums, grandSums;
 
 bool Start() {
@@ -101,31 +102,24 @@ bool Start() {
   window.Prepare(kit::kStockEndJanuary);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   cards.Restart();
-  nextCard = true;
+  steps.Restart();
   cardSums = grandSums = kit::StockMoveValues{};
   return true;
 }
 
 // One step of the report: the head of the next card, a line of the current
 // one, or the close of the current one.
-enum class Step { End, Head, Line, Close };
+using Step = kit::GroupStep;
 
 Step NextStep() {
-  if (nextCard) {
-    if (!cards.Next()) return Step::End;
-    nextCard = false;
-    lineScan.Restart();
-    cardSums = kit::StockMoveValues{};
-    return Step::Head;
-  }
-  if (NextLine()) {
+  const Step step = steps.Next();
+  if (step == Step::Head) cardSums = kit::StockMoveValues{};
+  if (step == Step::Line) {
     line = kit::StockMoveValues::Of(skrt.rec, shar.rec, sfis.rec.slipType);
     if (sfis.rec.accountId) kit::ReadById(ckrt, sfis.rec.accountId);
     else ckrt.rec = PartyAccount{};
-    return Step::Line;
   }
-  nextCard = true;
-  return Step::Close;
+  return step;
 }
 
 // A refused line adds to no sum.
