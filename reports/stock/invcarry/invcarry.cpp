@@ -6,6 +6,7 @@
 // listed with zero. A line whose slip cannot be read counts as one of a
 // zero-filled slip, which is no carry-over slip.
 #include "datafiles/records.h"
+#include "reportkit/cardrow.h"
 #include "reportkit/notes.h"
 #include "reportkit/report.h"
 #include "reportkit/stock.h"
@@ -82,10 +83,7 @@ std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, 4, 4, fals
 
 kit::SheetResult SheetStep(ReportHandle h) {
   if (!NextCard()) return kit::kSheetEnd;
-  const StockItem& card = skrt.rec;
-  char row[1000], cell[20];
-  wsprintf(row, "%s\t%s\t%s\t%s", card.code, card.name, card.unitName, kit::AmountCell(quantity, cell));
-  return kit::SheetRow(h, row);
+  return kit::CardFiguresRow(h, skrt.rec, {quantity});
 }
 
 // ---------------------------------------------------------------- dialog

@@ -5,6 +5,7 @@
 // "StokExtra" kinds 2 and 3). The warehouse keys are read and the dialog
 // keeps them, but both quantities are always warehouse 0's.
 #include "datafiles/records.h"
+#include "reportkit/cardrow.h"
 #include "reportkit/report.h"
 #include "reportkit/stock.h"
 #include "reportkit/warehousedialog.h"
@@ -79,11 +80,7 @@ std::int16_t SheetTitle(ReportHandle h) {
 
 kit::SheetResult SheetStep(ReportHandle h) {
   if (!NextCard()) return kit::kSheetEnd;
-  const StockItem& card = skrt.rec;
-  char row[1000], in[20], out[20];
-  wsprintf(row, "%s\t%s\t%s\t%s\t%s", card.code, card.name, card.unitName, kit::AmountCell(received, in),
-           kit::AmountCell(given, out));
-  return kit::SheetRow(h, row);
+  return kit::CardFiguresRow(h, skrt.rec, {received, given});
 }
 
 // ---------------------------------------------------------------- dialog

@@ -13,6 +13,7 @@
 // selected. The spreadsheet takes the same quantities, and its cells stand
 // under their titles: "Fiili Stok", then "Gerçek Stok".
 #include "datafiles/records.h"
+#include "reportkit/cardrow.h"
 #include "reportkit/report.h"
 #include "reportkit/stock.h"
 #include "reportkit/warehousedialog.h"
@@ -96,11 +97,7 @@ std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, {4, 5, 8, 
 
 kit::SheetResult SheetStep(ReportHandle h) {
   if (!NextCard()) return kit::kSheetEnd;
-  char row[1000];
-  char a[20], r[20];
-  wsprintf(row, "%s\t%s\t%s\t%s\t%s", skrt.rec.code, skrt.rec.name, skrt.rec.unitName, kit::AmountCell(actual, a),
-           kit::AmountCell(real, r));
-  return kit::SheetRow(h, row);
+  return kit::CardFiguresRow(h, skrt.rec, {actual, real});
 }
 
 // ---------------------------------------------------------------- dialog

@@ -8,6 +8,7 @@
 // The spreadsheet has a title row and the same line per card, over the
 // same warehouses.
 #include "datafiles/records.h"
+#include "reportkit/cardrow.h"
 #include "reportkit/report.h"
 #include "reportkit/stock.h"
 #include "reportkit/warehousedialog.h"
@@ -71,11 +72,7 @@ std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, 4, 5, fals
 
 kit::SheetResult SheetStep(ReportHandle h) {
   if (!NextCard()) return kit::kSheetEnd;
-  const StockItem& card = skrt.rec;
-  char row[1000], minimum[20], quantity[20];
-  wsprintf(row, "%s\t%s\t%s\t%s\t%s", card.code, card.name, card.unitName, kit::AmountCell(card.minStock, minimum),
-           kit::AmountCell(order, quantity));
-  return kit::SheetRow(h, row);
+  return kit::CardFiguresRow(h, skrt.rec, {skrt.rec.minStock, order});
 }
 
 // ---------------------------------------------------------------- dialog
