@@ -14,6 +14,7 @@
 // another on SHAR key 0 (the slip's id). A line's item is read by its id;
 // a line whose item is missing shows empty item texts.
 #include "datafiles/records.h"
+#include "reportkit/cardrow.h"
 #include "reportkit/groupsteps.h"
 #include "reportkit/notes.h"
 #include "reportkit/partytotals.h"
@@ -169,8 +170,7 @@ std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, 4, 8, fals
 // An account row (code in the second cell, title in the fourth), a row per
 // line, and after the account's lines the running grand sums.
 kit::SheetResult SheetStep(ReportHandle h) {
-  char row[1000];
-  char in[20], out[20], purchase[20], sales[20];
+  char row[1000], cells[80];
   switch (NextStep()) {
     case Step::End:
       return kit::kSheetEnd;
@@ -180,16 +180,14 @@ kit::SheetResult SheetStep(ReportHandle h) {
     case Step::Line: {
       char date[24];
       const StockItem& item = skrt.rec;
-      wsprintf(row, "%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s", item.code, item.name, item.unitName,
-               kit::DateCell(sfis.rec.date, date), kit::AmountCell(line.in, in), kit::AmountCell(line.out, out),
-               kit::AmountCell(line.purchase, purchase), kit::AmountCell(line.sales, sales));
+      wsprintf(row, "%s\t%s\t%s\t%s\t%s", item.code, item.name, item.unitName, kit::DateCell(sfis.rec.date, date),
+               kit::StockMoveCells(line, cells));
       kit::SheetResult r = kit::SheetRow(h, row);
       if (r == kit::kSheetMore) grandSums += line;
       return r;
     }
     case Step::Close:
-      wsprintf(row, "\t\t\t\t%s\t%s\t%s\t%s", kit::AmountCell(grandSums.in, in), kit::AmountCell(grandSums.out, out),
-               kit::AmountCell(grandSums.purchase, purchase), kit::AmountCell(grandSums.sales, sales));
+      wsprintf(row, "\t\t\t\t%s", kit::StockMoveCells(grandSums, cells));
       return kit::SheetRow(h, row);
   }
   return kit::kSheetEnd;

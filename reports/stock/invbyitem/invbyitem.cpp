@@ -15,6 +15,7 @@
 // counts as one of a zero-filled slip; a slip without account, or whose
 // account is missing, shows empty account texts.
 #include "datafiles/records.h"
+#include "reportkit/cardrow.h"
 #include "reportkit/groupsteps.h"
 #include "reportkit/notes.h"
 #include "reportkit/report.h"
@@ -154,8 +155,7 @@ std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, 4, 7, fals
 // A card row (code in the first cell, name in the fourth, unit in the
 // sixth), a row per line, and after the card's lines the running grand sums.
 kit::SheetResult SheetStep(ReportHandle h) {
-  char row[1000];
-  char in[20], out[20], purchase[20], sales[20];
+  char row[1000], cells[80];
   switch (NextStep()) {
     case Step::End:
       return kit::kSheetEnd;
@@ -164,16 +164,14 @@ kit::SheetResult SheetStep(ReportHandle h) {
       return kit::SheetRow(h, row);
     case Step::Line: {
       char date[24];
-      wsprintf(row, "%s\t%s\t%s\t%s\t%s\t%s\t%s", ckrt.rec.code, ckrt.rec.name, kit::DateCell(shar.rec.date, date),
-               kit::AmountCell(line.in, in), kit::AmountCell(line.out, out), kit::AmountCell(line.purchase, purchase),
-               kit::AmountCell(line.sales, sales));
+      wsprintf(row, "%s\t%s\t%s\t%s", ckrt.rec.code, ckrt.rec.name, kit::DateCell(shar.rec.date, date),
+               kit::StockMoveCells(line, cells));
       kit::SheetResult r = kit::SheetRow(h, row);
       if (r == kit::kSheetMore) grandSums += line;
       return r;
     }
     case Step::Close:
-      wsprintf(row, "\t\t\t%s\t%s\t%s\t%s", kit::AmountCell(grandSums.in, in), kit::AmountCell(grandSums.out, out),
-               kit::AmountCell(grandSums.purchase, purchase), kit::AmountCell(grandSums.sales, sales));
+      wsprintf(row, "\t\t\t%s", kit::StockMoveCells(grandSums, cells));
       return kit::SheetRow(h, row);
   }
   return kit::kSheetEnd;
