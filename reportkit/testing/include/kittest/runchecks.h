@@ -112,6 +112,24 @@ inline std::vector<int> CallsUpTo(std::size_t printed) {
   return results;
 }
 
+// ---------------------------------------------------------------- nothing to list
+
+// A company with nothing to list: the run ends well and sends no body
+// section, and the spreadsheet road ends well with `sheetRows` rows (1: the
+// title row alone, 0: a module without one). Returns the print run for the
+// module's own checks.
+inline Result ExpectNothingListed(const std::string& module, const Company& company, std::size_t sheetRows) {
+  Result r = Run(module, company);
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  EXPECT_TRUE(Sections(r).empty());
+  Options sheet;
+  sheet.sheet = true;
+  const Result s = Run(module, company, sheet);
+  EXPECT_EQ(Rows(s).size(), sheetRows);
+  EXPECT_EQ(Results(s, "XLDDEREPORT"), std::vector<int>{1});
+  return r;
+}
+
 // ---------------------------------------------------------------- missing files
 
 // A blank company without each data file in turn: the report does not start

@@ -159,16 +159,9 @@ TEST(Billlist, SpreadsheetRows) {
 
 TEST(Billlist, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("billlist", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("billlist", blank, 1);
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[m:0|m:0|m:0|m:0|i:1]"});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("billlist", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   kittest::ExpectNoStartWithout("billlist", {"CKRT", "SFIS", "SHAR"}, true);
 }

@@ -183,15 +183,9 @@ TEST(Billunbilled, SpreadsheetRows) {
 
 TEST(Billunbilled, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("billunbilled", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::ExpectNothingListed("billunbilled", blank, 1);
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[m:0|i:1]"});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("billunbilled", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   kittest::ExpectNoStartWithout("billunbilled", {"CKRT", "SFIS", "SHAR"}, true);
 }

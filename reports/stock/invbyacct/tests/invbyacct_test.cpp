@@ -200,16 +200,9 @@ TEST(Invbyacct, SpreadsheetRows) {
 
 TEST(Invbyacct, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("invbyacct", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("invbyacct", blank, 1);
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1|m:0|m:0|m:0|m:0]"});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invbyacct", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   kittest::ExpectNoStartWithout("invbyacct", {"SKRT", "SHAR", "SFIS", "CKRT"}, true);
 }

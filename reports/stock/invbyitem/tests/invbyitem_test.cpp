@@ -184,15 +184,8 @@ TEST(Invbyitem, SpreadsheetRows) {
 
 TEST(Invbyitem, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("invbyitem", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("invbyitem", blank, 1);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1|m:0|m:0|m:0|m:0]"});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invbyitem", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   kittest::ExpectNoStartWithout("invbyitem", {"SKRT", "SHAR", "SFIS", "CKRT"});
 }

@@ -87,14 +87,7 @@ TEST(Invcarry, SpreadsheetRows) {
 
 TEST(Invcarry, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("invcarry", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invcarry", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
+  kittest::ExpectNothingListed("invcarry", blank, 1);
 
   kittest::ExpectNoStartWithout("invcarry", {"SKRT", "SFIS", "SHAR"});
 }

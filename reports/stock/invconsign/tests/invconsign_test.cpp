@@ -83,14 +83,7 @@ TEST(Invconsign, SpreadsheetRows) {
 
 TEST(Invconsign, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("invconsign", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invconsign", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
+  kittest::ExpectNothingListed("invconsign", blank, 1);
 
   kittest::ExpectNoStartWithout("invconsign", {"SKRT", "SFIS", "SHAR"});
 }

@@ -139,15 +139,8 @@ TEST(Invcount, SpreadsheetRows) {
 TEST(Invcount, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
   blank.Ini("invcount", "[Parametre]\nAmbar0=1\n");
-  auto r = kittest::Run("invcount", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("invcount", blank, 1);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1]"});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invcount", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   kittest::ExpectNoStartWithout("invcount", {"SKRT", "SFIS", "SHAR"});
 }

@@ -140,15 +140,11 @@ TEST(Invlist, SpreadsheetRows) {
 
 TEST(Invlist, AnEmptyCompanyAndAMissingFile) {
   kittest::Company blank;
-  auto r = kittest::Run("invlist", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::ExpectNothingListed("invlist", blank, 1);
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1]"});
   kittest::Options sheet;
   sheet.sheet = true;
-  r = kittest::Run("invlist", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   blank.Remove("SKRT");
   r = kittest::Run("invlist", blank);

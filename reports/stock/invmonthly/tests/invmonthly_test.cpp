@@ -154,15 +154,8 @@ TEST(Invmonthly, SpreadsheetRows) {
 
 TEST(Invmonthly, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("invmonthly", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("invmonthly", blank, 1);
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invmonthly", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   kittest::ExpectNoStartWithout("invmonthly", {"SKRT", "SFIS", "SHAR"});
 }

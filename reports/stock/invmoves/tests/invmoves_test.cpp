@@ -173,15 +173,8 @@ TEST(Invmoves, SpreadsheetRows) {
 TEST(Invmoves, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
   blank.Ini("invmoves", kAll);
-  auto r = kittest::Run("invmoves", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("invmoves", blank, 0);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1|m:0]"});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invmoves", blank, sheet);
-  EXPECT_TRUE(kittest::Rows(r).empty());
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   kittest::ExpectNoStartWithout("invmoves", {"SKRT", "SHAR", "SFIS", "CKRT"});
 }

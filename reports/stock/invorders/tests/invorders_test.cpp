@@ -91,14 +91,7 @@ TEST(Invorders, SpreadsheetRowsTakeTheSelectedWarehouses) {
 
 TEST(Invorders, AnEmptyCompanyAndAMissingFile) {
   kittest::Company blank;
-  auto r = kittest::Run("invorders", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invorders", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
+  auto r = kittest::ExpectNothingListed("invorders", blank, 1);
 
   kittest::Company co;
   co.Remove("SKRT");

@@ -107,15 +107,8 @@ TEST(Invsales, SpreadsheetRowsTakeTheSelectedWarehouses) {
 
 TEST(Invsales, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("invsales", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("invsales", blank, 1);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[m:0|i:1]"});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invsales", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   kittest::ExpectNoStartWithout("invsales", {"SKRT", "SFIS", "SHAR"});
 }

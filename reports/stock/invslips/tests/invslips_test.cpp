@@ -143,15 +143,8 @@ TEST(Invslips, SpreadsheetRowsFollowTheTitles) {
 TEST(Invslips, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
   blank.Ini("invslips", kAll);
-  auto r = kittest::Run("invslips", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("invslips", blank, 1);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1|m:0]"});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invslips", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   kittest::ExpectNoStartWithout("invslips", {"CKRT", "SFIS", "SHAR"});
 }

@@ -178,15 +178,8 @@ TEST(Invstmt, SpreadsheetRows) {
 TEST(Invstmt, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
   blank.Ini("invstmt", kMarch);
-  auto r = kittest::Run("invstmt", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("invstmt", blank, 0);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1]"});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invstmt", blank, sheet);
-  EXPECT_TRUE(kittest::Rows(r).empty());
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   kittest::ExpectNoStartWithout("invstmt", {"SKRT", "SFIS", "SHAR", "CKRT"});
 }

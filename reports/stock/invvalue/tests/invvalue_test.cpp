@@ -149,16 +149,9 @@ TEST(Invvalue, SpreadsheetRows) {
 TEST(Invvalue, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
   blank.Ini("invvalue", "[Parametre]\nAmbar0=1\nOrtalamaTur=3\n");
-  auto r = kittest::Run("invvalue", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("invvalue", blank, 1);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), List{"[t:Deneme A.Ş.|d:5/3/1995|t:Fifo]"});
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1|m:0]"});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invvalue", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   kittest::ExpectNoStartWithout("invvalue", {"SKRT", "SFIS", "SHAR"});
 }
