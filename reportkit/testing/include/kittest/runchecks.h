@@ -10,11 +10,9 @@
 
 #include <initializer_list>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "host/host.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "suite/cp1254.h"
@@ -150,25 +148,6 @@ inline void ExpectNoStartWithout(const std::string& module, std::initializer_lis
     r = Run(module, co, o);
     EXPECT_EQ(Results(r, "XLDDEREPORT"), std::vector<int>{0});
   }
-}
-
-// ---------------------------------------------------------------- dialog
-
-// Dialog (dialog.h) with the host's day set to `today` ("5/3/1995").
-inline DialogRun DialogOn(const std::string& today, const std::string& module, const Company& company,
-                          std::vector<host::DialogAction> actions) {
-  host::DialogOptions o;
-  o.module = module;
-  o.settings.profileDir = company.profile();
-  o.settings.dataDir = company.dir();
-  o.settings.suffix = company.suffix();
-  o.settings.today = today;
-  o.actions = std::move(actions);
-  std::ostringstream out;
-  DialogRun r;
-  r.exitCode = host::RunDialog(o, out, r.error);
-  r.shown = out.str();
-  return r;
 }
 
 }  // namespace kittest
