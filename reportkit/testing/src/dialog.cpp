@@ -6,11 +6,17 @@
 namespace kittest {
 
 DialogRun Dialog(const std::string& module, const Company& company, std::vector<host::DialogAction> actions) {
+  return DialogOn("", module, company, std::move(actions));
+}
+
+DialogRun DialogOn(const std::string& today, const std::string& module, const Company& company,
+                   std::vector<host::DialogAction> actions) {
   host::DialogOptions o;
   o.module = module;
   o.settings.profileDir = company.profile();
   o.settings.dataDir = company.dir();
   o.settings.suffix = company.suffix();
+  o.settings.today = today;
   o.actions = std::move(actions);
   std::ostringstream out;
   DialogRun r;

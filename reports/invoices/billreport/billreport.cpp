@@ -26,6 +26,7 @@
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
 #include "reportkit/stock.h"
+#include "reportkit/warehousedialog.h"
 
 namespace {
 
@@ -206,15 +207,8 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({.ids = kIds,
-                                      .params = params,
-                                      .paramCount = kit::kInvoiceSelectionParamCount,
-                                      .library = kit::kPartyCardLibrary,
-                                      .searchExport = kit::kPartySearchExport,
-                                      .onInit = [](HWND d, LPARAM c) { warehouseList.Init(d, c); },
-                                      .onOk = [](HWND d) { warehouseList.Ok(d); }},
-                                     Controls());
-  return dialog.def();
+  return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kit::kInvoiceSelectionParamCount, kit::kPartyCardSearch,
+                                                  Controls());
 }
 
 const kit::ModuleDef kDef = {

@@ -26,6 +26,7 @@
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
 #include "reportkit/stock.h"
+#include "reportkit/warehousedialog.h"
 
 namespace {
 
@@ -144,18 +145,11 @@ constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1014, 1015, 1016, 1017);
 kit::WarehouseList warehouseList(1018, kit::WarehouseRule::Invoice);
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog(
-      {.ids = kIds,
-       .params = params,
-       .paramCount = kParamCount,
-       .library = kit::kPartyCardLibrary,
-       .searchExport = kit::kPartySearchExport,
-       .onInit = [](HWND d, LPARAM c) { warehouseList.Init(d, c); },
-       .onOk = [](HWND d) { warehouseList.Ok(d); }},
+  return kit::WarehouseRangeDialog<warehouseList>(
+      kIds, params, kParamCount, kit::kPartyCardSearch,
       kit::CardRangeControls(params, kIds,
                              {{kit::ControlKind::Edit, 1019, &params[kit::kCardRangeParamCount]},
                               {kit::ControlKind::Check, 1020, &params[kit::kCardRangeParamCount + 1]}}));
-  return dialog.def();
 }
 
 const kit::ModuleDef kDef = {

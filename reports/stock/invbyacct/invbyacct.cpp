@@ -14,10 +14,13 @@
 // another on SHAR key 0 (the slip's id). A line's item is read by its id;
 // a line whose item is missing shows empty item texts.
 #include "datafiles/records.h"
+#include "reportkit/cardrow.h"
+#include "reportkit/groupsteps.h"
 #include "reportkit/notes.h"
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
 #include "reportkit/stock.h"
+#include "reportkit/warehousedialog.h"
 
 namespace {
 
@@ -105,7 +108,7 @@ std::int16_t NextLine() {
 
 // ---------------------------------------------------------------- steps
 
-bool nextAccount = true;
+kit::GroupSteps steps([] { return accounts.Next(); }, NextLine, lineScan);
 kit::StockMoveValues line, accountSums, grandSums;
 
 bool Start() {
@@ -113,30 +116,23 @@ bool Start() {
   window.Prepare(kit::kStockEndDecember);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   accounts.Restart();
-  nextAccount = true;
+  steps.Restart();
   accountSums = grandSums = kit::StockMoveValues{};
   return true;
 }
 
 // One step of the report: the head of the next account, a line of the
 // current one, or the close of the current one.
-enum class Step { End, Head, Line, Close };
+using Step = kit::GroupStep;
 
 Step NextStep() {
-  if (nextAccount) {
-    if (!accounts.Next()) return Step::End;
-    nextAccount = false;
-    lineScan.Restart();
-    accountSums = kit::StockMoveValues{};
-    return Step::Head;
-  }
-  if (NextLine()) {
+  const Step step = steps.Next();
+  if (step == Step::Head) accountSums = kit::StockMoveValues{};
+  if (step == Step::Line) {
     kit::ReadById(skrt, shar.rec.itemId);
     line = kit::StockMoveValues::Of(skrt.rec, shar.rec, sfis.rec.slipType);
-    return Step::Line;
   }
-  nextAccount = true;
-  return Step::Close;
+  return step;
 }
 
 // A refused line adds to no sum.
@@ -174,8 +170,7 @@ std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, 4, 8, fals
 // An account row (code in the second cell, title in the fourth), a row per
 // line, and after the account's lines the running grand sums.
 kit::SheetResult SheetStep(ReportHandle h) {
-  char row[1000];
-  char in[20], out[20], purchase[20], sales[20];
+  char row[1000], cells[80];
   switch (NextStep()) {
     case Step::End:
       return kit::kSheetEnd;
@@ -185,16 +180,14 @@ kit::SheetResult SheetStep(ReportHandle h) {
     case Step::Line: {
       char date[24];
       const StockItem& item = skrt.rec;
-      wsprintf(row, "%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s", item.code, item.name, item.unitName,
-               kit::DateCell(sfis.rec.date, date), kit::AmountCell(line.in, in), kit::AmountCell(line.out, out),
-               kit::AmountCell(line.purchase, purchase), kit::AmountCell(line.sales, sales));
+      wsprintf(row, "%s\t%s\t%s\t%s\t%s", item.code, item.name, item.unitName, kit::DateCell(sfis.rec.date, date),
+               kit::StockMoveCells(line, cells));
       kit::SheetResult r = kit::SheetRow(h, row);
       if (r == kit::kSheetMore) grandSums += line;
       return r;
     }
     case Step::Close:
-      wsprintf(row, "\t\t\t\t%s\t%s\t%s\t%s", kit::AmountCell(grandSums.in, in), kit::AmountCell(grandSums.out, out),
-               kit::AmountCell(grandSums.purchase, purchase), kit::AmountCell(grandSums.sales, sales));
+      wsprintf(row, "\t\t\t\t%s", kit::StockMoveCells(grandSums, cells));
       return kit::SheetRow(h, row);
   }
   return kit::kSheetEnd;
@@ -220,15 +213,7 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({.ids = kIds,
-                                      .params = params,
-                                      .paramCount = kParamCount,
-                                      .library = kit::kPartyCardLibrary,
-                                      .searchExport = kit::kPartySearchExport,
-                                      .onInit = [](HWND d, LPARAM c) { warehouseList.Init(d, c); },
-                                      .onOk = [](HWND d) { warehouseList.Ok(d); }},
-                                     Controls());
-  return dialog.def();
+  return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kParamCount, kit::kPartyCardSearch, Controls());
 }
 
 const kit::ModuleDef kDef = {

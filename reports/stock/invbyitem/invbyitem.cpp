@@ -15,9 +15,12 @@
 // counts as one of a zero-filled slip; a slip without account, or whose
 // account is missing, shows empty account texts.
 #include "datafiles/records.h"
+#include "reportkit/cardrow.h"
+#include "reportkit/groupsteps.h"
 #include "reportkit/notes.h"
 #include "reportkit/report.h"
 #include "reportkit/stock.h"
+#include "reportkit/warehousedialog.h"
 
 namespace {
 
@@ -92,7 +95,7 @@ std::int16_t NextLine() {
 
 // ---------------------------------------------------------------- steps
 
-bool nextCard = true;
+kit::GroupSteps steps([] { return cards.Next(); }, NextLine, lineScan);
 kit::StockMoveValues line, cardSums, grandSums;
 
 bool Start() {
@@ -100,31 +103,24 @@ bool Start() {
   window.Prepare(kit::kStockEndJanuary);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   cards.Restart();
-  nextCard = true;
+  steps.Restart();
   cardSums = grandSums = kit::StockMoveValues{};
   return true;
 }
 
 // One step of the report: the head of the next card, a line of the current
 // one, or the close of the current one.
-enum class Step { End, Head, Line, Close };
+using Step = kit::GroupStep;
 
 Step NextStep() {
-  if (nextCard) {
-    if (!cards.Next()) return Step::End;
-    nextCard = false;
-    lineScan.Restart();
-    cardSums = kit::StockMoveValues{};
-    return Step::Head;
-  }
-  if (NextLine()) {
+  const Step step = steps.Next();
+  if (step == Step::Head) cardSums = kit::StockMoveValues{};
+  if (step == Step::Line) {
     line = kit::StockMoveValues::Of(skrt.rec, shar.rec, sfis.rec.slipType);
     if (sfis.rec.accountId) kit::ReadById(ckrt, sfis.rec.accountId);
     else ckrt.rec = PartyAccount{};
-    return Step::Line;
   }
-  nextCard = true;
-  return Step::Close;
+  return step;
 }
 
 // A refused line adds to no sum.
@@ -159,8 +155,7 @@ std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, 4, 7, fals
 // A card row (code in the first cell, name in the fourth, unit in the
 // sixth), a row per line, and after the card's lines the running grand sums.
 kit::SheetResult SheetStep(ReportHandle h) {
-  char row[1000];
-  char in[20], out[20], purchase[20], sales[20];
+  char row[1000], cells[80];
   switch (NextStep()) {
     case Step::End:
       return kit::kSheetEnd;
@@ -169,16 +164,14 @@ kit::SheetResult SheetStep(ReportHandle h) {
       return kit::SheetRow(h, row);
     case Step::Line: {
       char date[24];
-      wsprintf(row, "%s\t%s\t%s\t%s\t%s\t%s\t%s", ckrt.rec.code, ckrt.rec.name, kit::DateCell(shar.rec.date, date),
-               kit::AmountCell(line.in, in), kit::AmountCell(line.out, out), kit::AmountCell(line.purchase, purchase),
-               kit::AmountCell(line.sales, sales));
+      wsprintf(row, "%s\t%s\t%s\t%s", ckrt.rec.code, ckrt.rec.name, kit::DateCell(shar.rec.date, date),
+               kit::StockMoveCells(line, cells));
       kit::SheetResult r = kit::SheetRow(h, row);
       if (r == kit::kSheetMore) grandSums += line;
       return r;
     }
     case Step::Close:
-      wsprintf(row, "\t\t\t%s\t%s\t%s\t%s", kit::AmountCell(grandSums.in, in), kit::AmountCell(grandSums.out, out),
-               kit::AmountCell(grandSums.purchase, purchase), kit::AmountCell(grandSums.sales, sales));
+      wsprintf(row, "\t\t\t%s", kit::StockMoveCells(grandSums, cells));
       return kit::SheetRow(h, row);
   }
   return kit::kSheetEnd;
@@ -201,15 +194,7 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({.ids = kIds,
-                                      .params = params,
-                                      .paramCount = kParamCount,
-                                      .library = kit::kItemCardLibrary,
-                                      .searchExport = kit::kItemSearchExport,
-                                      .onInit = [](HWND d, LPARAM c) { warehouseList.Init(d, c); },
-                                      .onOk = [](HWND d) { warehouseList.Ok(d); }},
-                                     Controls());
-  return dialog.def();
+  return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kParamCount, kit::kItemCardSearch, Controls());
 }
 
 const kit::ModuleDef kDef = {

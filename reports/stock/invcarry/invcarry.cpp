@@ -6,10 +6,12 @@
 // listed with zero. A line whose slip cannot be read counts as one of a
 // zero-filled slip, which is no carry-over slip.
 #include "datafiles/records.h"
+#include "reportkit/cardrow.h"
 #include "reportkit/notes.h"
 #include "reportkit/report.h"
 #include "reportkit/stock.h"
 #include "reportkit/stocksales.h"
+#include "reportkit/warehousedialog.h"
 
 namespace {
 
@@ -81,10 +83,7 @@ std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, 4, 4, fals
 
 kit::SheetResult SheetStep(ReportHandle h) {
   if (!NextCard()) return kit::kSheetEnd;
-  const StockItem& card = skrt.rec;
-  char row[1000], cell[20];
-  wsprintf(row, "%s\t%s\t%s\t%s", card.code, card.name, card.unitName, kit::AmountCell(quantity, cell));
-  return kit::SheetRow(h, row);
+  return kit::CardFiguresRow(h, skrt.rec, {quantity});
 }
 
 // ---------------------------------------------------------------- dialog
@@ -94,15 +93,8 @@ constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1014, 1015, 1016, 1017);
 kit::WarehouseList warehouseList(1018, kit::WarehouseRule::Stock);
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({.ids = kIds,
-                                      .params = params,
-                                      .paramCount = kParamCount,
-                                      .library = kit::kItemCardLibrary,
-                                      .searchExport = kit::kItemSearchExport,
-                                      .onInit = [](HWND d, LPARAM c) { warehouseList.Init(d, c); },
-                                      .onOk = [](HWND d) { warehouseList.Ok(d); }},
-                                     kit::CardRangeControls(params, kIds));
-  return dialog.def();
+  return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kParamCount, kit::kItemCardSearch,
+                                                  kit::CardRangeControls(params, kIds));
 }
 
 const kit::ModuleDef kDef = {

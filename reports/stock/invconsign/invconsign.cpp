@@ -5,8 +5,10 @@
 // "StokExtra" kinds 2 and 3). The warehouse keys are read and the dialog
 // keeps them, but both quantities are always warehouse 0's.
 #include "datafiles/records.h"
+#include "reportkit/cardrow.h"
 #include "reportkit/report.h"
 #include "reportkit/stock.h"
+#include "reportkit/warehousedialog.h"
 
 namespace {
 
@@ -78,11 +80,7 @@ std::int16_t SheetTitle(ReportHandle h) {
 
 kit::SheetResult SheetStep(ReportHandle h) {
   if (!NextCard()) return kit::kSheetEnd;
-  const StockItem& card = skrt.rec;
-  char row[1000], in[20], out[20];
-  wsprintf(row, "%s\t%s\t%s\t%s\t%s", card.code, card.name, card.unitName, kit::AmountCell(received, in),
-           kit::AmountCell(given, out));
-  return kit::SheetRow(h, row);
+  return kit::CardFiguresRow(h, skrt.rec, {received, given});
 }
 
 // ---------------------------------------------------------------- dialog
@@ -92,15 +90,8 @@ constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1014, 1015, 1016, 1017);
 kit::WarehouseList warehouseList(1018, kit::WarehouseRule::Stock);
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({.ids = kIds,
-                                      .params = params,
-                                      .paramCount = kParamCount,
-                                      .library = kit::kItemCardLibrary,
-                                      .searchExport = kit::kItemSearchExport,
-                                      .onInit = [](HWND d, LPARAM c) { warehouseList.Init(d, c); },
-                                      .onOk = [](HWND d) { warehouseList.Ok(d); }},
-                                     kit::CardRangeControls(params, kIds));
-  return dialog.def();
+  return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kParamCount, kit::kItemCardSearch,
+                                                  kit::CardRangeControls(params, kIds));
 }
 
 const kit::ModuleDef kDef = {

@@ -13,8 +13,10 @@
 // selected. The spreadsheet takes the same quantities, and its cells stand
 // under their titles: "Fiili Stok", then "Gerçek Stok".
 #include "datafiles/records.h"
+#include "reportkit/cardrow.h"
 #include "reportkit/report.h"
 #include "reportkit/stock.h"
+#include "reportkit/warehousedialog.h"
 
 namespace {
 
@@ -95,11 +97,7 @@ std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, {4, 5, 8, 
 
 kit::SheetResult SheetStep(ReportHandle h) {
   if (!NextCard()) return kit::kSheetEnd;
-  char row[1000];
-  char a[20], r[20];
-  wsprintf(row, "%s\t%s\t%s\t%s\t%s", skrt.rec.code, skrt.rec.name, skrt.rec.unitName, kit::AmountCell(actual, a),
-           kit::AmountCell(real, r));
-  return kit::SheetRow(h, row);
+  return kit::CardFiguresRow(h, skrt.rec, {actual, real});
 }
 
 // ---------------------------------------------------------------- dialog
@@ -116,15 +114,7 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({.ids = kIds,
-                                      .params = params,
-                                      .paramCount = kParamCount,
-                                      .library = kit::kItemCardLibrary,
-                                      .searchExport = kit::kItemSearchExport,
-                                      .onInit = [](HWND d, LPARAM c) { warehouseList.Init(d, c); },
-                                      .onOk = [](HWND d) { warehouseList.Ok(d); }},
-                                     Controls());
-  return dialog.def();
+  return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kParamCount, kit::kItemCardSearch, Controls());
 }
 
 const kit::ModuleDef kDef = {

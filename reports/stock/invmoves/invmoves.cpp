@@ -16,10 +16,12 @@
 #include <cstring>
 
 #include "datafiles/records.h"
+#include "reportkit/groupsteps.h"
 #include "reportkit/notes.h"
 #include "reportkit/report.h"
 #include "reportkit/stock.h"
 #include "reportkit/stockslips.h"
+#include "reportkit/warehousedialog.h"
 #include "txtutil.h"
 
 namespace {
@@ -111,7 +113,7 @@ std::int16_t NextLine() {
 
 // ---------------------------------------------------------------- steps
 
-bool nextSlip = true;
+kit::GroupSteps steps(NextSlip, NextLine, lineScan);
 kit::Amount quantity, amount;  // of the current line
 kit::Amount total;             // of the amounts listed so far
 
@@ -121,31 +123,27 @@ bool Start() {
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   typeNames.Load(kit::kStockSlipTypeStrings);
   slipScan.Restart();
-  nextSlip = true;
+  steps.Restart();
   total = kit::Zero();
   return true;
 }
 
 // One step of the report: the head of the next slip, a line of the current
-// one, or the end of the current one's lines (a step that shows nothing).
-enum class Step { End, Head, Line, SlipDone };
+// one, or the end of the current one's lines (Close, a step that shows
+// nothing).
+using Step = kit::GroupStep;
 
 Step NextStep() {
-  if (nextSlip) {
-    if (!NextSlip()) return Step::End;
-    nextSlip = false;
-    lineScan.Restart();
+  const Step step = steps.Next();
+  if (step == Step::Head) {
     if (sfis.rec.accountId) kit::ReadById(ckrt, sfis.rec.accountId);
     else ckrt.rec = PartyAccount{};
-    return Step::Head;
   }
-  if (NextLine()) {
+  if (step == Step::Line) {
     quantity = kit::ToMainUnit(skrt.rec, shar.rec);
     amount = kit::StockLineAmount(shar.rec, sfis.rec.slipType, false);
-    return Step::Line;
   }
-  nextSlip = true;
-  return Step::SlipDone;
+  return step;
 }
 
 // A refused line adds nothing to the total.
@@ -162,7 +160,7 @@ std::int16_t NextSection(ReportHandle h) {
       if (!Kayit::Send(h, skrt.rec.code, skrt.rec.name, skrt.rec.unitName, quantity, amount)) return 0;
       total += amount;
       return 1;
-    case Step::SlipDone:
+    case Step::Close:
       return 1;
   }
   return 0;
@@ -201,7 +199,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
       if (r == kit::kSheetMore) total += amount;
       return r;
     }
-    case Step::SlipDone:
+    case Step::Close:
       return kit::kSheetMore;
   }
   return kit::kSheetEnd;
@@ -225,15 +223,7 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({.ids = kIds,
-                                      .params = params,
-                                      .paramCount = kParamCount,
-                                      .library = kit::kItemCardLibrary,
-                                      .searchExport = kit::kItemSearchExport,
-                                      .onInit = [](HWND d, LPARAM c) { warehouseList.Init(d, c); },
-                                      .onOk = [](HWND d) { warehouseList.Ok(d); }},
-                                     Controls());
-  return dialog.def();
+  return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kParamCount, kit::kItemCardSearch, Controls());
 }
 
 const kit::ModuleDef kDef = {

@@ -8,8 +8,10 @@
 // The spreadsheet has a title row and the same line per card, over the
 // same warehouses.
 #include "datafiles/records.h"
+#include "reportkit/cardrow.h"
 #include "reportkit/report.h"
 #include "reportkit/stock.h"
+#include "reportkit/warehousedialog.h"
 
 namespace {
 
@@ -70,11 +72,7 @@ std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, 4, 5, fals
 
 kit::SheetResult SheetStep(ReportHandle h) {
   if (!NextCard()) return kit::kSheetEnd;
-  const StockItem& card = skrt.rec;
-  char row[1000], minimum[20], quantity[20];
-  wsprintf(row, "%s\t%s\t%s\t%s\t%s", card.code, card.name, card.unitName, kit::AmountCell(card.minStock, minimum),
-           kit::AmountCell(order, quantity));
-  return kit::SheetRow(h, row);
+  return kit::CardFiguresRow(h, skrt.rec, {skrt.rec.minStock, order});
 }
 
 // ---------------------------------------------------------------- dialog
@@ -84,15 +82,8 @@ constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1014, 1015, 1016, 1017);
 kit::WarehouseList warehouseList(1018, kit::WarehouseRule::Stock);
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({.ids = kIds,
-                                      .params = params,
-                                      .paramCount = kParamCount,
-                                      .library = kit::kItemCardLibrary,
-                                      .searchExport = kit::kItemSearchExport,
-                                      .onInit = [](HWND d, LPARAM c) { warehouseList.Init(d, c); },
-                                      .onOk = [](HWND d) { warehouseList.Ok(d); }},
-                                     kit::CardRangeControls(params, kIds));
-  return dialog.def();
+  return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kParamCount, kit::kItemCardSearch,
+                                                  kit::CardRangeControls(params, kIds));
 }
 
 const kit::ModuleDef kDef = {

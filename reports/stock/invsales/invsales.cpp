@@ -12,9 +12,11 @@
 // The warehouse keys are read again for each card. The spreadsheet has a
 // title row and the same line per card, over the same warehouses.
 #include "datafiles/records.h"
+#include "reportkit/cardrow.h"
 #include "reportkit/report.h"
 #include "reportkit/stock.h"
 #include "reportkit/stocksales.h"
+#include "reportkit/warehousedialog.h"
 
 namespace {
 
@@ -86,11 +88,7 @@ std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, 4, 5, fals
 
 kit::SheetResult SheetStep(ReportHandle h) {
   if (!NextCard()) return kit::kSheetEnd;
-  const StockItem& card = skrt.rec;
-  char row[1000], quantity[20], amount[20];
-  wsprintf(row, "%s\t%s\t%s\t%s\t%s", card.code, card.name, card.unitName, kit::AmountCell(figures.quantity, quantity),
-           kit::AmountCell(figures.amount, amount));
-  return kit::SheetRow(h, row);
+  return kit::CardFiguresRow(h, skrt.rec, {figures.quantity, figures.amount});
 }
 
 // ---------------------------------------------------------------- dialog
@@ -100,15 +98,8 @@ constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1014, 1015, 1016, 1017);
 kit::WarehouseList warehouseList(1018, kit::WarehouseRule::Stock);
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({.ids = kIds,
-                                      .params = params,
-                                      .paramCount = kParamCount,
-                                      .library = kit::kItemCardLibrary,
-                                      .searchExport = kit::kItemSearchExport,
-                                      .onInit = [](HWND d, LPARAM c) { warehouseList.Init(d, c); },
-                                      .onOk = [](HWND d) { warehouseList.Ok(d); }},
-                                     kit::CardRangeControls(params, kIds));
-  return dialog.def();
+  return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kParamCount, kit::kItemCardSearch,
+                                                  kit::CardRangeControls(params, kIds));
 }
 
 const kit::ModuleDef kDef = {

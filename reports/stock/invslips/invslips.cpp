@@ -22,6 +22,7 @@
 #include "reportkit/report.h"
 #include "reportkit/stock.h"
 #include "reportkit/stockslips.h"
+#include "reportkit/warehousedialog.h"
 
 namespace {
 
@@ -163,15 +164,7 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({.ids = kIds,
-                                      .params = params,
-                                      .paramCount = kParamCount,
-                                      .library = kit::kPartyCardLibrary,
-                                      .searchExport = kit::kPartySearchExport,
-                                      .onInit = [](HWND d, LPARAM c) { warehouseList.Init(d, c); },
-                                      .onOk = [](HWND d) { warehouseList.Ok(d); }},
-                                     Controls());
-  return dialog.def();
+  return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kParamCount, kit::kPartyCardSearch, Controls());
 }
 
 const kit::ModuleDef kDef = {

@@ -23,9 +23,11 @@
 // The "Fis%d" keys are read and not applied; the dialog does not write
 // them.
 #include "datafiles/records.h"
+#include "reportkit/groupsteps.h"
 #include "reportkit/notes.h"
 #include "reportkit/report.h"
 #include "reportkit/stock.h"
+#include "reportkit/warehousedialog.h"
 
 namespace {
 
@@ -93,7 +95,7 @@ std::int16_t NextLine() {
 
 // ---------------------------------------------------------------- steps
 
-bool nextCard = true;
+kit::GroupSteps steps([] { return cards.Next(); }, NextLine, lineScan);
 kit::Amount balance;            // of the current card, after its last line shown
 kit::Amount quantity, amount;   // of the current line
 kit::Amount balanceAfter;       // the balance once the current line is shown
@@ -140,7 +142,7 @@ bool Start() {
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   typeNames.Load(kit::kStockSlipTypeStrings);
   cards.Restart();
-  nextCard = true;
+  steps.Restart();
   balance = kit::Zero();
   return true;
 }
@@ -151,18 +153,18 @@ bool Start() {
 enum class Step { End, Head, Line, Dropped, CardDone };
 
 Step NextStep() {
-  if (nextCard) {
-    if (!cards.Next()) return Step::End;
-    nextCard = false;
-    lineScan.Restart();
-    balance = kit::Zero();
-    return Step::Head;
+  switch (steps.Next()) {
+    case kit::GroupStep::End:
+      return Step::End;
+    case kit::GroupStep::Head:
+      balance = kit::Zero();
+      return Step::Head;
+    case kit::GroupStep::Line:
+      return LineShown() ? Step::Line : Step::Dropped;
+    case kit::GroupStep::Close:
+      return Step::CardDone;
   }
-  if (!NextLine()) {
-    nextCard = true;
-    return Step::CardDone;
-  }
-  return LineShown() ? Step::Line : Step::Dropped;
+  return Step::End;
 }
 
 const char* TypeName() { return typeNames[sfis.rec.slipType]; }
@@ -228,15 +230,7 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({.ids = kIds,
-                                      .params = params,
-                                      .paramCount = kDialogParamCount,
-                                      .library = kit::kItemCardLibrary,
-                                      .searchExport = kit::kItemSearchExport,
-                                      .onInit = [](HWND d, LPARAM c) { warehouseList.Init(d, c); },
-                                      .onOk = [](HWND d) { warehouseList.Ok(d); }},
-                                     Controls());
-  return dialog.def();
+  return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kDialogParamCount, kit::kItemCardSearch, Controls());
 }
 
 const kit::ModuleDef kDef = {

@@ -11,6 +11,7 @@
 // A method outside the ten values is not applied: its lines show zeros and
 // the page header shows no method name.
 #include "datafiles/records.h"
+#include "reportkit/cardrow.h"
 #include "reportkit/report.h"
 #include "reportkit/stock.h"
 #include "reportkit/valuation.h"
@@ -96,12 +97,7 @@ std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, 54, 6, tru
 
 kit::SheetResult SheetStep(ReportHandle h) {
   if (!NextCard()) return kit::kSheetEnd;
-  char row[1000];
-  char quantity[20], cost[20], amount[20];
-  wsprintf(row, "%s\t%s\t%s\t%s\t%s\t%s", skrt.rec.code, skrt.rec.name, skrt.rec.unitName,
-           kit::AmountCell(value.quantity, quantity), kit::AmountCell(value.unitCost, cost),
-           kit::AmountCell(value.value, amount));
-  return kit::SheetRow(h, row);
+  return kit::CardFiguresRow(h, skrt.rec, {value.quantity, value.unitCost, value.value});
 }
 
 // ---------------------------------------------------------------- dialog

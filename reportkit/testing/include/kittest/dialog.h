@@ -37,4 +37,9 @@ std::string IniBytes(const Company& company, const std::string& module);
 // without its line end; empty when the control was not shown.
 std::string ShownLine(const std::string& shown, int id);
 
+// Dialog with the host's day set to `today` ("5/3/1995"; empty: the
+// machine's date).
+DialogRun DialogOn(const std::string& today, const std::string& module, const Company& company,
+                   std::vector<host::DialogAction> actions);
+
 }  // namespace kittest

@@ -22,7 +22,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/runchecks.h"
 
 namespace {
 
@@ -120,10 +120,8 @@ TEST(Billlist, TheFooterSumsWhatWasPrinted) {
     o.refuse = c.refuse;
     auto r = kittest::Run("billlist", co, o);
     EXPECT_EQ(r.exitCode, c.refuse ? 1 : 0);
-    List expected(all.begin(), all.begin() + long(c.printed));
-    if (c.refuse) expected.push_back(all[c.printed] + " refused");
-    std::vector<int> results(c.printed, 1);
-    results.push_back(0);  // the end, or the refusal
+    List expected = kittest::SentUpTo(all, c.printed, c.refuse != 0);
+    const std::vector<int> results = kittest::CallsUpTo(c.printed);
     EXPECT_EQ(kittest::Sections(r), expected);
     EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), results);
     EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{c.footer});
@@ -161,36 +159,15 @@ TEST(Billlist, SpreadsheetRows) {
 
 TEST(Billlist, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("billlist", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("billlist", blank, 1);
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[m:0|m:0|m:0|m:0|i:1]"});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("billlist", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  for (const char* prefix : {"CKRT", "SFIS", "SHAR"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("billlist", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-    r = kittest::Run("billlist", co, sheet);
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
-    EXPECT_TRUE(kittest::Rows(r).empty());
-  }
+  kittest::ExpectNoStartWithout("billlist", {"CKRT", "SFIS", "SHAR"}, true);
 }
 
 // The dialog, driven as a user would.
 namespace {
-
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "billlist")); }
-
-bool Has(const std::string& ini, const std::string& line) { return ini.find(line) != std::string::npos; }
 
 const char kTypes[] =
     "Toptan Satış Faturası;Perakende Satış Faturası;Alis İade Faturası;Alış Faturası;"
@@ -226,12 +203,10 @@ TEST(BilllistDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   };
   for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
   std::string keys = "[Parametre]\r\nAmbar0=1\r\nAmbar1=1\r\nAmbar2=1\r\n";
-  for (const char* k : {"KodaGore=1", "BasKod=", "BitKod=", "BasUnvan=", "BitUnvan=", "KodHaric=0", "UnvanHaric=0",
-                        "OzelKod1=", "OzelKod2=", "Ozel1Haric=0", "Ozel2Haric=0", "FisOzelKod=", "FisOzelHaric=0",
-                        "BasTarih=", "BitTarih=", "TarihHaric=0"})
-    keys += std::string(k) + "\r\n";
+  keys += kittest::CardRangeLines("\r\n") +
+          kittest::IniLines({"FisOzelKod=", "FisOzelHaric=0", "BasTarih=", "BitTarih=", "TarihHaric=0"}, "\r\n");
   for (int i = 0; i < 10; ++i) keys += "FFis" + std::to_string(i) + "=1\r\n";
-  EXPECT_EQ(Ini(co), keys);
+  EXPECT_EQ(kittest::IniText(co, "billlist"), keys);
 }
 
 TEST(BilllistDialog, StoredKeysAreShownAndTypedOnesStored) {
@@ -252,11 +227,15 @@ TEST(BilllistDialog, StoredKeysAreShownAndTypedOnesStored) {
                            "1021\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t0,2\tenabled"})
     EXPECT_EQ(kittest::ShownLine(d.shown, std::atoi(line)), line);
   EXPECT_EQ(kittest::ShownLine(d.shown, 1018), std::string("1018\tlistbox\t\t") + kTypes + "\t0,1,3,4,5,6,7,8\tenabled");
-  std::string ini = Ini(co);
-  for (const char* key : {"KodaGore=1", "BasKod=ABC", "BasUnvan=ANK", "OzelKod1=A*", "FisOzelKod=K?",
-                          "FisOzelHaric=1", "BasTarih=1/3/1994", "BitTarih=31/12/2050", "TarihHaric=0", "FFis0=1",
-                          "FFis1=0", "FFis2=0", "FFis6=1", "FFis9=0", "Ambar0=0", "Ambar1=0", "Ambar2=1"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "billlist");
+  EXPECT_EQ(
+      kittest::MissingLines(ini,
+                            {"KodaGore=1", "BasKod=ABC", "BasUnvan=ANK", "OzelKod1=A*", "FisOzelKod=K?",
+                             "FisOzelHaric=1", "BasTarih=1/3/1994", "BitTarih=31/12/2050", "TarihHaric=0", "FFis0=1",
+                             "FFis1=0", "FFis2=0", "FFis6=1", "FFis9=0", "Ambar0=0", "Ambar1=0", "Ambar2=1"},
+                            "\n"),
+      List{})
+      << ini;
 }
 
 TEST(BilllistDialog, SearchFillsItsRowCancelWritesNothingAndNoWarehouseFileErasesNothing) {
@@ -265,14 +244,13 @@ TEST(BilllistDialog, SearchFillsItsRowCancelWritesNothingAndNoWarehouseFileErase
   // and the title of the end row.
   auto d = kittest::Dialog("billlist", co, {kittest::Set(1008, "2"), kittest::Press(1015), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  std::string ini = Ini(co);
-  for (const char* key : {"BitKod=200", "BitUnvan=BOLU A.Ş.", "BasKod=", "BasUnvan="})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "billlist");
+  EXPECT_EQ(kittest::MissingLines(ini, {"BitKod=200", "BitUnvan=BOLU A.Ş.", "BasKod=", "BasUnvan="}), List{}) << ini;
 
   co.Ini("billlist", "[Parametre]\nBasKod=100\n");
   d = kittest::Dialog("billlist", co, {kittest::Set(1007, "999"), kittest::Select(1021, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  EXPECT_EQ(Ini(co), "[Parametre]\nBasKod=100\n");
+  EXPECT_EQ(kittest::IniText(co, "billlist"), "[Parametre]\nBasKod=100\n");
 
   // Without SAMB the list stays empty and the stored warehouse keys stay.
   co.Remove("SAMB");
@@ -280,7 +258,7 @@ TEST(BilllistDialog, SearchFillsItsRowCancelWritesNothingAndNoWarehouseFileErase
   d = kittest::Dialog("billlist", co, {kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1021), "1021\tlistbox\t\t\t\tenabled");
-  ini = Ini(co);
+  ini = kittest::IniText(co, "billlist");
   EXPECT_EQ(ini.rfind("[Parametre]\nAmbar1=0\nElle=5\nKodaGore=1\n", 0), 0u) << ini;
-  EXPECT_FALSE(Has(ini, "Ambar0")) << ini;
+  EXPECT_FALSE(kittest::Has(ini, "Ambar0")) << ini;
 }

@@ -22,7 +22,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/runchecks.h"
 
 namespace {
 
@@ -125,8 +125,7 @@ TEST(Billreport, TheFooterSumsThePrintedValues) {
     o.refuse = c.refuse;
     auto r = kittest::Run("billreport", co, o);
     EXPECT_EQ(r.exitCode, c.refuse ? 1 : 0);
-    List expected(all.begin(), all.begin() + long(c.printed));
-    if (c.refuse) expected.push_back(all[c.printed] + " refused");
+    List expected = kittest::SentUpTo(all, c.printed, c.refuse != 0);
     EXPECT_EQ(kittest::Sections(r), expected);
     EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION").back(), 0);
     EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{c.footer});
@@ -168,38 +167,14 @@ TEST(Billreport, SpreadsheetRows) {
 
 TEST(Billreport, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("billreport", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("billreport", blank, 1);
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[m:0|i:1]"});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("billreport", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  for (const char* prefix : {"CKRT", "SFIS", "SKRT", "SHAR"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("billreport", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-    r = kittest::Run("billreport", co, sheet);
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectNoStartWithout("billreport", {"CKRT", "SFIS", "SKRT", "SHAR"}, true);
 }
 
 // The dialog, driven as a user would.
-namespace {
-
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "billreport")); }
-
-bool Has(const std::string& ini, const std::string& line) { return ini.find(line) != std::string::npos; }
-
-}  // namespace
-
 TEST(BillreportDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("billreport", co, {kittest::Show(), kittest::Press(1)});
@@ -216,12 +191,10 @@ TEST(BillreportDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
             std::string::npos);
   EXPECT_NE(kittest::ShownLine(d.shown, 1019).find("\t0,1,2,3,4,5,6,7,8,9\t"), std::string::npos);
   std::string keys = "[Parametre]\r\nAmbar0=1\r\nAmbar1=1\r\n";
-  for (const char* k : {"KodaGore=1", "BasKod=", "BitKod=", "BasUnvan=", "BitUnvan=", "KodHaric=0", "UnvanHaric=0",
-                        "OzelKod1=", "OzelKod2=", "Ozel1Haric=0", "Ozel2Haric=0", "FisOzelKod=", "FisOzelHaric=0",
-                        "BasTarih=", "BitTarih=", "TarihHaric=0"})
-    keys += std::string(k) + "\r\n";
+  keys += kittest::CardRangeLines("\r\n") +
+          kittest::IniLines({"FisOzelKod=", "FisOzelHaric=0", "BasTarih=", "BitTarih=", "TarihHaric=0"}, "\r\n");
   for (int i = 0; i < 10; ++i) keys += "FFis" + std::to_string(i) + "=1\r\n";
-  EXPECT_EQ(Ini(co), keys);
+  EXPECT_EQ(kittest::IniText(co, "billreport"), keys);
 }
 
 TEST(BillreportDialog, TypedTextsSelectionsAndSearches) {
@@ -236,14 +209,16 @@ TEST(BillreportDialog, TypedTextsSelectionsAndSearches) {
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1007), "1007\tedit\t\t200\tlimit=14\tdisabled");
   EXPECT_EQ(kittest::ShownLine(d.shown, 1001), "1001\tedit\t\tBolu A.Ş.\tlimit=39\tenabled");
-  std::string ini = Ini(co);
-  for (const char* key : {"KodaGore=0", "BasKod=200", "BasUnvan=BOLU A.Ş.", "FisOzelKod=K*", "FisOzelHaric=1",
-                          "BitTarih=31/12/2050", "FFis0=0", "FFis8=0", "FFis9=1", "Ambar0=0", "Ambar1=1"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "billreport");
+  EXPECT_EQ(
+      kittest::MissingLines(ini, {"KodaGore=0", "BasKod=200", "BasUnvan=BOLU A.Ş.", "FisOzelKod=K*", "FisOzelHaric=1",
+                                  "BitTarih=31/12/2050", "FFis0=0", "FFis8=0", "FFis9=1", "Ambar0=0", "Ambar1=1"}),
+      List{})
+      << ini;
 
   // Cancel writes nothing.
   co.Ini("billreport", "[Parametre]\nBasKod=100\n");
   d = kittest::Dialog("billreport", co, {kittest::Set(1007, "999"), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  EXPECT_EQ(Ini(co), "[Parametre]\nBasKod=100\n");
+  EXPECT_EQ(kittest::IniText(co, "billreport"), "[Parametre]\nBasKod=100\n");
 }

@@ -32,7 +32,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/runchecks.h"
 
 namespace {
 
@@ -115,10 +115,8 @@ TEST(Billunbilled, TheRunningTotalCountsOnlyWhatWasPrinted) {
     kittest::Options o;
     o.refuse = c.refuse;
     auto r = kittest::Run("billunbilled", co, o);
-    List expected(all.begin(), all.begin() + long(c.printed));
-    expected.push_back(all[c.printed] + " refused");
-    std::vector<int> results(c.printed, 1);
-    results.push_back(0);
+    List expected = kittest::SentUpTo(all, c.printed);
+    const std::vector<int> results = kittest::CallsUpTo(c.printed);
     EXPECT_EQ(kittest::Sections(r), expected);
     EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), results);
     EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{c.footer});
@@ -185,42 +183,20 @@ TEST(Billunbilled, SpreadsheetRows) {
 
 TEST(Billunbilled, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("billunbilled", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::ExpectNothingListed("billunbilled", blank, 1);
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[m:0|i:1]"});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("billunbilled", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  for (const char* prefix : {"CKRT", "SFIS", "SHAR"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("billunbilled", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-    r = kittest::Run("billunbilled", co, sheet);
-    EXPECT_TRUE(kittest::Rows(r).empty());
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectNoStartWithout("billunbilled", {"CKRT", "SFIS", "SHAR"}, true);
 }
 
 // The dialog, driven as a user would.
 namespace {
 
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "billunbilled")); }
-
-bool Has(const std::string& ini, const std::string& line) { return ini.find(line) != std::string::npos; }
-
 // Every key of the table as OK writes it after a first run.
 std::string TableKeys(const char* eol) {
   std::string s;
-  for (const char* k : {"KodaGore=1", "BasKod=", "BitKod=", "BasUnvan=", "BitUnvan=", "KodHaric=0", "UnvanHaric=0",
-                        "OzelKod1=", "OzelKod2=", "Ozel1Haric=0", "Ozel2Haric=0", "FisOzelKod=", "FisOzelHaric=0"})
-    s += std::string(k) + eol;
+  s += kittest::CardRangeLines(eol) + kittest::IniLines({"FisOzelKod=", "FisOzelHaric=0"}, eol);
   return s;
 }
 
@@ -251,7 +227,8 @@ TEST(BillunbilledDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
       {1018, "1018\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t0,1,2\tenabled"},
   };
   for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
-  EXPECT_EQ(Ini(co), "[Parametre]\r\nAmbar0=1\r\nAmbar1=1\r\nAmbar2=1\r\n" + TableKeys("\r\n"));
+  EXPECT_EQ(kittest::IniText(co, "billunbilled"),
+            "[Parametre]\r\nAmbar0=1\r\nAmbar1=1\r\nAmbar2=1\r\n" + TableKeys("\r\n"));
 }
 
 // Warehouses numbered 1, 5 and 7 (and 60, beyond the flags) with keys for
@@ -280,11 +257,11 @@ TEST(BillunbilledDialog, WarehousesAreShownAndStoredByNumber) {
     auto d = kittest::Dialog("billunbilled", co, actions);
     ASSERT_EQ(d.exitCode, 0) << d.error;
     EXPECT_EQ(kittest::ShownLine(d.shown, 1018), "1018\tlistbox\t\tMerkez Ambar;Bir;Beş;Yedi\t1,3\tenabled");
-    std::string ini = Ini(co);
-    for (const std::string& key : c.present) EXPECT_TRUE(Has(ini, key + "\n")) << key << "\n" << ini;
+    std::string ini = kittest::IniText(co, "billunbilled");
+    for (const std::string& key : c.present) EXPECT_TRUE(kittest::Has(ini, key + "\n")) << key << "\n" << ini;
     // The section is written over, not erased; warehouse 60 has no key.
-    for (const char* kept : {"Ambar3=1\n", "Elle=5\n"}) EXPECT_TRUE(Has(ini, kept)) << kept << "\n" << ini;
-    EXPECT_FALSE(Has(ini, "Ambar60")) << ini;
+    for (const char* kept : {"Ambar3=1\n", "Elle=5\n"}) EXPECT_TRUE(kittest::Has(ini, kept)) << kept << "\n" << ini;
+    EXPECT_FALSE(kittest::Has(ini, "Ambar60")) << ini;
   }
 }
 
@@ -296,7 +273,7 @@ TEST(BillunbilledDialog, WithoutTheWarehouseFileNoWarehouseKeyIsWritten) {
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1018), "1018\tlistbox\t\t\t\tenabled");
   EXPECT_EQ(kittest::ShownLine(d.shown, 1001), "1001\tedit\t\t\tlimit=39\tdisabled");
-  EXPECT_EQ(Ini(co), "[Parametre]\nAmbar1=0\n" + TableKeys("\n"));
+  EXPECT_EQ(kittest::IniText(co, "billunbilled"), "[Parametre]\nAmbar1=0\n" + TableKeys("\n"));
 }
 
 TEST(BillunbilledDialog, TypedTextsAreStoredInCapitals) {
@@ -309,10 +286,11 @@ TEST(BillunbilledDialog, TypedTextsAreStoredInCapitals) {
   // Title order: the code row is disabled, the title row enabled.
   EXPECT_EQ(kittest::ShownLine(d.shown, 1007), "1007\tedit\t\tabc\tlimit=14\tdisabled");
   EXPECT_EQ(kittest::ShownLine(d.shown, 1017), "1017\tbutton\t?\t?\t\tenabled");
-  std::string ini = Ini(co);
-  for (const char* key : {"BasKod=ABC", "BitUnvan=ÇORUM", "FisOzelKod=K*", "FisOzelHaric=1", "OzelKod1=A?",
-                          "Ozel1Haric=1", "KodaGore=0"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "billunbilled");
+  EXPECT_EQ(kittest::MissingLines(ini, {"BasKod=ABC", "BitUnvan=ÇORUM", "FisOzelKod=K*", "FisOzelHaric=1",
+                                        "OzelKod1=A?", "Ozel1Haric=1", "KodaGore=0"}),
+            List{})
+      << ini;
 }
 
 TEST(BillunbilledDialog, SearchesFillTheirRowAndCancelWritesNothing) {
@@ -323,13 +301,14 @@ TEST(BillunbilledDialog, SearchesFillTheirRowAndCancelWritesNothing) {
                            {kittest::Set(1008, "11"), kittest::Press(1015), kittest::Press(1005),
                             kittest::Set(1001, "ç"), kittest::Press(1016), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  std::string ini = Ini(co);
-  for (const char* key : {"BitKod=110", "BitUnvan=BOLU A.Ş.", "BasKod=120", "BasUnvan=ÇORUM CAM"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "billunbilled");
+  EXPECT_EQ(kittest::MissingLines(ini, {"BitKod=110", "BitUnvan=BOLU A.Ş.", "BasKod=120", "BasUnvan=ÇORUM CAM"}),
+            List{})
+      << ini;
 
   co.Ini("billunbilled", "[Parametre]\nBasKod=100\n");
   d = kittest::Dialog("billunbilled", co,
                       {kittest::Set(1007, "999"), kittest::Select(1018, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  EXPECT_EQ(Ini(co), "[Parametre]\nBasKod=100\n");
+  EXPECT_EQ(kittest::IniText(co, "billunbilled"), "[Parametre]\nBasKod=100\n");
 }

@@ -22,6 +22,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/runchecks.h"
 #include "suite/cp1254.h"
 
 namespace {
@@ -99,10 +100,8 @@ TEST(Billvat, TheFooterSumsWhatWasPrinted) {
     o.refuse = c.refuse;
     auto r = kittest::Run("billvat", co, o);
     EXPECT_EQ(r.exitCode, c.refuse ? 1 : 0);
-    List expected(March().begin(), March().begin() + long(c.printed));
-    if (c.refuse) expected.push_back(March()[c.printed] + " refused");
-    std::vector<int> results(c.printed, 1);
-    results.push_back(0);
+    List expected = kittest::SentUpTo(March(), c.printed, c.refuse != 0);
+    const std::vector<int> results = kittest::CallsUpTo(c.printed);
     EXPECT_EQ(kittest::Sections(r), expected);
     EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), results);
     EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{c.footer});
@@ -183,16 +182,7 @@ TEST(Billvat, NoRatesAndMissingFiles) {
     EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
     EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
   }
-  for (const char* prefix : {"SHAR", "SFIS"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    auto r = kittest::Run("billvat", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-    r = kittest::Run("billvat", co, sheet);
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectNoStartWithout("billvat", {"SHAR", "SFIS"}, true);
 }
 
 // The dialog, driven as a user would.

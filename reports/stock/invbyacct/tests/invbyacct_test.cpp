@@ -26,7 +26,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/runchecks.h"
 #include "win16.h"
 
 namespace {
@@ -61,33 +61,11 @@ const std::map<std::string, std::string>& Named() {
 }
 
 // Named sections; "in/out/purchase/sales" stands for a Toplam.
-List S(std::initializer_list<std::string> names) {
-  List out;
-  for (const std::string& n : names) {
-    if (n.find('/') == std::string::npos) {
-      out.push_back(Named().at(n));
-      continue;
-    }
-    std::string t = "Toplam[";
-    std::size_t from = 0;
-    for (int i = 0; i < 4; ++i) {
-      std::size_t to = n.find('/', from);
-      t += (i ? "|m:" : "m:") + n.substr(from, to - from);
-      from = to + 1;
-    }
-    out.push_back(t + "]");
-  }
-  return out;
-}
+List S(std::initializer_list<std::string> names) { return kittest::Pick(Named(), names, "Toplam"); }
 
 const List& March() {
   static const List s = S({"T100", "L6", "L1a", "L1b", "L2a", "L2b", "L3", "L4", "L7", "32/13/102/320"});
   return s;
-}
-
-List Join(List a, const List& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
 }
 
 }  // namespace
@@ -101,7 +79,7 @@ TEST(Invbyacct, AccountsSlipsAndLines) {
       {"March, every warehouse: each taken line in slip-date order; invoices never; a missing item shows empty texts",
        kMarch, March()},
       {"accounts without a slip in the window are listed too", kMarch + "Hareketsiz=0\n",
-       Join(March(), S({"T110", "Z", "T120", "Z", "T130", "Z"}))},
+       kittest::Join({March(), S({"T110", "Z", "T120", "Z", "T130", "Z"})})},
       {"outside the window: neither 1/3 nor 31/3", kMarch + "TarihHaric=1\n",
        S({"T100", "L8", "L9", "0/3/0/70", "T110", "L10", "0/1/0/10", "T130", "L12", "1/0/1/0"})},
       {"empty dates: 1/1/1900 to 31/12/2050", "[Parametre]\nAmbar0=1\n",
@@ -112,14 +90,15 @@ TEST(Invbyacct, AccountsSlipsAndLines) {
       {"slip special code, typed in lower case", kMarch + "FisOzelKod=b*\n", S({"T100", "L7", "4/0/20/0"})},
       {"slip special code excluded", kMarch + "FisOzelKod=b*\nFisOzelKodHaric=1\n",
        S({"T100", "L6", "L1a", "L1b", "L2a", "L2b", "L3", "L4", "28/13/82/320"})},
-      {"warehouse 1: the transfer out of it is listed", "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\nAmbar1=1\n",
+      {"warehouse 1: the transfer out of it is listed",
+       "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\nAmbar1=1\n",
        S({"T100", "L6", "L1a", "L1b", "L3", "24/12/60/202"})},
       {"warehouse 2: the transfer into it is not", "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\nAmbar2=1\n",
        S({"T100", "L2a", "L2b", "L7", "8/0/42/0"})},
-      {"no warehouse key: the account's head and zero sums",
-       "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\n", S({"T100", "Z"})},
+      {"no warehouse key: the account's head and zero sums", "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\n",
+       S({"T100", "Z"})},
       {"code range", kMarch + "Hareketsiz=0\nBasKod=110\nBitKod=120\n", S({"T110", "Z", "T120", "Z"})},
-      {"account special code", kMarch + "Hareketsiz=0\nOzelKod1=a\n", Join(March(), S({"T120", "Z"}))},
+      {"account special code", kMarch + "Hareketsiz=0\nOzelKod1=a\n", kittest::Join({March(), S({"T120", "Z"})})},
       {"title order and range", kMarch + "Hareketsiz=0\nKodaGore=0\nBasUnvan=b\nBitUnvan=d\n",
        S({"T110", "Z", "T120", "Z"})},
   };
@@ -154,16 +133,8 @@ TEST(Invbyacct, TheFooterCarriesTheGrandSumsOfWhatWasPrinted) {
     o.refuse = c.refuse;
     auto r = kittest::Run("invbyacct", co, o);
     EXPECT_EQ(r.exitCode, c.refuse ? 1 : 0);
-    List expected(March().begin(), March().begin() + long(c.printed));
-    std::vector<int> results(c.printed, 1);
-    if (c.refuse) {
-      expected.push_back(March()[c.printed] + " refused");
-      results.push_back(0);
-    } else {
-      results.push_back(0);  // the end
-    }
-    EXPECT_EQ(kittest::Sections(r), expected);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), results);
+    EXPECT_EQ(kittest::Sections(r), kittest::SentUpTo(March(), c.printed, c.refuse != 0));
+    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), kittest::CallsUpTo(c.printed));
     EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{c.footer});
   }
 }
@@ -229,46 +200,25 @@ TEST(Invbyacct, SpreadsheetRows) {
 
 TEST(Invbyacct, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("invbyacct", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("invbyacct", blank, 1);
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1|m:0|m:0|m:0|m:0]"});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invbyacct", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  for (const char* prefix : {"SKRT", "SHAR", "SFIS", "CKRT"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("invbyacct", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-    r = kittest::Run("invbyacct", co, sheet);
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectNoStartWithout("invbyacct", {"SKRT", "SHAR", "SFIS", "CKRT"}, true);
 }
 
 // The dialog, driven as a user would.
 namespace {
 
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "invbyacct")); }
-
 // Every key of the table as OK writes it after a first run.
 std::string TableKeys(const char* eol) {
   std::string s;
-  for (const char* k : {"KodaGore=1", "BasKod=", "BitKod=", "BasUnvan=", "BitUnvan=", "KodHaric=0", "UnvanHaric=0",
-                        "OzelKod1=", "OzelKod2=", "Ozel1Haric=0", "Ozel2Haric=0", "Hareketsiz=1", "BasTarih=",
-                        "BitTarih=", "TarihHaric=0", "FisOzelKod=", "FisOzelKodHaric=0"})
-    s += std::string(k) + eol;
-  for (int i = 0; i < 17; ++i) s += "Fis" + std::to_string(i) + "=1" + eol;
+  s += kittest::CardRangeLines(eol) +
+       kittest::IniLines({"Hareketsiz=1", "BasTarih=", "BitTarih=", "TarihHaric=0", "FisOzelKod=", "FisOzelKodHaric=0"},
+                         eol);
+  s += kittest::SlipTypeLines(eol);
   return s;
 }
-
-bool Has(const std::string& ini, const std::string& line) { return ini.find(line) != std::string::npos; }
 
 }  // namespace
 
@@ -300,7 +250,8 @@ TEST(InvbyacctDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
       {1028, "1028\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t\tenabled"},
   };
   for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
-  EXPECT_EQ(Ini(co), "[Parametre]\r\nAmbar0=0\r\nAmbar1=0\r\nAmbar2=0\r\n" + TableKeys("\r\n"));
+  EXPECT_EQ(kittest::IniText(co, "invbyacct"),
+            "[Parametre]\r\nAmbar0=0\r\nAmbar1=0\r\nAmbar2=0\r\n" + TableKeys("\r\n"));
 }
 
 // Warehouses numbered 1, 5 and 7 (and 60, beyond the flags) with keys for
@@ -331,14 +282,14 @@ TEST(InvbyacctDialog, WarehousesAreShownAndStoredByNumber) {
     EXPECT_EQ(kittest::ShownLine(d.shown, 1028), "1028\tlistbox\t\tMerkez Ambar;Bir;Beş;Yedi\t1,3\tenabled");
     EXPECT_NE(kittest::ShownLine(d.shown, 1019).find("\t0,1,3,4,5,"), std::string::npos);
     EXPECT_EQ(kittest::ShownLine(d.shown, 1027), "1027\tautoradio\tListelensin\tListelensin\t1\tenabled");
-    std::string ini = Ini(co);
-    for (const std::string& key : c.present) EXPECT_TRUE(Has(ini, key + "\r\n")) << key << "\n" << ini;
-    EXPECT_TRUE(Has(ini, "Fis2=0\r\n")) << ini;
-    EXPECT_TRUE(Has(ini, "Hareketsiz=0\r\n")) << ini;
+    std::string ini = kittest::IniText(co, "invbyacct");
+    for (const std::string& key : c.present) EXPECT_TRUE(kittest::Has(ini, key + "\r\n")) << key << "\n" << ini;
+    EXPECT_TRUE(kittest::Has(ini, "Fis2=0\r\n")) << ini;
+    EXPECT_TRUE(kittest::Has(ini, "Hareketsiz=0\r\n")) << ini;
     // The section was written afresh (in the file's new line ends): the
     // removed warehouse's key and a key added by hand are gone; warehouse 60
     // has none.
-    for (const char* gone : {"Ambar3", "Elle", "Ambar60"}) EXPECT_FALSE(Has(ini, gone)) << gone << "\n" << ini;
+    for (const char* gone : {"Ambar3", "Elle", "Ambar60"}) EXPECT_FALSE(kittest::Has(ini, gone)) << gone << "\n" << ini;
   }
 }
 
@@ -351,7 +302,7 @@ TEST(InvbyacctDialog, WithoutTheWarehouseFileNothingIsErasedAndNoWarehouseKeyWri
   EXPECT_EQ(kittest::ShownLine(d.shown, 1028), "1028\tlistbox\t\t\t\tenabled");
   // The rest of the dialog is set up as usual.
   EXPECT_EQ(kittest::ShownLine(d.shown, 1001), "1001\tedit\t\t\tlimit=39\tdisabled");
-  EXPECT_EQ(Ini(co), "[Parametre]\nAmbar1=1\nElle=5\n" + TableKeys("\n"));
+  EXPECT_EQ(kittest::IniText(co, "invbyacct"), "[Parametre]\nAmbar1=1\nElle=5\n" + TableKeys("\n"));
 }
 
 TEST(InvbyacctDialog, TypedTextsAndSelectionsAreStored) {
@@ -364,11 +315,12 @@ TEST(InvbyacctDialog, TypedTextsAndSelectionsAreStored) {
   // Title order: the code row is disabled, the title row enabled.
   EXPECT_EQ(kittest::ShownLine(d.shown, 1007), "1007\tedit\t\tabc\tlimit=14\tdisabled");
   EXPECT_EQ(kittest::ShownLine(d.shown, 1024), "1024\tbutton\t?\t?\t\tenabled");
-  std::string ini = Ini(co);
-  for (const char* key : {"BasKod=ABC", "FisOzelKod=B*", "BasTarih=1/3/1994", "TarihHaric=1", "Hareketsiz=0",
-                          "KodaGore=0", "Fis0=1", "Fis1=0", "Fis14=0", "Fis15=1", "Fis16=0", "Ambar0=0", "Ambar1=0",
-                          "Ambar2=1"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "invbyacct");
+  EXPECT_EQ(kittest::MissingLines(
+                ini, {"BasKod=ABC", "FisOzelKod=B*", "BasTarih=1/3/1994", "TarihHaric=1", "Hareketsiz=0", "KodaGore=0",
+                      "Fis0=1", "Fis1=0", "Fis14=0", "Fis15=1", "Fis16=0", "Ambar0=0", "Ambar1=0", "Ambar2=1"}),
+            List{})
+      << ini;
 }
 
 TEST(InvbyacctDialog, SearchFillsItsRowAndCancelWritesNothing) {
@@ -377,12 +329,11 @@ TEST(InvbyacctDialog, SearchFillsItsRowAndCancelWritesNothing) {
   // and the title of the end row.
   auto d = kittest::Dialog("invbyacct", co, {kittest::Set(1008, "11"), kittest::Press(1023), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  std::string ini = Ini(co);
-  for (const char* key : {"BitKod=110", "BitUnvan=BOLU A.Ş.", "BasKod=", "BasUnvan="})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "invbyacct");
+  EXPECT_EQ(kittest::MissingLines(ini, {"BitKod=110", "BitUnvan=BOLU A.Ş.", "BasKod=", "BasUnvan="}), List{}) << ini;
 
   co.Ini("invbyacct", "[Parametre]\nBasKod=100\n");
   d = kittest::Dialog("invbyacct", co, {kittest::Set(1007, "999"), kittest::Select(1028, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  EXPECT_EQ(Ini(co), "[Parametre]\nBasKod=100\n");
+  EXPECT_EQ(kittest::IniText(co, "invbyacct"), "[Parametre]\nBasKod=100\n");
 }

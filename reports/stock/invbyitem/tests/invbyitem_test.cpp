@@ -28,7 +28,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/runchecks.h"
 #include "win16.h"
 
 namespace {
@@ -66,34 +66,12 @@ const std::map<std::string, std::string>& Named() {
 }
 
 // Named sections; "in/out/purchase/sales" stands for a Toplam.
-List S(std::initializer_list<std::string> names) {
-  List out;
-  for (const std::string& n : names) {
-    if (n.find('/') == std::string::npos) {
-      out.push_back(Named().at(n));
-      continue;
-    }
-    std::string t = "Toplam[";
-    std::size_t from = 0;
-    for (int i = 0; i < 4; ++i) {
-      std::size_t to = n.find('/', from);
-      t += (i ? "|m:" : "m:") + n.substr(from, to - from);
-      from = to + 1;
-    }
-    out.push_back(t + "]");
-  }
-  return out;
-}
+List S(std::initializer_list<std::string> names) { return kittest::Pick(Named(), names, "Toplam"); }
 
 const List& March() {
   static const List s = S({"T1", "A5", "A1", "A2", "A3", "A4", "A9", "A11", "A99", "A6", "14/14/50/183", "T2", "B1",
                            "0/20/0/10"});
   return s;
-}
-
-List Join(List a, const List& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
 }
 
 }  // namespace
@@ -108,14 +86,14 @@ TEST(Invbyitem, CardsAndTheirLines) {
        "never; slips without an account show empty texts",
        kMarch, March()},
       {"cards without a line in the window are listed too", kMarch + "Hareketsiz=0\n",
-       Join(March(), S({"T3", "Z", "T4", "Z"}))},
+       kittest::Join({March(), S({"T3", "Z", "T4", "Z"})})},
       {"the first card of the report without a line in the window", kMarch + "Hareketsiz=0\nBasKod=S3\n",
        S({"T3", "Z", "T4", "Z"})},
       {"outside the window: neither 1/3 nor 31/3", kMarch + "TarihHaric=1\n",
        S({"T1", "A7", "A8", "0/3/0/29", "T3", "C7", "0/1/0/1", "T4", "D12", "D13", "2/0/2/0"})},
       {"empty dates: 1/1/1900 to 31/1/2050", "[Parametre]\nAmbar0=1\n",
-       S({"T1", "A7", "A5", "A1", "A2", "A3", "A4", "A9", "A11", "A99", "A6", "A8", "14/17/50/212", "T2", "B1",
-          "0/20/0/10", "T3", "C7", "0/1/0/1", "T4", "D12", "1/0/1/0"})},
+       S({"T1", "A7",           "A5", "A1", "A2",        "A3", "A4", "A9",      "A11", "A99", "A6",
+          "A8", "14/17/50/212", "T2", "B1", "0/20/0/10", "T3", "C7", "0/1/0/1", "T4",  "D12", "1/0/1/0"})},
       {"purchases and transfers not ticked", kMarch + "Fis5=0\nFis15=0\n",
        S({"T1", "A1", "A2", "A9", "A11", "A99", "A6", "4/14/26/175", "T2", "B1", "0/20/0/10"})},
       {"warehouse 1: the transfer out of it", "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\nAmbar1=1\n",
@@ -126,10 +104,10 @@ TEST(Invbyitem, CardsAndTheirLines) {
        S({"T1", "Z", "T2", "Z"})},
       {"special code 1", kMarch + "OzelKod1=k\n", S({"T2", "B1", "0/20/0/10"})},
       {"name order", kMarch + "Hareketsiz=0\nKodaGore=0\n",
-       Join(Join(S({"T2", "B1", "0/20/0/10", "T3", "Z"}), List(March().begin(), March().begin() + 11)),
-            S({"T4", "Z"}))},
+       kittest::Join(
+           {S({"T2", "B1", "0/20/0/10", "T3", "Z"}), List(March().begin(), March().begin() + 11), S({"T4", "Z"})})},
       {"name range", kMarch + "Hareketsiz=0\nKodaGore=0\nBasUnvan=c\nBitUnvan=vz\n",
-       Join(S({"T3", "Z"}), List(March().begin(), March().begin() + 11))},
+       kittest::Join({S({"T3", "Z"}), List(March().begin(), March().begin() + 11)})},
   };
   kittest::Company co(kFixture);
   for (const Case& c : cases) {
@@ -162,10 +140,8 @@ TEST(Invbyitem, TheFooterCarriesTheGrandSumsOfWhatWasPrinted) {
     o.refuse = c.refuse;
     auto r = kittest::Run("invbyitem", co, o);
     EXPECT_EQ(r.exitCode, c.refuse ? 1 : 0);
-    List expected(March().begin(), March().begin() + long(c.printed));
-    if (c.refuse) expected.push_back(March()[c.printed] + " refused");
-    std::vector<int> results(c.printed, 1);
-    results.push_back(0);  // the refusal, or the end
+    List expected = kittest::SentUpTo(March(), c.printed, c.refuse != 0);
+    const std::vector<int> results = kittest::CallsUpTo(c.printed);
     EXPECT_EQ(kittest::Sections(r), expected);
     EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), results);
     EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{c.footer});
@@ -208,35 +184,13 @@ TEST(Invbyitem, SpreadsheetRows) {
 
 TEST(Invbyitem, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("invbyitem", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("invbyitem", blank, 1);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1|m:0|m:0|m:0|m:0]"});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invbyitem", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  for (const char* prefix : {"SKRT", "SHAR", "SFIS", "CKRT"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("invbyitem", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectNoStartWithout("invbyitem", {"SKRT", "SHAR", "SFIS", "CKRT"});
 }
 
 // The dialog, driven as a user would.
-namespace {
-
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "invbyitem")); }
-
-bool Has(const std::string& ini, const std::string& line) { return ini.find(line) != std::string::npos; }
-
-}  // namespace
-
 TEST(InvbyitemDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("invbyitem", co, {kittest::Show(), kittest::Press(1)});
@@ -262,12 +216,10 @@ TEST(InvbyitemDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   EXPECT_NE(kittest::ShownLine(d.shown, 1019).find(";Devir Fisi +\t0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16\t"),
             std::string::npos);
   std::string expected = "[Parametre]\r\nAmbar0=0\r\nAmbar1=0\r\nAmbar2=0\r\n";
-  for (const char* k : {"KodaGore=1", "BasKod=", "BitKod=", "BasUnvan=", "BitUnvan=", "KodHaric=0", "UnvanHaric=0",
-                        "OzelKod1=", "OzelKod2=", "Ozel1Haric=0", "Ozel2Haric=0", "Hareketsiz=1", "BasTarih=",
-                        "BitTarih=", "TarihHaric=0"})
-    expected += std::string(k) + "\r\n";
-  for (int i = 0; i < 17; ++i) expected += "Fis" + std::to_string(i) + "=1\r\n";
-  EXPECT_EQ(Ini(co), expected);
+  expected += kittest::CardRangeLines("\r\n") +
+              kittest::IniLines({"Hareketsiz=1", "BasTarih=", "BitTarih=", "TarihHaric=0"}, "\r\n");
+  expected += kittest::SlipTypeLines("\r\n");
+  EXPECT_EQ(kittest::IniText(co, "invbyitem"), expected);
 }
 
 TEST(InvbyitemDialog, SelectionsAreStoredByWarehouseNumberAndAsFlags) {
@@ -280,11 +232,12 @@ TEST(InvbyitemDialog, SelectionsAreStoredByWarehouseNumberAndAsFlags) {
   EXPECT_EQ(kittest::ShownLine(d.shown, 1028), "1028\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t2\tenabled");
   EXPECT_NE(kittest::ShownLine(d.shown, 1019).find("\t0,1,2,4,5,"), std::string::npos);
   EXPECT_EQ(kittest::ShownLine(d.shown, 1027), "1027\tautoradio\tListelensin\tListelensin\t1\tenabled");
-  std::string ini = Ini(co);
-  for (const char* key : {"Ambar0=1", "Ambar1=1", "Ambar2=0", "Fis0=0", "Fis3=0", "Fis16=1", "Hareketsiz=1",
-                          "OzelKod1=K*"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
-  EXPECT_FALSE(Has(ini, "Ambar9")) << ini;
+  std::string ini = kittest::IniText(co, "invbyitem");
+  EXPECT_EQ(kittest::MissingLines(ini, {"Ambar0=1", "Ambar1=1", "Ambar2=0", "Fis0=0", "Fis3=0", "Fis16=1",
+                                        "Hareketsiz=1", "OzelKod1=K*"}),
+            List{})
+      << ini;
+  EXPECT_FALSE(kittest::Has(ini, "Ambar9")) << ini;
 }
 
 TEST(InvbyitemDialog, SearchesFillTheirRowAndCancelWritesNothing) {
@@ -295,12 +248,13 @@ TEST(InvbyitemDialog, SearchesFillTheirRowAndCancelWritesNothing) {
                            {kittest::Set(1007, "S2"), kittest::Press(1022), kittest::Press(1005),
                             kittest::Set(1002, "Z"), kittest::Press(1025), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  std::string ini = Ini(co);
-  for (const char* key : {"BasKod=S2", "BasUnvan=BANT", "BitKod=S4", "BitUnvan=ZIMBA", "KodaGore=0"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "invbyitem");
+  EXPECT_EQ(kittest::MissingLines(ini, {"BasKod=S2", "BasUnvan=BANT", "BitKod=S4", "BitUnvan=ZIMBA", "KodaGore=0"}),
+            List{})
+      << ini;
 
   co.Ini("invbyitem", "[Parametre]\nBasKod=S1\n");
   d = kittest::Dialog("invbyitem", co, {kittest::Set(1007, "S9"), kittest::Select(1028, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  EXPECT_EQ(Ini(co), "[Parametre]\nBasKod=S1\n");
+  EXPECT_EQ(kittest::IniText(co, "invbyitem"), "[Parametre]\nBasKod=S1\n");
 }

@@ -15,7 +15,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/runchecks.h"
 
 namespace {
 
@@ -87,34 +87,12 @@ TEST(Invcarry, SpreadsheetRows) {
 
 TEST(Invcarry, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("invcarry", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invcarry", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
+  kittest::ExpectNothingListed("invcarry", blank, 1);
 
-  for (const char* prefix : {"SKRT", "SFIS", "SHAR"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("invcarry", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectNoStartWithout("invcarry", {"SKRT", "SFIS", "SHAR"});
 }
 
 // The dialog, driven as a user would.
-namespace {
-
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "invcarry")); }
-
-bool Has(const std::string& ini, const std::string& line) { return ini.find(line) != std::string::npos; }
-
-}  // namespace
-
 TEST(InvcarryDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("invcarry", co, {kittest::Show(), kittest::Press(1)});
@@ -132,7 +110,7 @@ TEST(InvcarryDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
       {1018, "1018\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t\tenabled"},
   };
   for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
-  EXPECT_EQ(Ini(co),
+  EXPECT_EQ(kittest::IniText(co, "invcarry"),
             "[Parametre]\r\nAmbar0=0\r\nAmbar1=0\r\nAmbar2=0\r\nKodaGore=1\r\nBasKod=\r\nBitKod=\r\nBasUnvan=\r\n"
             "BitUnvan=\r\nKodHaric=0\r\nUnvanHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\nOzel1Haric=0\r\nOzel2Haric=0\r\n");
 }
@@ -147,15 +125,16 @@ TEST(InvcarryDialog, SelectionsSearchesAndCancel) {
                             kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1018), "1018\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t2\tenabled");
-  std::string ini = Ini(co);
-  for (const char* key : {"Ambar0=1", "Ambar1=1", "Ambar2=0", "KodaGore=0", "BasKod=S3", "BasUnvan=ÇİVİ",
-                          "UnvanHaric=1"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
-  EXPECT_FALSE(Has(ini, "Ambar9")) << ini;
-  EXPECT_FALSE(Has(ini, "Other")) << ini;  // the section is written afresh
+  std::string ini = kittest::IniText(co, "invcarry");
+  EXPECT_EQ(kittest::MissingLines(
+                ini, {"Ambar0=1", "Ambar1=1", "Ambar2=0", "KodaGore=0", "BasKod=S3", "BasUnvan=ÇİVİ", "UnvanHaric=1"}),
+            List{})
+      << ini;
+  EXPECT_FALSE(kittest::Has(ini, "Ambar9")) << ini;
+  EXPECT_FALSE(kittest::Has(ini, "Other")) << ini;  // the section is written afresh
 
   co.Ini("invcarry", "[Parametre]\nAmbar2=1\n");
   d = kittest::Dialog("invcarry", co, {kittest::Select(1018, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  EXPECT_EQ(Ini(co), "[Parametre]\nAmbar2=1\n");
+  EXPECT_EQ(kittest::IniText(co, "invcarry"), "[Parametre]\nAmbar2=1\n");
 }

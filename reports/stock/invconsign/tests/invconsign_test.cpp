@@ -13,7 +13,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/runchecks.h"
 
 namespace {
 
@@ -83,34 +83,12 @@ TEST(Invconsign, SpreadsheetRows) {
 
 TEST(Invconsign, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("invconsign", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invconsign", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
+  kittest::ExpectNothingListed("invconsign", blank, 1);
 
-  for (const char* prefix : {"SKRT", "SFIS", "SHAR"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("invconsign", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectNoStartWithout("invconsign", {"SKRT", "SFIS", "SHAR"});
 }
 
 // The dialog, driven as a user would.
-namespace {
-
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "invconsign")); }
-
-bool Has(const std::string& ini, const std::string& line) { return ini.find(line) != std::string::npos; }
-
-}  // namespace
-
 TEST(InvconsignDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("invconsign", co, {kittest::Show(), kittest::Press(1)});
@@ -128,7 +106,7 @@ TEST(InvconsignDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
       {1018, "1018\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t\tenabled"},
   };
   for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
-  EXPECT_EQ(Ini(co),
+  EXPECT_EQ(kittest::IniText(co, "invconsign"),
             "[Parametre]\r\nAmbar0=0\r\nAmbar1=0\r\nAmbar2=0\r\nKodaGore=1\r\nBasKod=\r\nBitKod=\r\nBasUnvan=\r\n"
             "BitUnvan=\r\nKodHaric=0\r\nUnvanHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\nOzel1Haric=0\r\nOzel2Haric=0\r\n");
 }
@@ -142,12 +120,13 @@ TEST(InvconsignDialog, SelectionsSearchesAndCancel) {
                             kittest::Press(1014), kittest::Set(1008, "s9"), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1018), "1018\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t0,2\tenabled");
-  std::string ini = Ini(co);
-  for (const char* key : {"Ambar0=0", "Ambar1=1", "Ambar2=1", "BasKod=S3", "BasUnvan=ÇİVİ", "BitKod=S9"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "invconsign");
+  EXPECT_EQ(kittest::MissingLines(ini, {"Ambar0=0", "Ambar1=1", "Ambar2=1", "BasKod=S3", "BasUnvan=ÇİVİ", "BitKod=S9"}),
+            List{})
+      << ini;
 
   co.Ini("invconsign", "[Parametre]\nAmbar2=1\n");
   d = kittest::Dialog("invconsign", co, {kittest::Select(1018, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  EXPECT_EQ(Ini(co), "[Parametre]\nAmbar2=1\n");
+  EXPECT_EQ(kittest::IniText(co, "invconsign"), "[Parametre]\nAmbar2=1\n");
 }

@@ -24,7 +24,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/runchecks.h"
 
 namespace {
 
@@ -139,24 +139,10 @@ TEST(Invcount, SpreadsheetRows) {
 TEST(Invcount, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
   blank.Ini("invcount", "[Parametre]\nAmbar0=1\n");
-  auto r = kittest::Run("invcount", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("invcount", blank, 1);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1]"});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invcount", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  for (const char* prefix : {"SKRT", "SFIS", "SHAR"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("invcount", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectNoStartWithout("invcount", {"SKRT", "SFIS", "SHAR"});
 }
 
 // Without the stock card library the report does not start.
@@ -186,14 +172,6 @@ TEST(Invcount, WithoutTheStockCardLibraryNothingStarts) {
 }
 
 // The dialog, driven as a user would.
-namespace {
-
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "invcount")); }
-
-bool Has(const std::string& ini, const std::string& line) { return ini.find(line) != std::string::npos; }
-
-}  // namespace
-
 TEST(InvcountDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("invcount", co, {kittest::Show(), kittest::Press(1)});
@@ -219,11 +197,8 @@ TEST(InvcountDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   };
   for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
   std::string expected = "[Parametre]\r\nAmbar0=0\r\nAmbar1=0\r\nAmbar2=0\r\n";
-  for (const char* k : {"KodaGore=1", "BasKod=", "BitKod=", "BasUnvan=", "BitUnvan=", "KodHaric=0", "UnvanHaric=0",
-                        "OzelKod1=", "OzelKod2=", "Ozel1Haric=0", "Ozel2Haric=0", "BasTarih=", "BitTarih=",
-                        "TarihHaric=0"})
-    expected += std::string(k) + "\r\n";
-  EXPECT_EQ(Ini(co), expected);
+  expected += kittest::CardRangeLines("\r\n") + kittest::IniLines({"BasTarih=", "BitTarih=", "TarihHaric=0"}, "\r\n");
+  EXPECT_EQ(kittest::IniText(co, "invcount"), expected);
 }
 
 TEST(InvcountDialog, SelectionsAreStoredByWarehouseNumber) {
@@ -236,11 +211,12 @@ TEST(InvcountDialog, SelectionsAreStoredByWarehouseNumber) {
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1022), "1022\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t1\tenabled");
   EXPECT_EQ(kittest::ShownLine(d.shown, 1014), "1014\tedit\t\t1/3/1994\tlimit=15\tenabled");
-  std::string ini = Ini(co);
-  for (const char* key : {"Ambar0=1", "Ambar1=0", "Ambar2=1", "KodaGore=0", "BitUnvan=VİDA", "OzelKod2=A?",
-                          "TarihHaric=1", "BasTarih=1/3/1994", "BitTarih=31/12/2050"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
-  for (const char* key : {"Ambar7", "Elle"}) EXPECT_FALSE(Has(ini, key)) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "invcount");
+  EXPECT_EQ(kittest::MissingLines(ini, {"Ambar0=1", "Ambar1=0", "Ambar2=1", "KodaGore=0", "BitUnvan=VİDA",
+                                        "OzelKod2=A?", "TarihHaric=1", "BasTarih=1/3/1994", "BitTarih=31/12/2050"}),
+            List{})
+      << ini;
+  for (const char* key : {"Ambar7", "Elle"}) EXPECT_FALSE(kittest::Has(ini, key)) << key << "\n" << ini;
 }
 
 TEST(InvcountDialog, SearchesFillTheirRowAndCancelWritesNothing) {
@@ -251,12 +227,13 @@ TEST(InvcountDialog, SearchesFillTheirRowAndCancelWritesNothing) {
                            {kittest::Set(1007, "S2"), kittest::Press(1018), kittest::Press(1005),
                             kittest::Set(1002, "V"), kittest::Press(1021), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  std::string ini = Ini(co);
-  for (const char* key : {"BasKod=S2", "BasUnvan=BANT", "BitKod=S1", "BitUnvan=VİDA", "KodaGore=0"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "invcount");
+  EXPECT_EQ(kittest::MissingLines(ini, {"BasKod=S2", "BasUnvan=BANT", "BitKod=S1", "BitUnvan=VİDA", "KodaGore=0"}),
+            List{})
+      << ini;
 
   co.Ini("invcount", "[Parametre]\nBasKod=S1\n");
   d = kittest::Dialog("invcount", co, {kittest::Set(1007, "S9"), kittest::Select(1022, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  EXPECT_EQ(Ini(co), "[Parametre]\nBasKod=S1\n");
+  EXPECT_EQ(kittest::IniText(co, "invcount"), "[Parametre]\nBasKod=S1\n");
 }

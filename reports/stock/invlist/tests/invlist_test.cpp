@@ -16,7 +16,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/runchecks.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/cards.json";
 
 using List = std::vector<std::string>;
 
-List S(std::initializer_list<const char*> codes) {
+List S(std::initializer_list<std::string> codes) {
   static const std::map<std::string, std::string> lines = {
       {"K01", "Kayit[t:K01|t:Işık|t:Adet|m:18|t:AB|t:]"},
       {"M01", "Kayit[t:M01|t:Bant|t:Koli|m:18|t:A|t:Y]"},
@@ -32,9 +32,7 @@ List S(std::initializer_list<const char*> codes) {
       {"S05", "Kayit[t:S05|t:Ütü|t:Adet|m:0|t:|t:]"},
       {"S10", "Kayit[t:S10|t:Vida|t:Adet|m:18|t:A|t:X]"},
   };
-  List out;
-  for (const char* c : codes) out.push_back(lines.at(c));
-  return out;
+  return kittest::Pick(lines, codes);
 }
 
 }  // namespace
@@ -142,15 +140,11 @@ TEST(Invlist, SpreadsheetRows) {
 
 TEST(Invlist, AnEmptyCompanyAndAMissingFile) {
   kittest::Company blank;
-  auto r = kittest::Run("invlist", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::ExpectNothingListed("invlist", blank, 1);
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1]"});
   kittest::Options sheet;
   sheet.sheet = true;
-  r = kittest::Run("invlist", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   blank.Remove("SKRT");
   r = kittest::Run("invlist", blank);
@@ -162,14 +156,6 @@ TEST(Invlist, AnEmptyCompanyAndAMissingFile) {
 }
 
 // The dialog, driven as a user would.
-namespace {
-
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "invlist")); }
-
-bool Has(const std::string& ini, const std::string& line) { return ini.find(line) != std::string::npos; }
-
-}  // namespace
-
 TEST(InvlistDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("invlist", co, {kittest::Show(), kittest::Press(1)});
@@ -196,7 +182,7 @@ TEST(InvlistDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
       {1012, "1012\tautocheckbox\tHariç\tHariç\t0\tenabled"},
   };
   for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
-  EXPECT_EQ(Ini(co),
+  EXPECT_EQ(kittest::IniText(co, "invlist"),
             "[Parametre]\r\nKodaGore=1\r\nBasKod=\r\nBitKod=\r\nBasUnvan=\r\nBitUnvan=\r\nKodHaric=0\r\n"
             "UnvanHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\nOzel1Haric=0\r\nOzel2Haric=0\r\n");
 }
@@ -215,12 +201,15 @@ TEST(InvlistDialog, StoredAndTypedTextsAreShownAndStoredInCapitals) {
   EXPECT_NE(d.shown.find("1011\tautocheckbox\tHariç\tHariç\t1\tenabled"), std::string::npos);
   EXPECT_NE(d.shown.find("1001\tedit\t\tçivi\tlimit=39\tdisabled"), std::string::npos) << d.shown;
   EXPECT_NE(d.shown.find("1007\tedit\t\tABC\tlimit=14\tenabled"), std::string::npos);
-  std::string ini = Ini(co);
-  for (const char* key : {"KodaGore=1", "BasKod=ABC", "BitKod=ABCDEFGHİJKLMN", "BasUnvan=ÇİVİ", "OzelKod1=A*",
-                          "Ozel1Haric=1", "Ozel2Haric=1"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "invlist");
+  EXPECT_EQ(kittest::MissingLines(ini,
+                                  {"KodaGore=1", "BasKod=ABC", "BitKod=ABCDEFGHİJKLMN", "BasUnvan=ÇİVİ", "OzelKod1=A*",
+                                   "Ozel1Haric=1", "Ozel2Haric=1"},
+                                  "\n"),
+            List{})
+      << ini;
   // The section is written over, not erased.
-  EXPECT_TRUE(Has(ini, "Elle=5\n")) << ini;
+  EXPECT_TRUE(kittest::Has(ini, "Elle=5\n")) << ini;
 }
 
 TEST(InvlistDialog, SearchesFillTheirRowAndCancelWritesNothing) {
@@ -231,12 +220,13 @@ TEST(InvlistDialog, SearchesFillTheirRowAndCancelWritesNothing) {
                            {kittest::Set(1007, "S"), kittest::Press(1013), kittest::Press(1005),
                             kittest::Set(1002, "ü"), kittest::Press(1016), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  std::string ini = Ini(co);
-  for (const char* key : {"BasKod=S02", "BasUnvan=ÇİVİ", "BitKod=S05", "BitUnvan=ÜTÜ", "KodaGore=0"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "invlist");
+  EXPECT_EQ(kittest::MissingLines(ini, {"BasKod=S02", "BasUnvan=ÇİVİ", "BitKod=S05", "BitUnvan=ÜTÜ", "KodaGore=0"}),
+            List{})
+      << ini;
 
   co.Ini("invlist", "[Parametre]\nBasKod=S1\n");
   d = kittest::Dialog("invlist", co, {kittest::Set(1007, "S9"), kittest::Press(1005), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  EXPECT_EQ(Ini(co), "[Parametre]\nBasKod=S1\n");
+  EXPECT_EQ(kittest::IniText(co, "invlist"), "[Parametre]\nBasKod=S1\n");
 }

@@ -15,14 +15,12 @@
 //   S3 "Çivi" (Kilo): 3/5/1994 a line of a slip that is not there, 1 x 4
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "host/host.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/runchecks.h"
 #include "win16.h"
 
 namespace {
@@ -57,17 +55,10 @@ const char* const kVida = "t:S1|t:Vida|t:Adet";
 const char* const kBant = "t:S2|t:Bant|t:Koli";
 const char* const kCivi = "t:S3|t:Çivi|t:Kilo";
 
-List Join(std::initializer_list<List> parts) {
-  List out;
-  for (const List& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
 const List& Year1994() {
-  static const List s = Join({Card(kVida, {{1, "4", "85"}, {2, "24", "60"}, {3, "3", "30"}, {4, "-1", "-8"},
-                                           {12, "1", "7"}},
-                                   "31", "174"),
-                              Card(kBant, {}, "0", "0"), Card(kCivi, {{5, "1", "4"}}, "1", "4")});
+  static const List s = kittest::Join(
+      {Card(kVida, {{1, "4", "85"}, {2, "24", "60"}, {3, "3", "30"}, {4, "-1", "-8"}, {12, "1", "7"}}, "31", "174"),
+       Card(kBant, {}, "0", "0"), Card(kCivi, {{5, "1", "4"}}, "1", "4")});
   return s;
 }
 
@@ -82,20 +73,21 @@ TEST(Invmonthly, MonthsOfEachCard) {
       {"1994, every warehouse: a missing slip as a wholesale one of the central warehouse",
        "HareketYili=1994\nAmbar0=1\n", Year1994()},
       {"no year: the year of today", "Ambar0=1\n",
-       Join({Card(kVida, {{1, "1", "100"}}, "1", "100"), Card(kBant, {{1, "2", "10"}}, "2", "10"),
-             Card(kCivi, {}, "0", "0")})},
+       kittest::Join({Card(kVida, {{1, "1", "100"}}, "1", "100"), Card(kBant, {{1, "2", "10"}}, "2", "10"),
+                      Card(kCivi, {}, "0", "0")})},
       {"warehouse 1: by the slip's own warehouse", "HareketYili=1994\nAmbar1=1\n",
-       Join({Card(kVida, {{2, "24", "60"}, {3, "3", "30"}, {12, "1", "7"}}, "28", "97"), Card(kBant, {}, "0", "0"),
-             Card(kCivi, {}, "0", "0")})},
+       kittest::Join({Card(kVida, {{2, "24", "60"}, {3, "3", "30"}, {12, "1", "7"}}, "28", "97"),
+                      Card(kBant, {}, "0", "0"), Card(kCivi, {}, "0", "0")})},
       {"warehouse 2", "HareketYili=1994\nAmbar2=1\n",
-       Join({Card(kVida, {{1, "4", "85"}, {4, "-1", "-8"}}, "3", "77"), Card(kBant, {}, "0", "0"),
-             Card(kCivi, {}, "0", "0")})},
+       kittest::Join({Card(kVida, {{1, "4", "85"}, {4, "-1", "-8"}}, "3", "77"), Card(kBant, {}, "0", "0"),
+                      Card(kCivi, {}, "0", "0")})},
       {"no warehouse key: every card with zeros", "HareketYili=1994\n",
-       Join({Card(kVida, {}, "0", "0"), Card(kBant, {}, "0", "0"), Card(kCivi, {}, "0", "0")})},
+       kittest::Join({Card(kVida, {}, "0", "0"), Card(kBant, {}, "0", "0"), Card(kCivi, {}, "0", "0")})},
       {"special code 1; \"Hareketsiz\" changes nothing", "HareketYili=1994\nAmbar0=1\nOzelKod1=k\nHareketsiz=0\n",
        Card(kBant, {}, "0", "0")},
       {"name order", "HareketYili=1994\nAmbar0=1\nKodaGore=0\n",
-       Join({List(Year1994().begin() + 15, Year1994().end()), List(Year1994().begin(), Year1994().begin() + 15)})},
+       kittest::Join(
+           {List(Year1994().begin() + 15, Year1994().end()), List(Year1994().begin(), Year1994().begin() + 15)})},
       {"code range excluded", "HareketYili=1994\nAmbar0=1\nBasKod=S1\nBitKod=S2\nKodHaric=1\n",
        List(Year1994().begin() + 30, Year1994().end())},
   };
@@ -122,12 +114,8 @@ TEST(Invmonthly, ARefusedSectionEndsTheReport) {
     o.refuse = refuse;
     auto r = kittest::Run("invmonthly", co, o);
     EXPECT_EQ(r.exitCode, 1);
-    List expected(Year1994().begin(), Year1994().begin() + refuse);
-    expected.back() += " refused";
-    EXPECT_EQ(kittest::Sections(r), expected);
-    std::vector<int> results(std::size_t(refuse - 1), 1);
-    results.push_back(0);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), results);
+    EXPECT_EQ(kittest::Sections(r), kittest::SentUpTo(Year1994(), std::size_t(refuse - 1)));
+    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), kittest::CallsUpTo(std::size_t(refuse - 1)));
   }
 }
 
@@ -166,47 +154,18 @@ TEST(Invmonthly, SpreadsheetRows) {
 
 TEST(Invmonthly, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("invmonthly", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("invmonthly", blank, 1);
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invmonthly", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  for (const char* prefix : {"SKRT", "SFIS", "SHAR"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("invmonthly", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectNoStartWithout("invmonthly", {"SKRT", "SFIS", "SHAR"});
 }
 
 // The dialog, driven as a user would, with today 5/3/1995.
 namespace {
 
 kittest::DialogRun Dialog(const kittest::Company& co, std::vector<host::DialogAction> actions) {
-  host::DialogOptions o;
-  o.module = "invmonthly";
-  o.settings.profileDir = co.profile();
-  o.settings.dataDir = co.dir();
-  o.settings.suffix = co.suffix();
-  o.settings.today = "5/3/1995";
-  o.actions = std::move(actions);
-  std::ostringstream out;
-  kittest::DialogRun r;
-  r.exitCode = host::RunDialog(o, out, r.error);
-  r.shown = out.str();
-  return r;
+  return kittest::DialogOn("5/3/1995", "invmonthly", co, std::move(actions));
 }
-
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "invmonthly")); }
-
-bool Has(const std::string& ini, const std::string& line) { return ini.find(line) != std::string::npos; }
 
 }  // namespace
 
@@ -231,7 +190,7 @@ TEST(InvmonthlyDialog, AFirstRunShowsTheDefaultsAndThisYearAndOkWritesEveryKey) 
       {1021, "1021\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t\tenabled"},
   };
   for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
-  EXPECT_EQ(Ini(co),
+  EXPECT_EQ(kittest::IniText(co, "invmonthly"),
             "[Parametre]\r\nAmbar0=0\r\nAmbar1=0\r\nAmbar2=0\r\nKodaGore=1\r\nBasKod=\r\nBitKod=\r\nBasUnvan=\r\n"
             "BitUnvan=\r\nKodHaric=0\r\nUnvanHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\nOzel1Haric=0\r\nOzel2Haric=0\r\n"
             "Hareketsiz=1\r\nHareketYili=1995\r\n");
@@ -251,10 +210,12 @@ TEST(InvmonthlyDialog, SelectionsYearAndTextsAreStored) {
     ASSERT_EQ(d.exitCode, 0) << d.error;
     EXPECT_EQ(kittest::ShownLine(d.shown, 1013), "1013\tedit\t\t1990\tlimit=10\tenabled");
     EXPECT_EQ(kittest::ShownLine(d.shown, 1021), "1021\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t2\tenabled");
-    const std::string ini = Ini(co);
-    for (const char* key : {"Ambar0=1", "Ambar1=1", "Ambar2=0", "Hareketsiz=0", "OzelKod1=K*", "BasKod=S1", c.stored})
-      EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
-    EXPECT_FALSE(Has(ini, "Ambar9")) << ini;
+    const std::string ini = kittest::IniText(co, "invmonthly");
+    EXPECT_EQ(kittest::MissingLines(
+                  ini, {"Ambar0=1", "Ambar1=1", "Ambar2=0", "Hareketsiz=0", "OzelKod1=K*", "BasKod=S1", c.stored}),
+              List{})
+        << ini;
+    EXPECT_FALSE(kittest::Has(ini, "Ambar9")) << ini;
   }
 }
 
@@ -265,12 +226,13 @@ TEST(InvmonthlyDialog, SearchesFillTheirRowAndCancelWritesNothing) {
   auto d = Dialog(co, {kittest::Set(1007, "S2"), kittest::Press(1015), kittest::Press(1005), kittest::Set(1002, "V"),
                        kittest::Press(1018), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  const std::string ini = Ini(co);
-  for (const char* key : {"BasKod=S2", "BasUnvan=BANT", "BitKod=S1", "BitUnvan=VİDA", "KodaGore=0"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  const std::string ini = kittest::IniText(co, "invmonthly");
+  EXPECT_EQ(kittest::MissingLines(ini, {"BasKod=S2", "BasUnvan=BANT", "BitKod=S1", "BitUnvan=VİDA", "KodaGore=0"}),
+            List{})
+      << ini;
 
   co.Ini("invmonthly", "[Parametre]\nHareketYili=1990\n");
   d = Dialog(co, {kittest::Set(1013, "2001"), kittest::Select(1021, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  EXPECT_EQ(Ini(co), "[Parametre]\nHareketYili=1990\n");
+  EXPECT_EQ(kittest::IniText(co, "invmonthly"), "[Parametre]\nHareketYili=1990\n");
 }

@@ -23,7 +23,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/runchecks.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ const std::string kMarch = "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\n
 
 using List = std::vector<std::string>;
 
-List S(std::initializer_list<const char*> names) {
+List S(std::initializer_list<std::string> names) {
   static const std::map<std::string, std::string> named = {
       {"H2", "Tanim[d:15/3/1994|m:1|t:Toptan Satis Irsaliyesi -|t:Bolu A.Ş.]"},
       {"L2", "Kayit[t:S3|t:Çivi|t:Kilo|m:3|m:6]"},
@@ -54,9 +54,7 @@ List S(std::initializer_list<const char*> names) {
       {"H5", "Tanim[d:10/3/1994|m:8|t:Ambar Transfer Fisi|t:Bolu A.Ş.]"},
       {"L5", "Kayit[t:S1|t:Vida|t:Adet|m:2|m:8]"},
   };
-  List out;
-  for (const char* n : names) out.push_back(named.at(n));
-  return out;
+  return kittest::Pick(named, names);
 }
 
 const List& March() {
@@ -126,8 +124,7 @@ TEST(Invmoves, TheFooterTotalsWhatWasPrinted) {
     o.refuse = c.refuse;
     auto r = kittest::Run("invmoves", co, o);
     EXPECT_EQ(r.exitCode, 1);
-    List expected(March().begin(), March().begin() + long(c.printed));
-    expected.push_back(March()[c.printed] + " refused");
+    List expected = kittest::SentUpTo(March(), c.printed);
     EXPECT_EQ(kittest::Sections(r), expected);
     EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{c.footer});
   }
@@ -176,35 +173,13 @@ TEST(Invmoves, SpreadsheetRows) {
 TEST(Invmoves, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
   blank.Ini("invmoves", kAll);
-  auto r = kittest::Run("invmoves", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("invmoves", blank, 0);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1|m:0]"});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invmoves", blank, sheet);
-  EXPECT_TRUE(kittest::Rows(r).empty());
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  for (const char* prefix : {"SKRT", "SHAR", "SFIS", "CKRT"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("invmoves", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectNoStartWithout("invmoves", {"SKRT", "SHAR", "SFIS", "CKRT"});
 }
 
 // The dialog, driven as a user would.
-namespace {
-
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "invmoves")); }
-
-bool Has(const std::string& ini, const std::string& line) { return ini.find(line) != std::string::npos; }
-
-}  // namespace
-
 TEST(InvmovesDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("invmoves", co, {kittest::Show(), kittest::Press(1)});
@@ -231,12 +206,10 @@ TEST(InvmovesDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   EXPECT_NE(kittest::ShownLine(d.shown, 1019).find(";Devir Fisi +\t0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16\t"),
             std::string::npos);
   std::string expected = "[Parametre]\r\nAmbar0=0\r\nAmbar1=0\r\nAmbar2=0\r\n";
-  for (const char* k : {"KodaGore=1", "BasKod=", "BitKod=", "BasUnvan=", "BitUnvan=", "KodHaric=0", "UnvanHaric=0",
-                        "OzelKod1=", "OzelKod2=", "Ozel1Haric=0", "Ozel2Haric=0", "BasTarih=", "BitTarih=",
-                        "TarihHaric=0", "FisOzelKod=", "FisOzelKodHaric=0"})
-    expected += std::string(k) + "\r\n";
-  for (int i = 0; i < 17; ++i) expected += "Fis" + std::to_string(i) + "=1\r\n";
-  EXPECT_EQ(Ini(co), expected);
+  expected += kittest::CardRangeLines("\r\n") +
+              kittest::IniLines({"BasTarih=", "BitTarih=", "TarihHaric=0", "FisOzelKod=", "FisOzelKodHaric=0"}, "\r\n");
+  expected += kittest::SlipTypeLines("\r\n");
+  EXPECT_EQ(kittest::IniText(co, "invmoves"), expected);
 }
 
 TEST(InvmovesDialog, SelectionsAreStoredByWarehouseNumberAndAsFlags) {
@@ -250,14 +223,15 @@ TEST(InvmovesDialog, SelectionsAreStoredByWarehouseNumberAndAsFlags) {
   EXPECT_EQ(kittest::ShownLine(d.shown, 1026), "1026\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t2\tenabled");
   EXPECT_NE(kittest::ShownLine(d.shown, 1019).find("\t0,1,2,4,5,"), std::string::npos);
   EXPECT_EQ(kittest::ShownLine(d.shown, 1016), "1016\tedit\t\tA\tlimit=9\tenabled");
-  std::string ini = Ini(co);
-  for (const char* key : {"Ambar0=1", "Ambar1=1", "Ambar2=0", "Fis0=0", "Fis3=0", "Fis16=1", "FisOzelKod=X*",
-                          "FisOzelKodHaric=1", "BitTarih=31/3/1994"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "invmoves");
+  EXPECT_EQ(kittest::MissingLines(ini, {"Ambar0=1", "Ambar1=1", "Ambar2=0", "Fis0=0", "Fis3=0", "Fis16=1",
+                                        "FisOzelKod=X*", "FisOzelKodHaric=1", "BitTarih=31/3/1994"}),
+            List{})
+      << ini;
   // The section is written afresh: keys of removed warehouses and keys of
   // no parameter are gone.
-  EXPECT_FALSE(Has(ini, "Ambar9")) << ini;
-  EXPECT_FALSE(Has(ini, "Elle")) << ini;
+  EXPECT_FALSE(kittest::Has(ini, "Ambar9")) << ini;
+  EXPECT_FALSE(kittest::Has(ini, "Elle")) << ini;
 }
 
 TEST(InvmovesDialog, SearchesFillTheirRowAndCancelWritesNothing) {
@@ -268,12 +242,13 @@ TEST(InvmovesDialog, SearchesFillTheirRowAndCancelWritesNothing) {
                            {kittest::Set(1007, "S2"), kittest::Press(1022), kittest::Press(1005),
                             kittest::Set(1002, "C"), kittest::Press(1025), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  std::string ini = Ini(co);
-  for (const char* key : {"BasKod=S2", "BasUnvan=BANT", "BitKod=S3", "BitUnvan=ÇİVİ", "KodaGore=0"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "invmoves");
+  EXPECT_EQ(kittest::MissingLines(ini, {"BasKod=S2", "BasUnvan=BANT", "BitKod=S3", "BitUnvan=ÇİVİ", "KodaGore=0"}),
+            List{})
+      << ini;
 
   co.Ini("invmoves", "[Parametre]\nBasKod=S1\n");
   d = kittest::Dialog("invmoves", co, {kittest::Set(1007, "S9"), kittest::Select(1026, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  EXPECT_EQ(Ini(co), "[Parametre]\nBasKod=S1\n");
+  EXPECT_EQ(kittest::IniText(co, "invmoves"), "[Parametre]\nBasKod=S1\n");
 }

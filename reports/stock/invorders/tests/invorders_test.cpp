@@ -14,7 +14,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/runchecks.h"
 
 namespace {
 
@@ -91,14 +91,7 @@ TEST(Invorders, SpreadsheetRowsTakeTheSelectedWarehouses) {
 
 TEST(Invorders, AnEmptyCompanyAndAMissingFile) {
   kittest::Company blank;
-  auto r = kittest::Run("invorders", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invorders", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
+  auto r = kittest::ExpectNothingListed("invorders", blank, 1);
 
   kittest::Company co;
   co.Remove("SKRT");
@@ -114,14 +107,6 @@ TEST(Invorders, AnEmptyCompanyAndAMissingFile) {
 }
 
 // The dialog, driven as a user would.
-namespace {
-
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "invorders")); }
-
-bool Has(const std::string& ini, const std::string& line) { return ini.find(line) != std::string::npos; }
-
-}  // namespace
-
 TEST(InvordersDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("invorders", co, {kittest::Show(), kittest::Press(1)});
@@ -139,7 +124,7 @@ TEST(InvordersDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
       {1018, "1018\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t\tenabled"},
   };
   for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
-  EXPECT_EQ(Ini(co),
+  EXPECT_EQ(kittest::IniText(co, "invorders"),
             "[Parametre]\r\nAmbar0=0\r\nAmbar1=0\r\nAmbar2=0\r\nKodaGore=1\r\nBasKod=\r\nBitKod=\r\nBasUnvan=\r\n"
             "BitUnvan=\r\nKodHaric=0\r\nUnvanHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\nOzel1Haric=0\r\nOzel2Haric=0\r\n");
 }
@@ -154,12 +139,13 @@ TEST(InvordersDialog, SelectionsSearchesAndCancel) {
                             kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1018), "1018\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t1\tenabled");
-  std::string ini = Ini(co);
-  for (const char* key : {"Ambar0=1", "Ambar1=0", "Ambar2=0", "KodaGore=0", "BitKod=S4", "BitUnvan=ZIMBA",
-                          "BasUnvan=BANT"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "invorders");
+  EXPECT_EQ(kittest::MissingLines(ini, {"Ambar0=1", "Ambar1=0", "Ambar2=0", "KodaGore=0", "BitKod=S4", "BitUnvan=ZIMBA",
+                                        "BasUnvan=BANT"}),
+            List{})
+      << ini;
 
   d = kittest::Dialog("invorders", co, {kittest::Set(1001, "X"), kittest::Select(1018, {2}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  EXPECT_EQ(Ini(co), ini);
+  EXPECT_EQ(kittest::IniText(co, "invorders"), ini);
 }

@@ -16,7 +16,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/runchecks.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/cards.json";
 
 using List = std::vector<std::string>;
 
-List S(std::initializer_list<const char*> codes) {
+List S(std::initializer_list<std::string> codes) {
   static const std::map<std::string, std::string> lines = {
       {"K01", "Kayit[t:K01|t:Işık|t:AB|t:|t:Adet|m:7|m:9|m:8.5|m:8]"},
       {"M01", "Kayit[t:M01|t:Bant|t:A|t:Y|t:Koli|m:1250000|m:1500000.75|m:0|m:0]"},
@@ -32,9 +32,7 @@ List S(std::initializer_list<const char*> codes) {
       {"S05", "Kayit[t:S05|t:Ütü|t:|t:|t:Adet|m:0|m:0|m:0|m:0]"},
       {"S10", "Kayit[t:S10|t:Vida|t:A|t:X|t:Adet|m:10|m:12.5|m:13|m:14.25]"},
   };
-  List out;
-  for (const char* c : codes) out.push_back(lines.at(c));
-  return out;
+  return kittest::Pick(lines, codes);
 }
 
 }  // namespace
@@ -98,15 +96,11 @@ TEST(Invprices, SpreadsheetRows) {
 
 TEST(Invprices, AnEmptyCompanyAndAMissingFile) {
   kittest::Company blank;
-  auto r = kittest::Run("invprices", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::ExpectNothingListed("invprices", blank, 1);
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1]"});
   kittest::Options sheet;
   sheet.sheet = true;
-  r = kittest::Run("invprices", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   blank.Remove("SKRT");
   r = kittest::Run("invprices", blank);
@@ -117,14 +111,6 @@ TEST(Invprices, AnEmptyCompanyAndAMissingFile) {
 }
 
 // The dialog, driven as a user would.
-namespace {
-
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "invprices")); }
-
-bool Has(const std::string& ini, const std::string& line) { return ini.find(line) != std::string::npos; }
-
-}  // namespace
-
 TEST(InvpricesDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("invprices", co, {kittest::Show(), kittest::Press(1)});
@@ -144,7 +130,7 @@ TEST(InvpricesDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
       {1012, "1012\tautocheckbox\tHariç\tHariç\t0\tenabled"},
   };
   for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
-  EXPECT_EQ(Ini(co),
+  EXPECT_EQ(kittest::IniText(co, "invprices"),
             "[Parametre]\r\nKodaGore=1\r\nBasKod=\r\nBitKod=\r\nBasUnvan=\r\nBitUnvan=\r\nKodHaric=0\r\n"
             "UnvanHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\nOzel1Haric=0\r\nOzel2Haric=0\r\n");
 }
@@ -158,13 +144,14 @@ TEST(InvpricesDialog, TypedTextsSearchesAndCancel) {
                             kittest::Check(1009, true), kittest::Press(1005), kittest::Set(1001, "ı"),
                             kittest::Press(1015), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  std::string ini = Ini(co);
-  for (const char* key : {"BitKod=M01", "BitUnvan=BANT", "BasKod=K01", "BasUnvan=IŞIK", "OzelKod2=X?", "KodHaric=1",
-                          "KodaGore=0"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "invprices");
+  EXPECT_EQ(kittest::MissingLines(ini, {"BitKod=M01", "BitUnvan=BANT", "BasKod=K01", "BasUnvan=IŞIK", "OzelKod2=X?",
+                                        "KodHaric=1", "KodaGore=0"}),
+            List{})
+      << ini;
 
   co.Ini("invprices", "[Parametre]\nBasKod=S1\n");
   d = kittest::Dialog("invprices", co, {kittest::Set(1007, "S9"), kittest::Check(1011, true), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  EXPECT_EQ(Ini(co), "[Parametre]\nBasKod=S1\n");
+  EXPECT_EQ(kittest::IniText(co, "invprices"), "[Parametre]\nBasKod=S1\n");
 }

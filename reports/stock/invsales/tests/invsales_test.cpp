@@ -19,7 +19,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/runchecks.h"
 
 namespace {
 
@@ -107,35 +107,13 @@ TEST(Invsales, SpreadsheetRowsTakeTheSelectedWarehouses) {
 
 TEST(Invsales, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("invsales", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("invsales", blank, 1);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[m:0|i:1]"});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invsales", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  for (const char* prefix : {"SKRT", "SFIS", "SHAR"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("invsales", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectNoStartWithout("invsales", {"SKRT", "SFIS", "SHAR"});
 }
 
 // The dialog, driven as a user would.
-namespace {
-
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "invsales")); }
-
-bool Has(const std::string& ini, const std::string& line) { return ini.find(line) != std::string::npos; }
-
-}  // namespace
-
 TEST(InvsalesDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("invsales", co, {kittest::Show(), kittest::Press(1)});
@@ -153,7 +131,7 @@ TEST(InvsalesDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
       {1018, "1018\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t\tenabled"},
   };
   for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
-  EXPECT_EQ(Ini(co),
+  EXPECT_EQ(kittest::IniText(co, "invsales"),
             "[Parametre]\r\nAmbar0=0\r\nAmbar1=0\r\nAmbar2=0\r\nKodaGore=1\r\nBasKod=\r\nBitKod=\r\nBasUnvan=\r\n"
             "BitUnvan=\r\nKodHaric=0\r\nUnvanHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\nOzel1Haric=0\r\nOzel2Haric=0\r\n");
 }
@@ -167,13 +145,15 @@ TEST(InvsalesDialog, SelectionsSearchesAndCancel) {
                             kittest::Press(1015), kittest::Set(1006, "a?"), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1018), "1018\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t1\tenabled");
-  std::string ini = Ini(co);
-  for (const char* key : {"Ambar0=0", "Ambar1=0", "Ambar2=1", "BitKod=S2", "BitUnvan=BANT", "BasKod=", "OzelKod2=A?"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
-  EXPECT_FALSE(Has(ini, "Ambar9")) << ini;
+  std::string ini = kittest::IniText(co, "invsales");
+  EXPECT_EQ(kittest::MissingLines(
+                ini, {"Ambar0=0", "Ambar1=0", "Ambar2=1", "BitKod=S2", "BitUnvan=BANT", "BasKod=", "OzelKod2=A?"}),
+            List{})
+      << ini;
+  EXPECT_FALSE(kittest::Has(ini, "Ambar9")) << ini;
 
   co.Ini("invsales", "[Parametre]\nAmbar1=1\n");
   d = kittest::Dialog("invsales", co, {kittest::Select(1018, {0}), kittest::Set(1007, "S9"), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  EXPECT_EQ(Ini(co), "[Parametre]\nAmbar1=1\n");
+  EXPECT_EQ(kittest::IniText(co, "invsales"), "[Parametre]\nAmbar1=1\n");
 }

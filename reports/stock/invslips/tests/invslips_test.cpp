@@ -25,7 +25,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/runchecks.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ const std::string kMarch = "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\n
 
 using List = std::vector<std::string>;
 
-List S(std::initializer_list<const char*> names) {
+List S(std::initializer_list<std::string> names) {
   static const std::map<std::string, std::string> named = {
       {"K5", "Kayit[t:Toptan Satiş İrsaliyesi -|m:4|t:|t:|d:28/2/1994|t:100|t:Ankara Ltd|m:20]"},
       {"K2", "Kayit[t:Toptan Satiş İrsaliyesi -|m:3|t:D-2|t:|d:1/3/1994|t:110|t:Bolu A.Ş.|m:100.58]"},
@@ -45,9 +45,7 @@ List S(std::initializer_list<const char*> names) {
       {"K4", "Kayit[t:Perakende Satis İrsaliyesi -|m:2|t:|t:|d:31/3/1994|t:120|t:Çorum Ticaret|m:118]"},
       {"K6", "Kayit[t:Alış  İade İrsaliyesi -|m:1|t:|t:|d:1/4/1994|t:|t:|m:33]"},
   };
-  List out;
-  for (const char* n : names) out.push_back(named.at(n));
-  return out;
+  return kittest::Pick(named, names);
 }
 
 }  // namespace
@@ -105,9 +103,7 @@ TEST(Invslips, TheFooterTotalsWhatWasPrinted) {
     o.refuse = c.refuse;
     auto r = kittest::Run("invslips", co, o);
     EXPECT_EQ(r.exitCode, 1);
-    List expected(march.begin(), march.begin() + c.refuse - 1);
-    expected.push_back(march[std::size_t(c.refuse - 1)] + " refused");
-    EXPECT_EQ(kittest::Sections(r), expected);
+    EXPECT_EQ(kittest::Sections(r), kittest::SentUpTo(march, std::size_t(c.refuse - 1)));
     EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{c.footer});
   }
 }
@@ -147,35 +143,13 @@ TEST(Invslips, SpreadsheetRowsFollowTheTitles) {
 TEST(Invslips, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
   blank.Ini("invslips", kAll);
-  auto r = kittest::Run("invslips", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("invslips", blank, 1);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1|m:0]"});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invslips", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  for (const char* prefix : {"CKRT", "SFIS", "SHAR"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("invslips", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectNoStartWithout("invslips", {"CKRT", "SFIS", "SHAR"});
 }
 
 // The dialog, driven as a user would.
-namespace {
-
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "invslips")); }
-
-bool Has(const std::string& ini, const std::string& line) { return ini.find(line) != std::string::npos; }
-
-}  // namespace
-
 TEST(InvslipsDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("invslips", co, {kittest::Show(), kittest::Press(1)});
@@ -201,12 +175,10 @@ TEST(InvslipsDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   EXPECT_NE(kittest::ShownLine(d.shown, 1019).find(";Devir Fişi +\t0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16\t"),
             std::string::npos);
   std::string expected = "[Parametre]\r\nAmbar0=0\r\nAmbar1=0\r\nAmbar2=0\r\n";
-  for (const char* k : {"KodaGore=1", "BasKod=", "BitKod=", "BasUnvan=", "BitUnvan=", "KodHaric=0", "UnvanHaric=0",
-                        "OzelKod1=", "OzelKod2=", "Ozel1Haric=0", "Ozel2Haric=0", "BasTarih=", "BitTarih=",
-                        "TarihHaric=0", "FisOzelKod=", "FisOzelKodHaric=0"})
-    expected += std::string(k) + "\r\n";
-  for (int i = 0; i < 17; ++i) expected += "Fis" + std::to_string(i) + "=1\r\n";
-  EXPECT_EQ(Ini(co), expected);
+  expected += kittest::CardRangeLines("\r\n") +
+              kittest::IniLines({"BasTarih=", "BitTarih=", "TarihHaric=0", "FisOzelKod=", "FisOzelKodHaric=0"}, "\r\n");
+  expected += kittest::SlipTypeLines("\r\n");
+  EXPECT_EQ(kittest::IniText(co, "invslips"), expected);
 }
 
 TEST(InvslipsDialog, SelectionsAndTextsInCapitals) {
@@ -219,11 +191,12 @@ TEST(InvslipsDialog, SelectionsAndTextsInCapitals) {
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1026), "1026\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t1\tenabled");
   EXPECT_NE(kittest::ShownLine(d.shown, 1019).find("\t0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15\t"), std::string::npos);
-  std::string ini = Ini(co);
-  for (const char* key : {"Ambar0=0", "Ambar1=0", "Ambar2=1", "Fis0=1", "Fis1=0", "Fis15=1", "Fis16=0",
-                          "BasKod=1A", "FisOzelKod=X?", "KodHaric=1"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
-  EXPECT_FALSE(Has(ini, "Ambar7")) << ini;
+  std::string ini = kittest::IniText(co, "invslips");
+  EXPECT_EQ(kittest::MissingLines(ini, {"Ambar0=0", "Ambar1=0", "Ambar2=1", "Fis0=1", "Fis1=0", "Fis15=1", "Fis16=0",
+                                        "BasKod=1A", "FisOzelKod=X?", "KodHaric=1"}),
+            List{})
+      << ini;
+  EXPECT_FALSE(kittest::Has(ini, "Ambar7")) << ini;
 }
 
 TEST(InvslipsDialog, AccountSearchesFillTheirRowAndCancelWritesNothing) {
@@ -232,12 +205,14 @@ TEST(InvslipsDialog, AccountSearchesFillTheirRowAndCancelWritesNothing) {
                            {kittest::Set(1007, "11"), kittest::Press(1022), kittest::Press(1005),
                             kittest::Set(1002, "Ç"), kittest::Press(1025), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  std::string ini = Ini(co);
-  for (const char* key : {"BasKod=110", "BasUnvan=BOLU A.Ş.", "BitKod=120", "BitUnvan=ÇORUM TİCARET", "KodaGore=0"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "invslips");
+  EXPECT_EQ(kittest::MissingLines(
+                ini, {"BasKod=110", "BasUnvan=BOLU A.Ş.", "BitKod=120", "BitUnvan=ÇORUM TİCARET", "KodaGore=0"}),
+            List{})
+      << ini;
 
   co.Ini("invslips", "[Parametre]\nBasKod=100\n");
   d = kittest::Dialog("invslips", co, {kittest::Set(1007, "999"), kittest::Select(1019, {1}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  EXPECT_EQ(Ini(co), "[Parametre]\nBasKod=100\n");
+  EXPECT_EQ(kittest::IniText(co, "invslips"), "[Parametre]\nBasKod=100\n");
 }

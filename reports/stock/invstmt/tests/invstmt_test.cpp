@@ -25,7 +25,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/runchecks.h"
 
 namespace {
 
@@ -60,12 +60,6 @@ List S1March() {
           K("31/3/1994", 10, "", "1", "7", "-4")};
 }
 
-List Join(std::initializer_list<List> parts) {
-  List out;
-  for (const List& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-
 const List kS2March = {T2, K("15/3/1994", 0, "Bolu A.Ş.", "36", "6", "-36")};
 const List kS4March = {T4, K("15/3/1994", 0, "Bolu A.Ş.", "2", "6", "-2")};
 
@@ -79,42 +73,44 @@ TEST(Invstmt, CardsWithTheirLinesAndBalances) {
   } cases[] = {
       {"March, every warehouse: the retail price without its VAT; a transfer changes nothing; a line on a slip "
        "dated before the window and a line of a missing slip are not shown; an invoice counts by its type",
-       kMarch, Join({S1March(), kS2March, kS4March})},
+       kMarch, kittest::Join({S1March(), kS2March, kS4March})},
       {"the slip types are read and not applied", kMarch + "Fis0=0\nFis1=0\nFis5=0\nFis15=0\n",
-       Join({S1March(), kS2March, kS4March})},
+       kittest::Join({S1March(), kS2March, kS4March})},
       {"warehouse 2: the transfer into it raises the balance",
        "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\nAmbar2=1\n",
-       Join({{T1, K("5/3/1994", 15, "", "3", "12", "3"), K("15/3/1994", 0, "Bolu A.Ş.", "4", "18", "-1")}, kS2March,
-             kS4March})},
+       kittest::Join({{T1, K("5/3/1994", 15, "", "3", "12", "3"), K("15/3/1994", 0, "Bolu A.Ş.", "4", "18", "-1")},
+                      kS2March,
+                      kS4March})},
       {"warehouse 1: the transfer out of it lowers the balance; cards whose lines are all elsewhere keep their head",
        "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\nAmbar1=1\n",
        {T1, K("1/3/1994", 1, "Ankara Ltd", "2", "100", "-2"), K("5/3/1994", 15, "", "3", "12", "-5"),
         K("20/3/1994", 5, "Ankara Ltd", "1", "10", "-4"), T2, T4}},
       {"warehouses 1 and 2: the transfer between them changes nothing",
        "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\nAmbar1=1\nAmbar2=1\n",
-       Join({{T1, K("1/3/1994", 1, "Ankara Ltd", "2", "100", "-2"), K("5/3/1994", 15, "", "3", "12", "-2"),
-              K("15/3/1994", 0, "Bolu A.Ş.", "4", "18", "-6"), K("20/3/1994", 5, "Ankara Ltd", "1", "10", "-5")},
-             kS2March, kS4March})},
+       kittest::Join(
+           {{T1, K("1/3/1994", 1, "Ankara Ltd", "2", "100", "-2"), K("5/3/1994", 15, "", "3", "12", "-2"),
+             K("15/3/1994", 0, "Bolu A.Ş.", "4", "18", "-6"), K("20/3/1994", 5, "Ankara Ltd", "1", "10", "-5")},
+            kS2March,
+            kS4March})},
       {"cards without a line in the window are listed too", kMarch + "Hareketsiz=0\n",
-       Join({S1March(), kS2March, {T3}, kS4March})},
+       kittest::Join({S1March(), kS2March, {T3}, kS4March})},
       {"outside March: neither 1/3 nor 31/3; every card starts again from zero; a type outside 0..16 has no name "
-       "and leaves the balance", kMarch + "TarihHaric=1\n",
+       "and leaves the balance",
+       kMarch + "TarihHaric=1\n",
        {T1, K("28/2/1994", 5, "Bolu A.Ş.", "10", "30", "10"), K("1/4/1994", 2, "", "1", "9", "9"), T3,
-        K("25/2/1994", -1, "Ankara Ltd", "2", "2", "0"),
-        K("28/2/1994", 5, "Bolu A.Ş.", "5", "5", "5")}},
+        K("25/2/1994", -1, "Ankara Ltd", "2", "2", "0"), K("28/2/1994", 5, "Bolu A.Ş.", "5", "5", "5")}},
       {"outside March, the first card of the report without such a line",
        kMarch + "TarihHaric=1\nHareketsiz=0\nBasKod=s2\n",
-       {T2, T3, K("25/2/1994", -1, "Ankara Ltd", "2", "2", "0"),
-        K("28/2/1994", 5, "Bolu A.Ş.", "5", "5", "5"), T4}},
+       {T2, T3, K("25/2/1994", -1, "Ankara Ltd", "2", "2", "0"), K("28/2/1994", 5, "Bolu A.Ş.", "5", "5", "5"), T4}},
       {"empty dates: 1/1/1900 to 31/1/2050; the missing slip is dated 0/0/0",
        "[Parametre]\nAmbar0=1\n",
        {T1, K("28/2/1994", 5, "Bolu A.Ş.", "10", "30", "10"), K("1/3/1994", 1, "Ankara Ltd", "2", "100", "8"),
         K("5/3/1994", 15, "", "3", "12", "8"), K("10/3/1994", 0, "Ankara Ltd", "1", "5", "7"),
         K("15/3/1994", 0, "Bolu A.Ş.", "4", "18", "3"), K("20/3/1994", 5, "Ankara Ltd", "1", "10", "4"),
         K("31/3/1994", 10, "", "1", "7", "5"), K("1/4/1994", 2, "", "1", "9", "4"), kS2March[0], kS2March[1], T3,
-        K("25/2/1994", -1, "Ankara Ltd", "2", "2", "0"),
-        K("28/2/1994", 5, "Bolu A.Ş.", "5", "5", "5"), kS4March[0], kS4March[1]}},
-      {"name order", kMarch + "KodaGore=0\n", Join({kS2March, S1March(), kS4March})},
+        K("25/2/1994", -1, "Ankara Ltd", "2", "2", "0"), K("28/2/1994", 5, "Bolu A.Ş.", "5", "5", "5"), kS4March[0],
+        kS4March[1]}},
+      {"name order", kMarch + "KodaGore=0\n", kittest::Join({kS2March, S1March(), kS4March})},
       {"special code 1", kMarch + "OzelKod1=z\n", kS4March},
       {"no warehouse key: heads only", "[Parametre]\nBasTarih=1/3/1994\nBitTarih=31/3/1994\n", {T1, T2, T4}},
   };
@@ -133,16 +129,14 @@ TEST(Invstmt, CardsWithTheirLinesAndBalances) {
 TEST(Invstmt, RefusalsAndCallsThatSendNothing) {
   kittest::Company co(kFixture);
   co.Ini("invstmt", kMarch);
-  const List all = Join({S1March(), kS2March, kS4March});
+  const List all = kittest::Join({S1March(), kS2March, kS4March});
   for (int refuse : {1, 2, 7}) {
     SCOPED_TRACE(refuse);
     kittest::Options o;
     o.refuse = refuse;
     auto r = kittest::Run("invstmt", co, o);
     EXPECT_EQ(r.exitCode, 1);
-    List expected(all.begin(), all.begin() + refuse - 1);
-    expected.push_back(all[std::size_t(refuse - 1)] + " refused");
-    EXPECT_EQ(kittest::Sections(r), expected);
+    EXPECT_EQ(kittest::Sections(r), kittest::SentUpTo(all, std::size_t(refuse - 1)));
   }
   // The two lines not shown and the end of each card's lines take a call
   // each that sends nothing.
@@ -184,35 +178,13 @@ TEST(Invstmt, SpreadsheetRows) {
 TEST(Invstmt, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
   blank.Ini("invstmt", kMarch);
-  auto r = kittest::Run("invstmt", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("invstmt", blank, 0);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1]"});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invstmt", blank, sheet);
-  EXPECT_TRUE(kittest::Rows(r).empty());
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  for (const char* prefix : {"SKRT", "SFIS", "SHAR", "CKRT"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("invstmt", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectNoStartWithout("invstmt", {"SKRT", "SFIS", "SHAR", "CKRT"});
 }
 
 // The dialog, driven as a user would.
-namespace {
-
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "invstmt")); }
-
-bool Has(const std::string& ini, const std::string& line) { return ini.find(line) != std::string::npos; }
-
-}  // namespace
-
 TEST(InvstmtDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKeyButTheSlipTypes) {
   kittest::Company co(kFixture);
   co.Ini("invstmt", "[Parametre]\nFis3=0\n");
@@ -237,11 +209,9 @@ TEST(InvstmtDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKeyButTheSlipTypes)
   };
   for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
   std::string expected = "[Parametre]\r\nAmbar0=0\r\nAmbar1=0\r\nAmbar2=0\r\n";
-  for (const char* k : {"KodaGore=1", "BasKod=", "BitKod=", "BasUnvan=", "BitUnvan=", "KodHaric=0", "UnvanHaric=0",
-                        "OzelKod1=", "OzelKod2=", "Ozel1Haric=0", "Ozel2Haric=0", "Hareketsiz=1", "BasTarih=",
-                        "BitTarih=", "TarihHaric=0"})
-    expected += std::string(k) + "\r\n";
-  EXPECT_EQ(Ini(co), expected);
+  expected += kittest::CardRangeLines("\r\n") +
+              kittest::IniLines({"Hareketsiz=1", "BasTarih=", "BitTarih=", "TarihHaric=0"}, "\r\n");
+  EXPECT_EQ(kittest::IniText(co, "invstmt"), expected);
 }
 
 TEST(InvstmtDialog, SelectionsTextsAndTheMovementRule) {
@@ -253,11 +223,12 @@ TEST(InvstmtDialog, SelectionsTextsAndTheMovementRule) {
                             kittest::Check(1017, true), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1025), "1025\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t2\tenabled");
-  std::string ini = Ini(co);
-  for (const char* key : {"Ambar0=1", "Ambar1=1", "Ambar2=0", "Hareketsiz=0", "OzelKod1=Z*", "Ozel1Haric=1",
-                          "BasTarih=1/3/1994", "TarihHaric=1"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
-  EXPECT_FALSE(Has(ini, "Ambar9")) << ini;
+  std::string ini = kittest::IniText(co, "invstmt");
+  EXPECT_EQ(kittest::MissingLines(ini, {"Ambar0=1", "Ambar1=1", "Ambar2=0", "Hareketsiz=0", "OzelKod1=Z*",
+                                        "Ozel1Haric=1", "BasTarih=1/3/1994", "TarihHaric=1"}),
+            List{})
+      << ini;
+  EXPECT_FALSE(kittest::Has(ini, "Ambar9")) << ini;
 }
 
 TEST(InvstmtDialog, SearchesFillTheirRowAndCancelWritesNothing) {
@@ -266,12 +237,13 @@ TEST(InvstmtDialog, SearchesFillTheirRowAndCancelWritesNothing) {
                            {kittest::Set(1007, "S3"), kittest::Press(1019), kittest::Press(1005),
                             kittest::Set(1002, "Y"), kittest::Press(1022), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  std::string ini = Ini(co);
-  for (const char* key : {"BasKod=S3", "BasUnvan=ÇİVİ", "BitKod=S4", "BitUnvan=ZIMBA", "KodaGore=0"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "invstmt");
+  EXPECT_EQ(kittest::MissingLines(ini, {"BasKod=S3", "BasUnvan=ÇİVİ", "BitKod=S4", "BitUnvan=ZIMBA", "KodaGore=0"}),
+            List{})
+      << ini;
 
   co.Ini("invstmt", "[Parametre]\nBasKod=S1\n");
   d = kittest::Dialog("invstmt", co, {kittest::Set(1007, "S9"), kittest::Press(1023), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  EXPECT_EQ(Ini(co), "[Parametre]\nBasKod=S1\n");
+  EXPECT_EQ(kittest::IniText(co, "invstmt"), "[Parametre]\nBasKod=S1\n");
 }

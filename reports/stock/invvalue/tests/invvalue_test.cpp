@@ -19,7 +19,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/runchecks.h"
 
 namespace {
 
@@ -149,33 +149,15 @@ TEST(Invvalue, SpreadsheetRows) {
 TEST(Invvalue, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
   blank.Ini("invvalue", "[Parametre]\nAmbar0=1\nOrtalamaTur=3\n");
-  auto r = kittest::Run("invvalue", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("invvalue", blank, 1);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), List{"[t:Deneme A.Ş.|d:5/3/1995|t:Fifo]"});
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1|m:0]"});
-  kittest::Options sheet;
-  sheet.sheet = true;
-  r = kittest::Run("invvalue", blank, sheet);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  for (const char* prefix : {"SKRT", "SFIS", "SHAR"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("invvalue", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectNoStartWithout("invvalue", {"SKRT", "SFIS", "SHAR"});
 }
 
 // The dialog, driven as a user would.
 namespace {
-
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "invvalue")); }
-
-bool Has(const std::string& ini, const std::string& line) { return ini.find(line) != std::string::npos; }
 
 const char kMethods[] =
     "Basit Ortalama;Ağırlıklı Ortalama;Hareketli Ağırlıklı;Fifo;Lifo;Standart Ortalama;Alış Fiyatı;"
@@ -210,11 +192,9 @@ TEST(InvvalueDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   };
   for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
   std::string expected = "[Parametre]\r\nAmbar0=0\r\nAmbar1=0\r\nAmbar2=0\r\n";
-  for (const char* k : {"KodaGore=1", "BasKod=", "BitKod=", "BasUnvan=", "BitUnvan=", "KodHaric=0", "UnvanHaric=0",
-                        "OzelKod1=", "OzelKod2=", "Ozel1Haric=0", "Ozel2Haric=0", "BasTarih=", "BitTarih=",
-                        "TarihHaric=0", "OrtalamaTur=0"})
-    expected += std::string(k) + "\r\n";
-  EXPECT_EQ(Ini(co), expected);
+  expected += kittest::CardRangeLines("\r\n") +
+              kittest::IniLines({"BasTarih=", "BitTarih=", "TarihHaric=0", "OrtalamaTur=0"}, "\r\n");
+  EXPECT_EQ(kittest::IniText(co, "invvalue"), expected);
 }
 
 TEST(InvvalueDialog, TheMethodListAndTheSelectionsAreStored) {
@@ -249,9 +229,9 @@ TEST(InvvalueDialog, TheMethodListAndTheSelectionsAreStored) {
     ASSERT_EQ(d.exitCode, 0) << d.error;
     EXPECT_EQ(kittest::ShownLine(d.shown, 1013),
               std::string("1013\tcombobox\t\t") + kMethods + "\t" + c.shownMethod + "\tenabled");
-    std::string ini = Ini(co);
-    for (const std::string& key : c.written) EXPECT_TRUE(Has(ini, key + "\r\n")) << key << "\n" << ini;
-    for (const std::string& key : c.gone) EXPECT_FALSE(Has(ini, key)) << key << "\n" << ini;
+    std::string ini = kittest::IniText(co, "invvalue");
+    for (const std::string& key : c.written) EXPECT_TRUE(kittest::Has(ini, key + "\r\n")) << key << "\n" << ini;
+    for (const std::string& key : c.gone) EXPECT_FALSE(kittest::Has(ini, key)) << key << "\n" << ini;
   }
 }
 
@@ -261,12 +241,13 @@ TEST(InvvalueDialog, SearchesFillTheirRowAndCancelWritesNothing) {
                            {kittest::Set(1008, "S2"), kittest::Press(1016), kittest::Press(1005),
                             kittest::Set(1001, "Ç"), kittest::Press(1017), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  std::string ini = Ini(co);
-  for (const char* key : {"BitKod=S2", "BitUnvan=BANT", "BasKod=S3", "BasUnvan=ÇİVİ", "KodaGore=0"})
-    EXPECT_TRUE(Has(ini, std::string(key) + "\r\n")) << key << "\n" << ini;
+  std::string ini = kittest::IniText(co, "invvalue");
+  EXPECT_EQ(kittest::MissingLines(ini, {"BitKod=S2", "BitUnvan=BANT", "BasKod=S3", "BasUnvan=ÇİVİ", "KodaGore=0"}),
+            List{})
+      << ini;
 
   co.Ini("invvalue", "[Parametre]\nOrtalamaTur=1\n");
   d = kittest::Dialog("invvalue", co, {kittest::Select(1013, {3}), kittest::Select(1020, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  EXPECT_EQ(Ini(co), "[Parametre]\nOrtalamaTur=1\n");
+  EXPECT_EQ(kittest::IniText(co, "invvalue"), "[Parametre]\nOrtalamaTur=1\n");
 }
