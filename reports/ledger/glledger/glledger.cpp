@@ -17,7 +17,7 @@
 // special code and shown with its own date, no type name and number 0.
 #include <cstdint>
 #include <cstring>
-#include <iterator>
+#include <initializer_list>
 
 #include "datafiles/records.h"
 #include "reportkit/chart.h"
@@ -41,7 +41,7 @@ kit::File<JournalLine> mhar("MHAR");
 kit::DataFile* const kFiles[] = {&hpln, &mfis, &mhar};
 
 // "Tarih", "Fiş Tür", "Fiş No", "Borç", "Tarih", "Fiş Tür", "Fiş No", "Alacak"
-constexpr int kSheetTitles[] = {24, 25, 26, 20, 24, 25, 26, 21};
+constexpr std::initializer_list<int> kSheetTitles = {24, 25, 26, 20, 24, 25, 26, 21};
 
 // ---------------------------------------------------------------- parameters
 
@@ -150,16 +150,7 @@ void SendFooter(ReportHandle h) { Footer::Send(h, kit::PageNumber(), totalDebit,
 
 // ---------------------------------------------------------------- spreadsheet road
 
-std::int16_t SheetTitle(ReportHandle h) {
-  char row[256] = {};
-  for (int i = 0; i < int(std::size(kSheetTitles)); ++i) {
-    char title[50] = {};
-    LoadString(kit::Instance(), UINT(kSheetTitles[i]), title, int(sizeof title));
-    if (i) lstrcat(row, "\t");
-    lstrcat(row, title);
-  }
-  return kit::SendRow(h, row);
-}
+std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, kSheetTitles, false); }
 
 // A row of eight empty cells per account; a row per line, a debit line in
 // the first four cells and a credit line in the last four.

@@ -9,7 +9,7 @@
 // written back by the dialog, and select nothing.
 #include <cstdint>
 #include <cstring>
-#include <iterator>
+#include <initializer_list>
 
 #include "datafiles/records.h"
 #include "reportkit/journal.h"
@@ -30,7 +30,7 @@ kit::DataFile* const kFiles[] = {&mfis, &mhar};
 
 // The sheet's column titles, one per cell: "Fiş Tarihi", "Fiş Türü", "Fiş
 // Numarası", "Belge No", "Fiş Özel Kodu", "Açıklama", "Borç", "Alacak".
-constexpr int kSheetTitles[] = {28, 29, 25, 27, 26, 24, 20, 21};
+constexpr std::initializer_list<int> kSheetTitles = {28, 29, 25, 27, 26, 24, 20, 21};
 
 // ---------------------------------------------------------------- parameters
 
@@ -129,16 +129,7 @@ void SendFooter(ReportHandle h) { Footer::Send(h, kit::PageNumber(), totalDebit,
 
 // ---------------------------------------------------------------- spreadsheet road
 
-std::int16_t SheetTitle(ReportHandle h) {
-  char row[256] = {};
-  for (int i = 0; i < int(std::size(kSheetTitles)); ++i) {
-    char title[50] = {};
-    LoadString(kit::Instance(), UINT(kSheetTitles[i]), title, int(sizeof title));
-    if (i) lstrcat(row, "\t");
-    lstrcat(row, title);
-  }
-  return kit::SendRow(h, row);
-}
+std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, kSheetTitles, false); }
 
 kit::SheetResult SheetStep(ReportHandle h) {
   if (!slips.Next()) return kit::kSheetEnd;
