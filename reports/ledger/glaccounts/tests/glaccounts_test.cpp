@@ -8,9 +8,9 @@
 
 #include <map>
 
+#include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ struct OwnChart : kittest::Company {
   }
 };
 
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "glaccounts")); }
+std::string Ini(const kittest::Company& co) { return kittest::IniText(co, "glaccounts"); }
 
 // The line of each account by its full code.
 const std::string& Line(const std::string& code) {
@@ -53,9 +53,7 @@ const Lines kWholeChart =
     Of({"100", "100.01", "100.01.001", "100.02", "120", "120.01", "300", "600", "600.01"});
 
 kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kittest::Options o = {}) {
-  co.Ini("glaccounts", "[Parametre]\n" + ini);
-  o.onePage = true;
-  return kittest::Run("glaccounts", co, o);
+  return kittest::RunParametre("glaccounts", co, ini, o);
 }
 
 }  // namespace
@@ -188,10 +186,7 @@ TEST(GlaccountsDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   OwnChart co;
   auto d = kittest::Dialog("glaccounts", co, {kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  struct Row {
-    int id;
-    const char* line;
-  } rows[] = {
+  kittest::ExpectShownLines(d.shown, {
       {1007, "1007\tedit\t\t\tlimit=14\tenabled"},
       {1008, "1008\tedit\t\t\tlimit=14\tenabled"},
       {1001, "1001\tedit\t\t\tlimit=39\tenabled"},
@@ -201,8 +196,7 @@ TEST(GlaccountsDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
       {1009, "1009\tautocheckbox\tHariç\tHariç\t0\tenabled"},
       {1011, "1011\tautocheckbox\tHariç\tHariç\t0\tenabled"},
       {1012, "1012\tautocheckbox\tHariç\tHariç\t0\tenabled"},
-  };
-  for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
+  });
   EXPECT_EQ(Ini(co),
             "[Parametre]\r\nBasKod=\r\nBitKod=\r\nKodHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\nOzel1Haric=0\r\n"
             "Ozel2Haric=0\r\nBasUnvan=\r\nBitUnvan=\r\n");

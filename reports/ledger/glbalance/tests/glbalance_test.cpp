@@ -12,9 +12,9 @@
 // 600 0/999; none for 100.02, 191 and 300.
 #include <gtest/gtest.h>
 
+#include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
 
 namespace {
 
@@ -29,12 +29,10 @@ struct OwnChart : kittest::Company {
   }
 };
 
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "glbalance")); }
+std::string Ini(const kittest::Company& co) { return kittest::IniText(co, "glbalance"); }
 
 kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kittest::Options o = {}) {
-  co.Ini("glbalance", "[Parametre]\n" + ini);
-  o.onePage = true;
-  return kittest::Run("glbalance", co, o);
+  return kittest::RunParametre("glbalance", co, ini, o);
 }
 
 }  // namespace
@@ -165,26 +163,20 @@ TEST(Glbalance, RefusalsAndNoSpreadsheet) {
   kittest::Options o;
   o.sheet = true;
   auto r = RunWith(co, "", o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.error, "the module has no spreadsheet road");
-  EXPECT_TRUE(kittest::Rows(r).empty());
+  kittest::ExpectNoSheetRoad(r);
 }
 
 TEST(GlbalanceDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   OwnChart co;
   auto d = kittest::Dialog("glbalance", co, {kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  struct Row {
-    int id;
-    const char* line;
-  } rows[] = {
+  kittest::ExpectShownLines(d.shown, {
       {1005, "1005\tautoradio\tListelenmesin\tListelenmesin\t1\tenabled"},
       {1006, "1006\tautoradio\tListelensin\tListelensin\t0\tenabled"},
       {1000, "1000\tedit\t\t\tlimit=20\tenabled"},
       {1001, "1001\tedit\t\t\tlimit=20\tenabled"},
       {1004, "1004\tautocheckbox\tHariç\tHariç\t0\tenabled"},
-  };
-  for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
+  });
   EXPECT_EQ(Ini(co), "[Parametre]\r\nHareketsiz=1\r\nBasTarih=\r\nBitTarih=\r\nTarihHaric=0\r\n");
 }
 

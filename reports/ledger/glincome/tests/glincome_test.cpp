@@ -11,9 +11,9 @@
 // 600.02 0/50, 601 0/70, 602 3/0, 610.700 40/0, 700 500/0.
 #include <gtest/gtest.h>
 
+#include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
 
 namespace {
 
@@ -28,12 +28,10 @@ struct OwnChart : kittest::Company {
   }
 };
 
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "glincome")); }
+std::string Ini(const kittest::Company& co) { return kittest::IniText(co, "glincome"); }
 
 kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kittest::Options o = {}) {
-  co.Ini("glincome", "[Parametre]\n" + ini);
-  o.onePage = true;
-  return kittest::Run("glincome", co, o);
+  return kittest::RunParametre("glincome", co, ini, o);
 }
 
 }  // namespace
@@ -179,17 +177,13 @@ TEST(GlincomeDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   OwnChart co;
   auto d = kittest::Dialog("glincome", co, {kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  struct Row {
-    int id;
-    const char* line;
-  } rows[] = {
+  kittest::ExpectShownLines(d.shown, {
       {1006, "1006\tautoradio\tListelenmesin\tListelenmesin\t1\tenabled"},
       {1007, "1007\tautoradio\tListelensin\tListelensin\t0\tenabled"},
       {1000, "1000\tedit\t\t\tlimit=20\tenabled"},
       {1001, "1001\tedit\t\t\tlimit=20\tenabled"},
       {1004, "1004\tautocheckbox\tHariç\tHariç\t0\tenabled"},
-  };
-  for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
+  });
   EXPECT_EQ(Ini(co), "[Parametre]\r\nHareketsiz=1\r\nBasTarih=\r\nBitTarih=\r\nTarihHaric=0\r\n");
 }
 

@@ -7,15 +7,15 @@
 
 #include <map>
 
+#include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
 
 namespace {
 
 const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/slips.json";
 
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "glslip")); }
+std::string Ini(const kittest::Company& co) { return kittest::IniText(co, "glslip"); }
 
 using Lines = std::vector<std::string>;
 
@@ -59,9 +59,7 @@ Lines Slips(std::initializer_list<const char*> keys) {
 }
 
 kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kittest::Options o = {}) {
-  co.Ini("glslip", "[Parametre]\n" + ini);
-  o.onePage = true;
-  return kittest::Run("glslip", co, o);
+  return kittest::RunParametre("glslip", co, ini, o);
 }
 
 }  // namespace
@@ -111,36 +109,18 @@ TEST(Glslip, CallsAndRefusals) {
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 0}));
   EXPECT_EQ(kittest::Sections(r), Slips({"S2", "S3"}));
 
-  struct Case {
-    int refuse;
-    std::vector<int> results;
-    Lines lines;
-    const char* footer;
-  } cases[] = {
+  kittest::ExpectRefusals([&](const kittest::Options& o) { return RunWith(co, "", o); }, {
       {1, {0}, {Slip("S6")[0] + " refused"}, "[i:1|m:0|m:0]"},
       {2, {1, 0}, {Slip("S6")[0], Slip("S6")[1] + " refused"}, "[i:1|m:0|m:0]"},
       {3, {1, 1, 0}, {Slip("S6")[0], Slip("S6")[1], Slip("S6")[2] + " refused"}, "[i:1|m:7|m:0]"},
       {4, {1, 1, 1, 0}, {Slip("S6")[0], Slip("S6")[1], Slip("S6")[2], Slip("S6")[3] + " refused"}, "[i:1|m:7|m:7]"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.refuse);
-    kittest::Options o;
-    o.refuse = c.refuse;
-    r = RunWith(co, "", o);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), c.results);
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{c.footer});
-  }
+  });
 }
 
 TEST(Glslip, AnEmptyCompany) {
   kittest::Company blank;
   auto r = kittest::Run("glslip", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), Lines{"[t:Deneme A.Ş.|d:5/3/1995]"});
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{"[i:1|m:0|m:0]"});
+  kittest::ExpectNothingListed(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0]");
   kittest::Options o;
   o.sheet = true;
   r = kittest::Run("glslip", blank, o);
@@ -179,10 +159,7 @@ TEST(GlslipDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("glslip", co, {kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  struct Row {
-    int id;
-    const char* line;
-  } rows[] = {
+  kittest::ExpectShownLines(d.shown, {
       {1008, "1008\tedit\t\t\tlimit=14\tenabled"},
       {1002, "1002\tedit\t\t\tlimit=39\tenabled"},
       {1006, "1006\tedit\t\t\tlimit=9\tenabled"},
@@ -191,8 +168,7 @@ TEST(GlslipDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
       {1021, "1021\tautoradio\tListelenmesin\tListelenmesin\t1\tenabled"},
       {1015, "1015\tlistbox\t\tAçılış;Tahsil;Tediye;Mahsup;Kapanış\t0,1,2,3,4\tenabled"},
       {1023, "1023\tlistbox\t\tAna Hesap;Muavin Hesap;Alt Hesap;Diğerleri\t0,1,2,3\tenabled"},
-  };
-  for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
+  });
   // Seviye4 is read by the report and never written.
   EXPECT_EQ(Ini(co),
             "[Parametre]\r\nBasKod=\r\nBitKod=\r\nKodHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\nOzel1Haric=0\r\n"

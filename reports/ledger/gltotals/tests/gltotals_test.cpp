@@ -6,9 +6,9 @@
 
 #include <map>
 
+#include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
 
 namespace {
 
@@ -38,9 +38,7 @@ Lines Slips(std::initializer_list<const char*> keys) {
 }
 
 kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kittest::Options o = {}) {
-  co.Ini("gltotals", "[Parametre]\n" + ini);
-  o.onePage = true;
-  return kittest::Run("gltotals", co, o);
+  return kittest::RunParametre("gltotals", co, ini, o);
 }
 
 }  // namespace
@@ -82,32 +80,16 @@ TEST(Gltotals, SelectsSlipsByDateTypeAndSpecialCode) {
 // A refused slip ends the report and is not in the totals.
 TEST(Gltotals, Refusals) {
   kittest::Company co(kFixture);
-  struct Case {
-    int refuse;
-    std::vector<int> results;
-    const char* footer;
-  } cases[] = {
-      {1, {0}, "[i:1|m:0|m:0]"},
-      {3, {1, 1, 0}, "[i:1|m:8|m:8]"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.refuse);
-    kittest::Options o;
-    o.refuse = c.refuse;
-    auto r = RunWith(co, "", o);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), c.results);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{c.footer});
-  }
+  kittest::ExpectRefusals([&](const kittest::Options& o) { return RunWith(co, "", o); }, {
+      {1, {0}, {}, "[i:1|m:0|m:0]"},
+      {3, {1, 1, 0}, {}, "[i:1|m:8|m:8]"},
+  });
 }
 
 TEST(Gltotals, AnEmptyCompany) {
   kittest::Company blank;
   auto r = kittest::Run("gltotals", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), Lines{"[t:Deneme A.Ş.|d:5/3/1995]"});
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{"[i:1|m:0|m:0]"});
+  kittest::ExpectNothingListed(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0]");
 }
 
 // A title per cell, the slip type's included; a row per slip.
@@ -150,18 +132,14 @@ TEST(GltotalsDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("gltotals", co, {kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  struct Row {
-    int id;
-    const char* line;
-  } rows[] = {
+  kittest::ExpectShownLines(d.shown, {
       {1013, "1013\tedit\t\t\tlimit=20\tenabled"},
       {1014, "1014\tedit\t\t\tlimit=20\tenabled"},
       {1016, "1016\tautocheckbox\tHariç\tHariç\t0\tenabled"},
       {1025, "1025\tedit\t\t\tlimit=10\tenabled"},
       {1015, "1015\tlistbox\t\tAçılış;Tahsil;Tediye;Mahsup;Kapanış\t0,1,2,3,4\tenabled"},
-  };
-  for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
-  EXPECT_EQ(suite::Cp1254ToUtf8(kittest::IniBytes(co, "gltotals")),
+  });
+  EXPECT_EQ(kittest::IniText(co, "gltotals"),
             "[Parametre]\r\nOzelKod1=\r\nOzelKod2=\r\nBasTarih=\r\nBitTarih=\r\nFisOzelKodu=\r\nTarihHaric=0\r\n"
             "Ozel1Haric=0\r\nOzel2Haric=0\r\nFisHaric=0\r\nFis0=1\r\nFis1=1\r\nFis2=1\r\nFis3=1\r\nFis4=1\r\n"
             "Fis5=1\r\n");
@@ -177,7 +155,7 @@ TEST(GltotalsDialog, SelectionsAndTexts) {
                            {kittest::Select(1015, {0, 4}), kittest::Set(1025, "b?"), kittest::Check(1026, true),
                             kittest::Set(1013, "1/3/1995"), kittest::Check(1016, true), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  std::string ini = suite::Cp1254ToUtf8(kittest::IniBytes(co, "gltotals"));
+  std::string ini = kittest::IniText(co, "gltotals");
   std::erase(ini, '\r');  // the line ends of the file as it was
   for (const char* key : {"OzelKod1=X*", "OzelKod2=", "Ozel1Haric=0", "Ozel2Haric=1", "BasTarih=1/3/1995",
                           "BitTarih=", "TarihHaric=1", "FisOzelKodu=B?", "FisHaric=1", "Fis0=1", "Fis1=0", "Fis2=0",
