@@ -23,6 +23,7 @@
 #include "reportkit/chart.h"
 #include "reportkit/journal.h"
 #include "reportkit/ledgerkeys.h"
+#include "reportkit/ledgerlines.h"
 #include "reportkit/report.h"
 #include "reportkit/typetexts.h"
 #include "txtutil.h"
@@ -79,11 +80,7 @@ bool LinePasses();
 kit::ChartAccounts accounts(hpln, range, kit::ChartStart::WholeCode, AccountPasses);
 kit::AccountLines accountLines(mhar, dates.window, LinePasses);
 
-bool AccountPasses() {
-  const LedgerAccount& a = accounts.Account();
-  if (!kit::MatchAccountCodes(range, a)) return false;
-  return !hideIdle || kit::HasMovementInDateRange(hpln, mhar, std::uint32_t(a.id), dates.window);
-}
+bool AccountPasses() { return kit::AccountListed(range, hideIdle, hpln, mhar, accounts.Account(), dates.window); }
 
 // The slip of the line just read, into the slip buffer, through the slip
 // filter.
@@ -111,17 +108,7 @@ bool BeginAccount() {
 }
 
 // The values of the current line: its slip's date, type name and number.
-struct LineValues {
-  date4 date;
-  const char* type;
-  kit::Amount number;
-};
-
-LineValues CurrentLine() {
-  const JournalSlip& s = mfis.rec;
-  if (!slipRead) return {mhar.rec.date, "", kit::Zero()};
-  return {s.date, slipTypeTexts[s.slipType], kit::Amount::FromDouble(double(s.slipNo))};
-}
+kit::LineSlip CurrentLine() { return kit::LineSlipValues(slipRead, mfis.rec, mhar.rec, slipTypeTexts); }
 
 // ---------------------------------------------------------------- print road
 
@@ -136,7 +123,7 @@ std::int16_t NextSection(ReportHandle h) {
     return 1;
   }
   const JournalLine& l = mhar.rec;
-  LineValues v = CurrentLine();
+  kit::LineSlip v = CurrentLine();
   bool debit = l.side == 0;
   if (!(debit ? Kayit::Send(h, v.date, v.type, v.number, l.amount) : KKayit::Send(h, v.date, v.type, v.number, l.amount)))
     return 0;
@@ -164,7 +151,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
     return kit::kSheetMore;
   }
   const JournalLine& l = mhar.rec;
-  LineValues v = CurrentLine();
+  kit::LineSlip v = CurrentLine();
   char date[24], number[20], amount[20], cells[160], row[200];
   wsprintf(cells, "%s\t%s\t%s\t%s", kit::DateCell(v.date, date), v.type, v.number.ToText(number),
            kit::AmountCell(l.amount, amount));

@@ -21,6 +21,7 @@
 #include "reportkit/chart.h"
 #include "reportkit/journal.h"
 #include "reportkit/ledgerkeys.h"
+#include "reportkit/ledgerlines.h"
 #include "reportkit/report.h"
 #include "reportkit/slipsteps.h"
 #include "reportkit/typetexts.h"
@@ -113,15 +114,13 @@ bool BeginSlip() {
   return true;
 }
 
-money10 SlipNumber(const JournalSlip& s) { return kit::Amount::FromDouble(double(s.slipNo)); }
-
 // ---------------------------------------------------------------- print road
 
 std::int16_t NextSection(ReportHandle h) {
   if (!steps.inside()) {
     if (!BeginSlip()) return 0;
     const JournalSlip& s = mfis.rec;
-    return Baslik::Send(h, s.date, slipTypeTexts[s.slipType], SlipNumber(s), s.description) ? 1 : 0;
+    return Baslik::Send(h, s.date, slipTypeTexts[s.slipType], kit::JournalSlipNumber(s), s.description) ? 1 : 0;
   }
   if (steps.HasLine()) return steps.SendLine<Kayit, KKayit>(h);
   steps.Close();
@@ -144,7 +143,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
     const JournalSlip& s = mfis.rec;
     char row[512], number[20], date[24];
     wsprintf(row, "%s\t%s\t%s\t%s\t%s", kit::DateCell(s.date, date), slipTypeTexts[s.slipType],
-             kit::AmountCell(SlipNumber(s), number), s.description, "");
+             kit::AmountCell(kit::JournalSlipNumber(s), number), s.description, "");
     return kit::SheetRow(h, row);
   }
   if (steps.HasLine()) return steps.SendLineRow(h);

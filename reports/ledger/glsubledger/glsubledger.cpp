@@ -24,6 +24,7 @@
 #include "reportkit/chart.h"
 #include "reportkit/journal.h"
 #include "reportkit/ledgerkeys.h"
+#include "reportkit/ledgerlines.h"
 #include "reportkit/report.h"
 #include "reportkit/typetexts.h"
 #include "txtutil.h"
@@ -83,11 +84,7 @@ bool LinePasses();
 kit::ChartAccounts accounts(hpln, range, kit::ChartStart::MainPart, AccountPasses);
 kit::AccountLines accountLines(mhar, dates.window, LinePasses);
 
-bool AccountPasses() {
-  const LedgerAccount& a = accounts.Account();
-  if (!kit::MatchAccountCodes(range, a)) return false;
-  return !hideIdle || kit::HasMovementInDateRange(hpln, mhar, std::uint32_t(a.id), dates.window);
-}
+bool AccountPasses() { return kit::AccountListed(range, hideIdle, hpln, mhar, accounts.Account(), dates.window); }
 
 // The slip of the line just read, into the slip buffer, through the slip
 // pattern alone.
@@ -134,11 +131,9 @@ std::int16_t NextSection(ReportHandle h) {
   bool debitBalance = d > c;
   kit::Amount balance = debitBalance ? d - c : c - d;
   const char* letter = debitBalance ? debitLetter : creditLetter;
-  date4 date = slipRead ? s.date : l.date;
-  const char* type = slipRead ? slipTypeTexts[s.slipType] : "";
-  kit::Amount number = slipRead ? kit::Amount::FromDouble(double(s.slipNo)) : kit::Amount();
-  if (!(debit ? Kayit::Send(h, date, type, number, s.description, l.description, l.amount, balance, letter)
-              : KKayit::Send(h, date, type, number, s.description, l.description, l.amount, balance, letter)))
+  kit::LineSlip v = kit::LineSlipValues(slipRead, s, l, slipTypeTexts);
+  if (!(debit ? Kayit::Send(h, v.date, v.type, v.number, s.description, l.description, l.amount, balance, letter)
+              : KKayit::Send(h, v.date, v.type, v.number, s.description, l.description, l.amount, balance, letter)))
     return 0;
   accountDebit = d;
   accountCredit = c;

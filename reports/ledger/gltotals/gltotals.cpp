@@ -14,6 +14,7 @@
 #include "datafiles/records.h"
 #include "reportkit/journal.h"
 #include "reportkit/ledgerkeys.h"
+#include "reportkit/ledgerlines.h"
 #include "reportkit/report.h"
 #include "reportkit/typetexts.h"
 
@@ -105,8 +106,6 @@ void SumSlip() {
     (mhar.rec.side == 0 ? slipDebit : slipCredit) += mhar.rec.amount;
 }
 
-money10 SlipNumber(const JournalSlip& s) { return kit::Amount::FromDouble(double(s.slipNo)); }
-
 void AddToTotals() {
   totalDebit += slipDebit;
   totalCredit += slipCredit;
@@ -118,7 +117,7 @@ std::int16_t NextSection(ReportHandle h) {
   if (!slips.Next()) return 0;
   SumSlip();
   const JournalSlip& s = mfis.rec;
-  if (!Baslik::Send(h, s.date, slipTypeTexts[s.slipType], SlipNumber(s), s.documentNo, s.specialCode,
+  if (!Baslik::Send(h, s.date, slipTypeTexts[s.slipType], kit::JournalSlipNumber(s), s.documentNo, s.specialCode,
                     s.description, slipDebit, slipCredit))
     return 0;
   AddToTotals();
@@ -137,7 +136,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
   const JournalSlip& s = mfis.rec;
   char row[512], date[24], number[20], debit[20], credit[20];
   wsprintf(row, "%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s", kit::DateCell(s.date, date), slipTypeTexts[s.slipType],
-           kit::AmountCell(SlipNumber(s), number), s.documentNo, s.specialCode, s.description,
+           kit::AmountCell(kit::JournalSlipNumber(s), number), s.documentNo, s.specialCode, s.description,
            kit::AmountCell(slipDebit, debit), kit::AmountCell(slipCredit, credit));
   kit::SheetResult r = kit::SheetRow(h, row);
   if (r == kit::kSheetMore) AddToTotals();
