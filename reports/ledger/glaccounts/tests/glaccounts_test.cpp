@@ -11,19 +11,13 @@
 #include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/ownchart.h"
 
 namespace {
 
 const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/chart.json";
 
 using Lines = std::vector<std::string>;
-
-struct OwnChart : kittest::Company {
-  OwnChart() {
-    Empty("HPLN");
-    Load(kFixture);
-  }
-};
 
 std::string Ini(const kittest::Company& co) { return kittest::IniText(co, "glaccounts"); }
 
@@ -84,7 +78,7 @@ TEST(Glaccounts, ListsTheChartThroughTheRangeAndTheSpecialCodes) {
       {"both patterns", "OzelKod1=A?\nOzelKod2=?\n", Of({"100", "100.02"})},
       {"the range and a pattern", "BasKod=100\nBitKod=120.01\nOzelKod1=*1\n", Of({"100", "100.01", "120.01"})},
   };
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto r = RunWith(co, c.ini);
@@ -95,7 +89,7 @@ TEST(Glaccounts, ListsTheChartThroughTheRangeAndTheSpecialCodes) {
 
 // One account per call; a refused section ends the report.
 TEST(Glaccounts, CallsAndRefusals) {
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   auto r = RunWith(co, "BasKod=120\nBitKod=300\n");
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 1, 1, 0}));
   EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), Lines{"[t:Deneme A.Ş.|d:5/3/1995]"});
@@ -126,7 +120,7 @@ TEST(Glaccounts, AnEmptyChart) {
 // The same accounts as the page, four cells each; a refused row ends the
 // export.
 TEST(Glaccounts, SpreadsheetRows) {
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   kittest::Options o;
   o.sheet = true;
   auto r = RunWith(co, "BasKod=120\nBitKod=300\nKodHaric=1\nOzelKod1=A*\n", o);
@@ -166,9 +160,7 @@ TEST(Glaccounts, AVeryDeepChart) {
     full += (i > 1 ? "." : "") + code;
   }
   chart += "]}";
-  kittest::Company co;
-  co.Empty("HPLN");
-  co.Load(chart);
+  kittest::OwnChart co(chart);
   auto r = RunWith(co, "");
   EXPECT_EQ(r.exitCode, 0) << r.error;
   Lines sections = kittest::Sections(r);
@@ -183,7 +175,7 @@ TEST(Glaccounts, AVeryDeepChart) {
 }
 
 TEST(GlaccountsDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   auto d = kittest::Dialog("glaccounts", co, {kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   kittest::ExpectShownLines(d.shown, {
@@ -205,7 +197,7 @@ TEST(GlaccountsDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
 // A name is shown only beside a code; the "?" beside the end code fills the
 // code and name of its row; every text goes into capitals on OK.
 TEST(GlaccountsDialog, NamesBesideTheCodesSearchAndCapitals) {
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   co.Ini("glaccounts", "[Parametre]\nBasKod=\nBasUnvan=Kasa\nBitKod=120\nBitUnvan=Alıcılar\nKodHaric=1\n");
   auto d = kittest::Dialog("glaccounts", co,
                            {kittest::Show(), kittest::Set(1008, "3"), kittest::Press(1014), kittest::Show(),

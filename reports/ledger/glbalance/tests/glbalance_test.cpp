@@ -15,19 +15,13 @@
 #include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/ownchart.h"
 
 namespace {
 
 const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/balance.json";
 
 using Lines = std::vector<std::string>;
-
-struct OwnChart : kittest::Company {
-  explicit OwnChart(const std::string& fixture = kFixture) {
-    Empty("HPLN");
-    Load(fixture);
-  }
-};
 
 std::string Ini(const kittest::Company& co) { return kittest::IniText(co, "glbalance"); }
 
@@ -65,7 +59,7 @@ TEST(Glbalance, TwoSidesFromTheChartWithSubtreeBalances) {
         "Kayıt[t:100.01|t:Merkez Kasa|m:900|t:320.01|t:Mehmet Demir|m:-20]", "PasifKayıt[t:500|t:Sermaye|m:1000]",
         "Kayıt[t:|t:|m:950|t:|t:|m:980]"}},
   };
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto r = RunWith(co, c.ini);
@@ -111,7 +105,7 @@ TEST(Glbalance, WhereTheSidesStartAndEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    OwnChart co(c.chart);
+    kittest::OwnChart co(c.chart);
     auto r = RunWith(co, "Hareketsiz=0\n");
     EXPECT_EQ(r.exitCode, 0) << r.error;
     EXPECT_EQ(kittest::Sections(r), c.lines);
@@ -122,7 +116,7 @@ TEST(Glbalance, WhereTheSidesStartAndEnd) {
 // account whose debit and credit are equal but not zero is listed; a
 // company without amounts prints the totals row alone.
 TEST(Glbalance, AZeroFirstAccountAndAnEmptyCompany) {
-  OwnChart co(R"({"HPLN": [{"id": 1, "code": "100", "name": "Kasa"}, {"id": 2, "code": "101", "name": "Çekler"},
+  kittest::OwnChart co(R"({"HPLN": [{"id": 1, "code": "100", "name": "Kasa"}, {"id": 2, "code": "101", "name": "Çekler"},
                            {"id": 3, "code": "102", "name": "Bankalar"},
                            {"id": 4, "code": "300", "name": "Krediler", "accountClass": 1}],
                   "cards": {"ACCTCHART": {"2": {"0": "12.5"}, "3": {"0": "7", "1": "7"}}}})");
@@ -140,7 +134,7 @@ TEST(Glbalance, AZeroFirstAccountAndAnEmptyCompany) {
 // A refused row ends the report; the totals row ends it whatever the
 // answer. There is no spreadsheet road.
 TEST(Glbalance, RefusalsAndNoSpreadsheet) {
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   struct Case {
     int refuse;
     std::vector<int> results;
@@ -167,7 +161,7 @@ TEST(Glbalance, RefusalsAndNoSpreadsheet) {
 }
 
 TEST(GlbalanceDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   auto d = kittest::Dialog("glbalance", co, {kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   kittest::ExpectShownLines(d.shown, {
@@ -181,7 +175,7 @@ TEST(GlbalanceDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
 }
 
 TEST(GlbalanceDialog, OkStoresTheControls) {
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   co.Ini("glbalance", "[Parametre]\nHareketsiz=1\nBitTarih=31/12/1995\nTarihHaric=1\n");
   auto d = kittest::Dialog("glbalance", co,
                            {kittest::Show(), kittest::Press(1006), kittest::Set(1000, "1/1/1995"),

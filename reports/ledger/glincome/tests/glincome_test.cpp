@@ -14,19 +14,13 @@
 #include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/ownchart.h"
 
 namespace {
 
 const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/income.json";
 
 using Lines = std::vector<std::string>;
-
-struct OwnChart : kittest::Company {
-  explicit OwnChart(const std::string& fixture = kFixture) {
-    Empty("HPLN");
-    Load(fixture);
-  }
-};
 
 std::string Ini(const kittest::Company& co) { return kittest::IniText(co, "glincome"); }
 
@@ -75,7 +69,7 @@ TEST(Glincome, FromSixHundredUpToSevenHundredWithSubtreeBalances) {
         "Kayıt[t:610|t:Satıştan İadeler|m:0]", "Kayıt[t:610.700|t:İade 700|m:0]",
         "Kayıt[t:610.800|t:İade 800|m:0]"}},
   };
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto r = RunWith(co, c.ini);
@@ -105,7 +99,7 @@ TEST(Glincome, ChartsWithoutSixHundredOrSevenHundred) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    OwnChart co(c.chart);
+    kittest::OwnChart co(c.chart);
     auto r = RunWith(co, "Hareketsiz=0\n");
     EXPECT_EQ(r.exitCode, 0) << r.error;
     EXPECT_EQ(kittest::Sections(r), c.lines);
@@ -113,7 +107,7 @@ TEST(Glincome, ChartsWithoutSixHundredOrSevenHundred) {
 }
 
 TEST(Glincome, CallsAndRefusals) {
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   auto r = RunWith(co, "BasTarih=1/3/1995\nBitTarih=31/3/1995\nTarihHaric=1\n");
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 1, 1, 1, 1, 0}));
   EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), Lines{"[t:Deneme A.Ş.|d:5/3/1995]"});
@@ -130,7 +124,7 @@ TEST(Glincome, CallsAndRefusals) {
 // The accounts of the page, in three cells; the accounts without lines go
 // to the sheet exactly when they go to the page.
 TEST(Glincome, SpreadsheetRows) {
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   kittest::Options o;
   o.sheet = true;
   const std::string title = "Hesap Kodu\tHesap Adi\tBakiye";
@@ -166,7 +160,7 @@ TEST(Glincome, SpreadsheetRows) {
     EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
   }
 
-  OwnChart empty(R"({"HPLN": []})");
+  kittest::OwnChart empty(R"({"HPLN": []})");
   o.refuse = 0;
   auto r = RunWith(empty, "", o);
   EXPECT_EQ(kittest::Rows(r), Lines{title});
@@ -174,7 +168,7 @@ TEST(Glincome, SpreadsheetRows) {
 }
 
 TEST(GlincomeDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   auto d = kittest::Dialog("glincome", co, {kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   kittest::ExpectShownLines(d.shown, {
@@ -188,7 +182,7 @@ TEST(GlincomeDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
 }
 
 TEST(GlincomeDialog, OkStoresTheControls) {
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   co.Ini("glincome", "[Parametre]\nHareketsiz=0\nBasTarih=1/1/1995\n");
   auto d = kittest::Dialog("glincome", co,
                            {kittest::Show(), kittest::Press(1006), kittest::Set(1001, "31/12/2050"),
