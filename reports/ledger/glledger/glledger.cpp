@@ -46,25 +46,11 @@ constexpr std::initializer_list<int> kSheetTitles = {24, 25, 26, 20, 24, 25, 26,
 
 // ---------------------------------------------------------------- parameters
 
-std::int16_t hideIdle = 1;  // "Hareketsiz"
-kit::LedgerRange range;
-kit::LedgerDates dates;
-kit::LedgerSlipFilter slipFilter;
-
-enum : int {
-  kIdle = 0,
-  kRange,
-  kDates = kRange + kit::kLedgerRangeParamCount,
-  kSlip = kDates + kit::kLedgerDateParamCount,
-  kParamCount = kSlip + kit::kLedgerSlipParamCount
-};
-kit::Param params[kParamCount];
+kit::LedgerBookKeys keys;
+kit::Param params[kit::kLedgerBookParamCount];
 
 const bool kParamsReady = [] {
-  params[kIdle] = kit::IdleParam(hideIdle);
-  kit::LedgerRangeParams(range, &params[kRange]);
-  kit::LedgerDateParams(dates, &params[kDates]);
-  kit::LedgerSlipParams(slipFilter, kit::SlipPatternKeys::Kod, 15, &params[kSlip]);
+  kit::LedgerBookParams(keys, 15, params);
   return true;
 }();
 
@@ -77,21 +63,23 @@ kit::Amount totalDebit, totalCredit;
 
 bool AccountPasses();
 bool LinePasses();
-kit::ChartAccounts accounts(hpln, range, kit::ChartStart::WholeCode, AccountPasses);
-kit::AccountLines accountLines(mhar, dates.window, LinePasses);
+kit::ChartAccounts accounts(hpln, keys.range, kit::ChartStart::WholeCode, AccountPasses);
+kit::AccountLines accountLines(mhar, keys.dates.window, LinePasses);
 
-bool AccountPasses() { return kit::AccountListed(range, hideIdle, hpln, mhar, accounts.Account(), dates.window); }
+bool AccountPasses() {
+  return kit::AccountListed(keys.range, keys.hideIdle, hpln, mhar, accounts.Account(), keys.dates.window);
+}
 
 // The slip of the line just read, into the slip buffer, through the slip
 // filter.
 bool LinePasses() {
   slipRead = kit::ReadSlip(mfis, mhar.rec.slipId);
-  return slipFilter.Passes(mfis.rec);
+  return keys.slipFilter.Passes(mfis.rec);
 }
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
-  dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::HalfOpen);
+  kit::ReadParams(params, kit::kLedgerBookParamCount);
+  keys.dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::HalfOpen);
   slipTypeTexts.Load(kit::kSlipTypeStrings);
   totalDebit = totalCredit = kit::Zero();
   insideAccount = false;
@@ -165,17 +153,9 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 const kit::LedgerControlIds kIds{};
 
-std::vector<kit::Control> Controls() {
-  std::vector<kit::Control> c;
-  kit::IdleControl(&params[kIdle], kIds, c);
-  kit::LedgerRangeControls(&params[kRange], kIds, c);
-  kit::LedgerDateControls(&params[kDates], kIds, c);
-  kit::LedgerSlipControls(&params[kSlip], kIds, 15, c);
-  return c;
-}
-
 const kit::DialogDef& Dialog() {
-  static kit::LedgerDialog dialog(params, kParamCount, Controls(), kIds);
+  static kit::LedgerDialog dialog(params, kit::kLedgerBookParamCount, kit::LedgerBookControls(params, kIds, 15),
+                                  kIds);
   return dialog.def();
 }
 
