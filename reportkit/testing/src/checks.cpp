@@ -18,6 +18,20 @@ std::string IniText(const Company& company, const std::string& module) {
   return suite::Cp1254ToUtf8(IniBytes(company, module));
 }
 
+void ExpectListings(const std::function<Result(const std::string& ini)>& run, const std::vector<Listing>& cases) {
+  for (const Listing& c : cases) {
+    SCOPED_TRACE(c.what);
+    Result r = run(c.ini);
+    EXPECT_EQ(r.exitCode, 0) << r.error;
+    EXPECT_EQ(Sections(r), c.sections);
+    if (!c.footer.empty()) {
+      EXPECT_EQ(Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{c.footer});
+    }
+  }
+}
+
+std::string PageOneTotals(const std::string& total) { return "[i:1|m:" + total + "|m:" + total + "]"; }
+
 void ExpectShownLines(const std::string& shown, const std::vector<ShownRow>& rows) {
   for (const ShownRow& r : rows) EXPECT_EQ(ShownLine(shown, r.id), r.line) << "control " << r.id;
 }

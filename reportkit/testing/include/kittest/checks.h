@@ -20,6 +20,20 @@ Result RunParametre(const std::string& module, const Company& company, const std
 // The module's INI file as UTF-8; empty when there is none.
 std::string IniText(const Company& company, const std::string& module);
 
+// One parameter set of a listing test: the [Parametre] lines `ini` (UTF-8),
+// the body sections the run sends, and its page footer when that is not
+// empty. ExpectListings runs each (exit code 0) with its `what` in the trace.
+struct Listing {
+  std::string what;
+  std::string ini;
+  std::vector<std::string> sections;
+  std::string footer = {};
+};
+void ExpectListings(const std::function<Result(const std::string& ini)>& run, const std::vector<Listing>& cases);
+// The footer of page 1 with the debit and credit totals both `total`:
+// "[i:1|m:<total>|m:<total>]".
+std::string PageOneTotals(const std::string& total);
+
 // A control id and the line that the dialog shows for it (ShownLine).
 struct ShownRow {
   int id;

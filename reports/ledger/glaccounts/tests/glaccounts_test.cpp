@@ -54,11 +54,7 @@ kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kitt
 
 // Which accounts each parameter set lists, in chart order.
 TEST(Glaccounts, ListsTheChartThroughTheRangeAndTheSpecialCodes) {
-  struct Case {
-    const char* what;
-    const char* ini;
-    Lines lines;
-  } cases[] = {
+  const std::vector<kittest::Listing> cases = {
       {"no bounds, no patterns: the whole chart", "", kWholeChart},
       {"a range from a sub-account starts inside its main account", "BasKod=100.02\nBitKod=300\n",
        Of({"100.02", "120", "120.01", "300"})},
@@ -79,12 +75,7 @@ TEST(Glaccounts, ListsTheChartThroughTheRangeAndTheSpecialCodes) {
       {"the range and a pattern", "BasKod=100\nBitKod=120.01\nOzelKod1=*1\n", Of({"100", "100.01", "120.01"})},
   };
   kittest::OwnChart co(kFixture);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto r = RunWith(co, c.ini);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-  }
+  kittest::ExpectListings([&](const std::string& ini) { return RunWith(co, ini); }, cases);
 }
 
 // One account per call; a refused section ends the report.

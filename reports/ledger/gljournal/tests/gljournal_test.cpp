@@ -62,33 +62,26 @@ kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kitt
 // Which slips each parameter set lists, the journal numbers they take and
 // the running totals of the lines sent.
 TEST(Gljournal, NumbersTheSlipsOfTheWindowThatPassTheSlipFilters) {
-  struct Case {
-    const char* what;
-    const char* ini;
-    Lines lines;
-    const char* total;
-  } cases[] = {
-      {"defaults: every slip by date, numbered from 1", "", Slips(1, {"S6", "S1", "S2", "S3", "S4", "S5"}), "750"},
+  const std::vector<kittest::Listing> cases = {
+      {"defaults: every slip by date, numbered from 1", "", Slips(1, {"S6", "S1", "S2", "S3", "S4", "S5"}),
+       kittest::PageOneTotals("750")},
       {"a first number; the end date is in the window", "YevmiyeNo=100\nBasTarih=1/3/1995\nBitTarih=31/3/1995\n",
-       Slips(100, {"S1", "S2", "S3", "S4"}), "693"},
+       Slips(100, {"S1", "S2", "S3", "S4"}), kittest::PageOneTotals("693")},
       {"outside the window: a slip dated on the end date is inside it",
-       "BasTarih=1/3/1995\nBitTarih=31/3/1995\nTarihHaric=1\n", Slips(1, {"S6", "S5"}), "57"},
-      {"a rejected slip takes no number", "Fis3=0\n", Slips(1, {"S6", "S1", "S3", "S5"}), "175"},
-      {"the slip pattern is compared in capitals", "FisOzelKod=a*\n", Slips(1, {"S1", "S4", "S5"}), "243"},
-      {"the slip pattern excluded", "FisOzelKod=A*\nFisOzelKodHaric=1\n", Slips(1, {"S6", "S2", "S3"}), "507"},
+       "BasTarih=1/3/1995\nBitTarih=31/3/1995\nTarihHaric=1\n", Slips(1, {"S6", "S5"}), kittest::PageOneTotals("57")},
+      {"a rejected slip takes no number", "Fis3=0\n", Slips(1, {"S6", "S1", "S3", "S5"}),
+       kittest::PageOneTotals("175")},
+      {"the slip pattern is compared in capitals", "FisOzelKod=a*\n", Slips(1, {"S1", "S4", "S5"}),
+       kittest::PageOneTotals("243")},
+      {"the slip pattern excluded", "FisOzelKod=A*\nFisOzelKodHaric=1\n", Slips(1, {"S6", "S2", "S3"}),
+       kittest::PageOneTotals("507")},
       {"an empty first number starts at 1", "YevmiyeNo=\nBasTarih=10/3/1995\nBitTarih=10/3/1995\n",
-       Slips(1, {"S2"}), "500"},
+       Slips(1, {"S2"}), kittest::PageOneTotals("500")},
       {"large numbers", "YevmiyeNo=999999999\nBasTarih=10/3/1995\nBitTarih=15/3/1995\n",
-       Slips(999999999, {"S2", "S3"}), "500"},
+       Slips(999999999, {"S2", "S3"}), kittest::PageOneTotals("500")},
   };
   kittest::Company co(kFixture);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto r = RunWith(co, c.ini);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{std::string("[i:1|m:") + c.total + "|m:" + c.total + "]"});
-  }
+  kittest::ExpectListings([&](const std::string& ini) { return RunWith(co, ini); }, cases);
 }
 
 TEST(Gljournal, AFirstNumberThatIsNoNumberFailsTheStart) {

@@ -61,12 +61,7 @@ kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kitt
 // Which accounts and lines each parameter set lists, and the running
 // totals of the lines sent.
 TEST(Glledger, ListsTheAccountsOfTheRangeWithTheirLinesOfTheWindow) {
-  struct Case {
-    const char* what;
-    const char* ini;
-    Lines lines;
-    const char* footer;
-  } cases[] = {
+  const std::vector<kittest::Listing> cases = {
       {"defaults: accounts with movement below them too, own lines by date", "",
        Of({"100", "kasa 1/2", "kasa 1/3", "kasa 31/3", "102", "102.01", "ziraat 10/3", "102.01.001", "şube 1/2",
            "şube 31/3", "102.02", "iş 10/3", "iş 15/3", "120", "120.01", "ahmet 1/3", "ahmet 10/3"}),
@@ -97,13 +92,7 @@ TEST(Glledger, ListsTheAccountsOfTheRangeWithTheirLinesOfTheWindow) {
        "[i:1|m:168|m:168]"},
   };
   kittest::Company co(kFixture);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto r = RunWith(co, c.ini);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{c.footer});
-  }
+  kittest::ExpectListings([&](const std::string& ini) { return RunWith(co, ini); }, cases);
 }
 
 // An account's head, its lines, one call without a section; a refused

@@ -65,12 +65,7 @@ kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kitt
 // Which accounts each parameter set lists with which rows, and the footer
 // totals of the main accounts' rows "Açılış" to "Aralık".
 TEST(Glmonthly, RowsAccountsAndFooter) {
-  struct Case {
-    const char* what;
-    const char* ini;
-    Lines lines;
-    const char* footer;
-  } cases[] = {
+  const std::vector<kittest::Listing> cases = {
       {"defaults: this year; an opening line counts in Açılış only; equal sides give two zero balances; "
        "lines of other years count nowhere; a line of any type is a movement, only ticked types count",
        "", Join({kKasa, kMerkez, kBankalar, kZiraat}), "[i:1|m:1090|m:190|m:1030|m:130]"},
@@ -98,13 +93,7 @@ TEST(Glmonthly, RowsAccountsAndFooter) {
        Join({kKasa, kMerkez}), "[i:1|m:1090|m:190|m:1030|m:130]"},
   };
   kittest::Company co(kFixture);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto r = RunWith(co, c.ini);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{c.footer});
-  }
+  kittest::ExpectListings([&](const std::string& ini) { return RunWith(co, ini); }, cases);
 }
 
 // Fifteen calls per account; a refused section ends the report and a

@@ -67,38 +67,30 @@ kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kitt
 // Which slips each parameter set lists, and the running totals of the
 // lines sent.
 TEST(Glslip, SelectsSlipsByTheirDatesTypesAndTheAccountsOfEveryLine) {
-  struct Case {
-    const char* what;
-    const char* ini;
-    Lines lines;
-    const char* total;
-  } cases[] = {
+  const std::vector<kittest::Listing> cases = {
       {"defaults: every slip by date, by type within a day", "",
-       Slips({"S6", "S1", "S2", "S3", "S8", "S4", "S5"}), "759"},
+       Slips({"S6", "S1", "S2", "S3", "S8", "S4", "S5"}), kittest::PageOneTotals("759")},
       {"the end date is not in the window", "BasTarih=1/3/1995\nBitTarih=31/3/1995\n",
-       Slips({"S1", "S2", "S3", "S8"}), "627"},
+       Slips({"S1", "S2", "S3", "S8"}), kittest::PageOneTotals("627")},
       {"outside the window: before it, then from the end date on",
-       "BasTarih=1/3/1995\nBitTarih=31/3/1995\nTarihHaric=1\n", Slips({"S6", "S4", "S5"}), "132"},
+       "BasTarih=1/3/1995\nBitTarih=31/3/1995\nTarihHaric=1\n", Slips({"S6", "S4", "S5"}),
+       kittest::PageOneTotals("132")},
       {"a code range: one line outside drops its slip; a slip without lines passes",
-       "BasKod=100\nBitKod=120.99\n", Slips({"S6", "S2", "S3", "S8", "S4", "S5"}), "641"},
-      {"the code range excluded", "BasKod=100\nBitKod=120.99\nKodHaric=1\n", Slips({"S3"}), "0"},
-      {"a level not ticked; level 4 always passes", "Seviye1=0\n", Slips({"S3", "S8"}), "9"},
+       "BasKod=100\nBitKod=120.99\n", Slips({"S6", "S2", "S3", "S8", "S4", "S5"}), kittest::PageOneTotals("641")},
+      {"the code range excluded", "BasKod=100\nBitKod=120.99\nKodHaric=1\n", Slips({"S3"}),
+       kittest::PageOneTotals("0")},
+      {"a level not ticked; level 4 always passes", "Seviye1=0\n", Slips({"S3", "S8"}), kittest::PageOneTotals("9")},
       {"no level ticked at all", "Seviye0=0\nSeviye1=0\nSeviye2=0\nSeviye3=0\nSeviye4=0\n", Slips({"S3", "S8"}),
-       "9"},
-      {"a special code excluded", "OzelKod1=b*\nOzel1Haric=1\n", Slips({"S6", "S1", "S3", "S8"}), "134"},
-      {"slip types", "Fis3=0\n", Slips({"S6", "S1", "S3", "S8", "S5"}), "184"},
-      {"a slip pattern", "FisOzelKodu=A*\n", Slips({"S1", "S4", "S5"}), "243"},
+       kittest::PageOneTotals("9")},
+      {"a special code excluded", "OzelKod1=b*\nOzel1Haric=1\n", Slips({"S6", "S1", "S3", "S8"}),
+       kittest::PageOneTotals("134")},
+      {"slip types", "Fis3=0\n", Slips({"S6", "S1", "S3", "S8", "S5"}), kittest::PageOneTotals("184")},
+      {"a slip pattern", "FisOzelKodu=A*\n", Slips({"S1", "S4", "S5"}), kittest::PageOneTotals("243")},
       {"Hareketsiz is stored and selects nothing", "Hareketsiz=0\n",
-       Slips({"S6", "S1", "S2", "S3", "S8", "S4", "S5"}), "759"},
+       Slips({"S6", "S1", "S2", "S3", "S8", "S4", "S5"}), kittest::PageOneTotals("759")},
   };
   kittest::Company co(kFixture);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto r = RunWith(co, c.ini);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{std::string("[i:1|m:") + c.total + "|m:" + c.total + "]"});
-  }
+  kittest::ExpectListings([&](const std::string& ini) { return RunWith(co, ini); }, cases);
 }
 
 // Every call sends one section; a refused one ends the report and adds

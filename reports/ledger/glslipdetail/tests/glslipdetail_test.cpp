@@ -71,34 +71,23 @@ kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kitt
 // Which slips each parameter set lists, and the running totals of the
 // groups sent.
 TEST(Glslipdetail, SelectsSlipsByDateTypeAndPattern) {
-  struct Case {
-    const char* what;
-    const char* ini;
-    Lines lines;
-    const char* total;
-  } cases[] = {
+  const std::vector<kittest::Listing> cases = {
       {"defaults: every slip in date order, by type within a day", "",
-       Slips({"S6", "S1", "S2", "S3", "S7", "S4", "S5"}), "755"},
+       Slips({"S6", "S1", "S2", "S3", "S7", "S4", "S5"}), kittest::PageOneTotals("755")},
       {"a window: both ends included", "BasTarih=1/3/1995\nBitTarih=31/3/1995\n",
-       Slips({"S1", "S2", "S3", "S7", "S4"}), "698"},
+       Slips({"S1", "S2", "S3", "S7", "S4"}), kittest::PageOneTotals("698")},
       {"outside the window: a slip of the end date is left out",
-       "BasTarih=1/3/1995\nBitTarih=31/3/1995\nTarihHaric=1\n", Slips({"S6", "S5"}), "57"},
-      {"slip types", "Fis3=0\n", Slips({"S6", "S1", "S3", "S7", "S5"}), "180"},
-      {"a slip pattern", "FisOzelKodu=a*\n", Slips({"S1", "S4", "S5"}), "243"},
-      {"a slip pattern excluded", "FisOzelKodu=A*\nFisHaric=1\n", Slips({"S6", "S2", "S3", "S7"}), "512"},
+       "BasTarih=1/3/1995\nBitTarih=31/3/1995\nTarihHaric=1\n", Slips({"S6", "S5"}), kittest::PageOneTotals("57")},
+      {"slip types", "Fis3=0\n", Slips({"S6", "S1", "S3", "S7", "S5"}), kittest::PageOneTotals("180")},
+      {"a slip pattern", "FisOzelKodu=a*\n", Slips({"S1", "S4", "S5"}), kittest::PageOneTotals("243")},
+      {"a slip pattern excluded", "FisOzelKodu=A*\nFisHaric=1\n", Slips({"S6", "S2", "S3", "S7"}),
+       kittest::PageOneTotals("512")},
       {"the account keys are stored and select nothing",
        "BasKod=600\nBitKod=600\nKodHaric=0\nOzelKod1=Z*\nHareketsiz=0\n",
-       Slips({"S6", "S1", "S2", "S3", "S7", "S4", "S5"}), "755"},
+       Slips({"S6", "S1", "S2", "S3", "S7", "S4", "S5"}), kittest::PageOneTotals("755")},
   };
   kittest::Company co(kFixture);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto r = RunWith(co, c.ini);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"),
-              Lines{std::string("[i:1|m:") + c.total + "|m:" + c.total + "]"});
-  }
+  kittest::ExpectListings([&](const std::string& ini) { return RunWith(co, ini); }, cases);
 }
 
 // One call per section; the call between two groups and the one after the

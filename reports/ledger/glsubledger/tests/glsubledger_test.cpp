@@ -65,12 +65,7 @@ kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kitt
 // Which accounts and lines each parameter set lists, and the footer's
 // totals of the account in progress at the end (the last one listed).
 TEST(Glsubledger, ListsTheAccountsFromTheBoundWithTheirRunningBalances) {
-  struct Case {
-    const char* what;
-    const char* ini;
-    Lines lines;
-    const char* footer;
-  } cases[] = {
+  const std::vector<kittest::Listing> cases = {
       {"defaults; equal sides give a zero balance on the credit side", "",
        Of({"100", "kasa 1/2", "kasa 1/3", "kasa 31/3", "102", "102.01", "102.01.001", "şube 1/2", "102.02", "iş 10/3",
            "iş 15/3", "120", "120.01", "ahmet 1/3", "ahmet 10/3", "ahmet 31/3"}),
@@ -105,13 +100,7 @@ TEST(Glsubledger, ListsTheAccountsFromTheBoundWithTheirRunningBalances) {
        "[i:1|m:80|m:80]"},
   };
   kittest::Company co(kFixture);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto r = RunWith(co, c.ini);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{c.footer});
-  }
+  kittest::ExpectListings([&](const std::string& ini) { return RunWith(co, ini); }, cases);
 }
 
 // The footer of each page shows the totals of the account in progress when

@@ -46,35 +46,27 @@ kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kitt
 // Which slips each parameter set lists, and the running totals of the
 // slips sent.
 TEST(Gltotals, SelectsSlipsByDateTypeAndSpecialCode) {
-  struct Case {
-    const char* what;
-    const char* ini;
-    Lines lines;
-    const char* total;
-  } cases[] = {
+  const std::vector<kittest::Listing> cases = {
       {"defaults: by date, by type within a day; a type outside the set is never listed", "",
-       Slips({"S6", "S7", "S1", "S2", "S3", "S4", "S5"}), "751"},
+       Slips({"S6", "S7", "S1", "S2", "S3", "S4", "S5"}), kittest::PageOneTotals("751")},
       {"the end date is not in the window", "BasTarih=1/3/1995\nBitTarih=31/3/1995\n",
-       Slips({"S7", "S1", "S2", "S3"}), "619"},
+       Slips({"S7", "S1", "S2", "S3"}), kittest::PageOneTotals("619")},
       {"outside the window: before it, then from the end date on",
-       "BasTarih=1/3/1995\nBitTarih=31/3/1995\nTarihHaric=1\n", Slips({"S6", "S4", "S5"}), "132"},
-      {"a window that ends before it begins holds nothing", "BasTarih=1/4/1995\nBitTarih=1/3/1995\n", {}, "0"},
+       "BasTarih=1/3/1995\nBitTarih=31/3/1995\nTarihHaric=1\n", Slips({"S6", "S4", "S5"}),
+       kittest::PageOneTotals("132")},
+      {"a window that ends before it begins holds nothing", "BasTarih=1/4/1995\nBitTarih=1/3/1995\n", {},
+       kittest::PageOneTotals("0")},
       {"and its outside is every slip once", "BasTarih=1/4/1995\nBitTarih=1/3/1995\nTarihHaric=1\n",
-       Slips({"S6", "S7", "S1", "S2", "S3", "S4", "S5"}), "751"},
-      {"a slip pattern", "FisOzelKodu=a*\n", Slips({"S1", "S4", "S5"}), "243"},
-      {"a slip pattern excluded", "FisOzelKodu=a*\nFisHaric=1\n", Slips({"S6", "S7", "S2", "S3"}), "508"},
-      {"slip types", "Fis0=0\nFis2=0\n", Slips({"S6", "S1", "S2", "S4"}), "700"},
+       Slips({"S6", "S7", "S1", "S2", "S3", "S4", "S5"}), kittest::PageOneTotals("751")},
+      {"a slip pattern", "FisOzelKodu=a*\n", Slips({"S1", "S4", "S5"}), kittest::PageOneTotals("243")},
+      {"a slip pattern excluded", "FisOzelKodu=a*\nFisHaric=1\n", Slips({"S6", "S7", "S2", "S3"}),
+       kittest::PageOneTotals("508")},
+      {"slip types", "Fis0=0\nFis2=0\n", Slips({"S6", "S1", "S2", "S4"}), kittest::PageOneTotals("700")},
       {"the account special codes are stored and select nothing", "OzelKod1=ZZ\nOzel1Haric=0\nOzelKod2=Q*\n",
-       Slips({"S6", "S7", "S1", "S2", "S3", "S4", "S5"}), "751"},
+       Slips({"S6", "S7", "S1", "S2", "S3", "S4", "S5"}), kittest::PageOneTotals("751")},
   };
   kittest::Company co(kFixture);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto r = RunWith(co, c.ini);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{std::string("[i:1|m:") + c.total + "|m:" + c.total + "]"});
-  }
+  kittest::ExpectListings([&](const std::string& ini) { return RunWith(co, ini); }, cases);
 }
 
 // A refused slip ends the report and is not in the totals.

@@ -42,12 +42,7 @@ const char kAllLinesFooter[] = "[i:1|m:172|m:98|m:114|m:40]";
 // Which accounts are listed with which sums, from which source, and the
 // footer totals of the main accounts.
 TEST(Gltrial, SumsBalancesSourcesAndFilters) {
-  struct Case {
-    const char* what;
-    const char* ini;
-    Lines lines;
-    const char* footer;
-  } cases[] = {
+  const std::vector<kittest::Listing> cases = {
       {"defaults: the stored totals; accounts without any are left out", "",
        {"Kayıt[t:100|t:Kasa|m:1000|m:200|m:800|m:0]", "Kayıt[t:102|t:Bankalar|m:111|m:70|m:61|m:20]",
         "KKayıt[t:102.01|t:Ziraat Bankası|m:100|m:40|m:60|m:0]", "KKayıt[t:102.02|t:İş Bankası|m:10|m:30|m:0|m:20]",
@@ -103,13 +98,7 @@ TEST(Gltrial, SumsBalancesSourcesAndFilters) {
        "[i:1|m:0|m:0|m:0|m:0]"},
   };
   kittest::Company co(kFixture);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto r = RunWith(co, c.ini);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{c.footer});
-  }
+  kittest::ExpectListings([&](const std::string& ini) { return RunWith(co, ini); }, cases);
 }
 
 // A refused section ends the report; a refused main account adds nothing
