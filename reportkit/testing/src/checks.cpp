@@ -56,6 +56,18 @@ void ExpectRefusals(const std::function<Result(const Options&)>& run, const std:
   }
 }
 
+void ExpectSheetRefusals(const std::function<Result(const Options&)>& run, const std::vector<SheetRefusal>& cases) {
+  for (const SheetRefusal& c : cases) {
+    SCOPED_TRACE("refused row " + std::to_string(c.refuse));
+    Options o;
+    o.sheet = true;
+    o.refuse = c.refuse;
+    Result r = run(o);
+    EXPECT_EQ(Rows(r).size(), c.rows);
+    EXPECT_EQ(Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  }
+}
+
 void ExpectNothingListed(const Result& result, const std::string& header, const std::string& footer) {
   EXPECT_EQ(result.exitCode, 0) << result.error;
   EXPECT_TRUE(Sections(result).empty());

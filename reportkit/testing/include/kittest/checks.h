@@ -4,6 +4,7 @@
 // case they belong to in a scoped trace.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,6 +55,15 @@ struct Refusal {
   int sectionCount = -1;
 };
 void ExpectRefusals(const std::function<Result(const Options&)>& run, const std::vector<Refusal>& cases);
+
+// One spreadsheet run with the host refusing row `refuse`: the rows taken
+// before it number `rows` and XLDDEREPORT answers 0. The run is given
+// options with `sheet` and `refuse` set.
+struct SheetRefusal {
+  int refuse;
+  std::size_t rows;
+};
+void ExpectSheetRefusals(const std::function<Result(const Options&)>& run, const std::vector<SheetRefusal>& cases);
 
 // The print road of a report that lists nothing: exit code 0, no body
 // section, one page header `header` and one page footer `footer`.

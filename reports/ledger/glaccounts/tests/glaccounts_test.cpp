@@ -124,17 +124,7 @@ TEST(Glaccounts, SpreadsheetRows) {
                                   "100.01.001\tTL Kasa\tA2\t",
                                   "100.02\tŞube Kasa\tA3\tY",
                               }));
-  struct Case {
-    int refuse;
-    std::size_t rows;
-  } cases[] = {{1, 0}, {3, 2}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.refuse);
-    o.refuse = c.refuse;
-    r = RunWith(co, "", o);
-    EXPECT_EQ(kittest::Rows(r).size(), c.rows);
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectSheetRefusals([&](const kittest::Options& so) { return RunWith(co, "", so); }, {{1, 0}, {3, 2}});
 }
 
 // Seventy levels of fifteen-letter codes: a full code of more than a

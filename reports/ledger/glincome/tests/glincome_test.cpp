@@ -148,17 +148,7 @@ TEST(Glincome, SpreadsheetRows) {
     EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{3});
     EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
   }
-  struct Refusal {
-    int refuse;
-    std::size_t rows;
-  } refusals[] = {{1, 0}, {2, 1}};
-  for (const Refusal& c : refusals) {
-    SCOPED_TRACE(c.refuse);
-    o.refuse = c.refuse;
-    auto r = RunWith(co, "", o);
-    EXPECT_EQ(kittest::Rows(r).size(), c.rows);
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectSheetRefusals([&](const kittest::Options& so) { return RunWith(co, "", so); }, {{1, 0}, {2, 1}});
 
   kittest::OwnChart empty(R"({"HPLN": []})");
   o.refuse = 0;

@@ -149,10 +149,8 @@ TEST(Gljournal, SpreadsheetRows) {
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{5});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  o.refuse = 3;
-  r = RunWith(co, "BasTarih=1/3/1995\nBitTarih=15/3/1995\n", o);
-  EXPECT_EQ(kittest::Rows(r).size(), 2u);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  kittest::ExpectSheetRefusals(
+      [&](const kittest::Options& so) { return RunWith(co, "BasTarih=1/3/1995\nBitTarih=15/3/1995\n", so); }, {{3, 2}});
 }
 
 TEST(GljournalDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {

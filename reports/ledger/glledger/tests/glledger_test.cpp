@@ -147,10 +147,8 @@ TEST(Glledger, SpreadsheetRows) {
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  o.refuse = 3;
-  r = RunWith(co, "BasKod=100\nBitKod=102.02\n", o);
-  EXPECT_EQ(kittest::Rows(r).size(), 2u);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  kittest::ExpectSheetRefusals(
+      [&](const kittest::Options& so) { return RunWith(co, "BasKod=100\nBitKod=102.02\n", so); }, {{3, 2}});
 }
 
 TEST(GlledgerDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {

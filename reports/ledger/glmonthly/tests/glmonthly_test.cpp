@@ -137,17 +137,8 @@ TEST(Glmonthly, SpreadsheetRows) {
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{30});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  struct Case {
-    int refuse;
-    std::size_t rows;
-  } cases[] = {{1, 0}, {2, 1}, {4, 3}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.refuse);
-    o.refuse = c.refuse;
-    r = RunWith(co, "BitKod=100.99\n", o);
-    EXPECT_EQ(kittest::Rows(r).size(), c.rows);
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectSheetRefusals(
+      [&](const kittest::Options& so) { return RunWith(co, "BitKod=100.99\n", so); }, {{1, 0}, {2, 1}, {4, 3}});
 
   kittest::Company blank;
   o.refuse = 0;

@@ -141,10 +141,9 @@ TEST(Glslip, SpreadsheetRows) {
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{5});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  o.refuse = 3;
-  r = RunWith(co, "BasTarih=10/3/1995\nBitTarih=16/3/1995\n", o);
-  EXPECT_EQ(kittest::Rows(r).size(), 2u);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  kittest::ExpectSheetRefusals(
+      [&](const kittest::Options& so) { return RunWith(co, "BasTarih=10/3/1995\nBitTarih=16/3/1995\n", so); },
+      {{3, 2}});
 }
 
 TEST(GlslipDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {

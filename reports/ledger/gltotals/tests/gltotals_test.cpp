@@ -101,17 +101,7 @@ TEST(Gltotals, SpreadsheetRows) {
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  struct Case {
-    int refuse;
-    std::size_t rows;
-  } cases[] = {{1, 0}, {3, 2}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.refuse);
-    o.refuse = c.refuse;
-    r = RunWith(co, "", o);
-    EXPECT_EQ(kittest::Rows(r).size(), c.rows);
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectSheetRefusals([&](const kittest::Options& so) { return RunWith(co, "", so); }, {{1, 0}, {3, 2}});
 
   kittest::Company blank;
   o.refuse = 0;

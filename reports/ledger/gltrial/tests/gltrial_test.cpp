@@ -136,10 +136,7 @@ TEST(Gltrial, SpreadsheetRows) {
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{4});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  o.refuse = 2;
-  r = RunWith(co, "", o);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  kittest::ExpectSheetRefusals([&](const kittest::Options& so) { return RunWith(co, "", so); }, {{2, 1}});
 }
 
 TEST(GltrialDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
