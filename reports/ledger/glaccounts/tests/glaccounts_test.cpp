@@ -11,6 +11,7 @@
 #include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/picks.h"
 #include "kittest/ownchart.h"
 
 namespace {
@@ -37,11 +38,7 @@ const std::string& Line(const std::string& code) {
   return lines.at(code);
 }
 
-Lines Of(std::initializer_list<const char*> codes) {
-  Lines out;
-  for (const char* c : codes) out.push_back(Line(c));
-  return out;
-}
+Lines Of(std::initializer_list<const char*> codes) { return kittest::Picks(Line, codes); }
 
 const Lines kWholeChart =
     Of({"100", "100.01", "100.01.001", "100.02", "120", "120.01", "300", "600", "600.01"});

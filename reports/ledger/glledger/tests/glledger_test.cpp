@@ -9,6 +9,7 @@
 #include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/picks.h"
 
 namespace {
 
@@ -46,11 +47,7 @@ const std::string& Line(const std::string& key) {
   return lines.at(key);
 }
 
-Lines Of(std::initializer_list<const char*> keys) {
-  Lines out;
-  for (const char* k : keys) out.push_back(Line(k));
-  return out;
-}
+Lines Of(std::initializer_list<const char*> keys) { return kittest::Picks(Line, keys); }
 
 kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kittest::Options o = {}) {
   return kittest::RunParametre("glledger", co, ini, o);

@@ -10,6 +10,7 @@
 #include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/picks.h"
 
 namespace {
 
@@ -49,14 +50,7 @@ const Lines& Slip(const std::string& key) {
   return slips.at(key);
 }
 
-Lines Slips(std::initializer_list<const char*> keys) {
-  Lines out;
-  for (const char* k : keys) {
-    const Lines& s = Slip(k);
-    out.insert(out.end(), s.begin(), s.end());
-  }
-  return out;
-}
+Lines Slips(std::initializer_list<const char*> keys) { return kittest::Picks(Slip, keys); }
 
 kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kittest::Options o = {}) {
   return kittest::RunParametre("glslip", co, ini, o);
