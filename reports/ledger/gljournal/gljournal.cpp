@@ -39,7 +39,8 @@ kit::File<JournalSlip> mfis("MFIS");
 kit::File<JournalLine> mhar("MHAR");
 kit::DataFile* const kFiles[] = {&hpln, &mfis, &mhar};
 
-constexpr std::initializer_list<int> kSheetTitles = {9, 10, 13, 11, 12};  // "Hesap Kod", "Hesap Adi", "Açıklama", "Borc", "Alacak"
+// "Hesap Kod", "Hesap Adi", "Açıklama", "Borc", "Alacak"
+constexpr std::initializer_list<int> kSheetTitles = {9, 10, 13, 11, 12};
 
 // ---------------------------------------------------------------- parameters
 

@@ -41,7 +41,8 @@ kit::File<JournalSlip> mfis("MFIS");
 kit::File<JournalLine> mhar("MHAR");
 kit::DataFile* const kFiles[] = {&hpln, &mfis, &mhar};
 
-constexpr std::initializer_list<int> kSheetTitles = {18, 19, 24, 20, 21};  // "Hesap Kodu", "Hesap Adı", "Açıklama", "Borç", "Alacak"
+// "Hesap Kodu", "Hesap Adı", "Açıklama", "Borç", "Alacak"
+constexpr std::initializer_list<int> kSheetTitles = {18, 19, 24, 20, 21};
 
 // ---------------------------------------------------------------- parameters
 
