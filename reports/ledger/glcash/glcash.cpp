@@ -23,6 +23,7 @@
 #include "reportkit/chart.h"
 #include "reportkit/journal.h"
 #include "reportkit/ledgerkeys.h"
+#include "reportkit/ledgerlines.h"
 #include "reportkit/report.h"
 #include "txtutil.h"
 
@@ -117,7 +118,7 @@ bool NextLine() { return cashFound && lines.Next(); }
 // What a line shows: the slip's date (the line's own without a slip), the
 // slip's description and number, and the line's amount.
 date4 LineDate() { return slipFound ? mfis.rec.date : mhar.rec.date; }
-money10 SlipNumber() { return kit::Amount::FromDouble(double(mfis.rec.slipNo)); }
+money10 SlipNumber() { return kit::JournalSlipNumber(mfis.rec); }
 bool Debit() { return mhar.rec.side == 0; }
 
 void AddToTotals() { (Debit() ? totalDebit : totalCredit) += mhar.rec.amount; }

@@ -15,6 +15,7 @@
 // at 1, as a missing one does.
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 
 #include "datafiles/records.h"
@@ -22,6 +23,7 @@
 #include "reportkit/journal.h"
 #include "reportkit/ledgerkeys.h"
 #include "reportkit/report.h"
+#include "reportkit/slipsteps.h"
 #include "txtutil.h"
 
 namespace {
@@ -37,7 +39,8 @@ kit::File<JournalSlip> mfis("MFIS");
 kit::File<JournalLine> mhar("MHAR");
 kit::DataFile* const kFiles[] = {&hpln, &mfis, &mhar};
 
-constexpr int kSheetTitles[] = {9, 10, 13, 11, 12};  // "Hesap Kod", "Hesap Adi", "Açıklama", "Borc", "Alacak"
+// "Hesap Kod", "Hesap Adi", "Açıklama", "Borc", "Alacak"
+constexpr std::initializer_list<int> kSheetTitles = {9, 10, 13, 11, 12};
 
 // ---------------------------------------------------------------- parameters
 
@@ -70,17 +73,10 @@ const bool kParamsReady = [] {
 
 // ---------------------------------------------------------------- run state
 
-kit::SlipLines lines;
-bool insideSlip = false;
-std::size_t next = 0;  // the entry that the next step shows
+kit::SlipLineSteps steps(mhar, hpln);
 kit::Amount journalNo, one;
-kit::Amount slipDebit, slipCredit;  // the sheet's running totals of one slip
-kit::Amount totalDebit, totalCredit;
-// The name and description of the sheet's last line row of the slip.
-char lastName[sizeof LedgerAccount::name] = {};
-char lastDescription[sizeof JournalLine::description] = {};
 
-bool SlipPasses() { return slipFilter.Passes(mfis.rec) && lines.Load(mhar, hpln, std::uint32_t(mfis.rec.id)); }
+bool SlipPasses() { return slipFilter.Passes(mfis.rec) && steps.Load(std::uint32_t(mfis.rec.id)); }
 
 kit::SlipsByDate slips(mfis, dates.window, SlipPasses);
 
@@ -101,9 +97,7 @@ bool Start() {
   dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::Closed);
   one = kit::Amount::FromText("1");
   if (!ReadJournalStart()) return false;
-  totalDebit = totalCredit = kit::Zero();
-  lines.Clear();
-  insideSlip = false;
+  steps.Start();
   slips.Restart();
   return true;
 }
@@ -111,100 +105,48 @@ bool Start() {
 // The next slip that passes, with its lines loaded.
 bool BeginSlip() {
   if (!slips.Next()) return false;
-  insideSlip = true;
-  next = 0;
-  slipDebit = slipCredit = kit::Zero();
-  lastName[0] = lastDescription[0] = 0;
+  steps.Begin();
   return true;
-}
-
-// The line of the next entry and its account, read into the file buffers.
-const kit::SlipLineEntry& ReadEntry() {
-  const kit::SlipLineEntry& e = lines[next];
-  kit::ReadJournalLine(mhar, e.lineId);
-  kit::ReadById(hpln, mhar.rec.accountId);
-  return e;
 }
 
 // ---------------------------------------------------------------- print road
 
 // A slip's head, its lines, then one call without a section.
 std::int16_t NextSection(ReportHandle h) {
-  if (!insideSlip) {
+  if (!steps.inside()) {
     if (!BeginSlip()) return 0;
     const JournalSlip& s = mfis.rec;
     if (!Baslik::Send(h, journalNo, s.date, s.description)) return 0;
     journalNo += one;
     return 1;
   }
-  if (next < lines.size()) {
-    const kit::SlipLineEntry& e = ReadEntry();
-    bool debit = e.side == 0;
-    const char* name = hpln.rec.name;
-    const char* description = mhar.rec.description;
-    if (!(debit ? Kayit::Send(h, e.code.c_str(), name, description, e.amount)
-                : KKayit::Send(h, e.code.c_str(), name, description, e.amount)))
-      return 0;
-    (debit ? totalDebit : totalCredit) += e.amount;
-    ++next;
-    return 1;
-  }
-  insideSlip = false;
+  if (steps.HasLine()) return steps.SendLine<Kayit, KKayit>(h);
+  steps.Close();
   return 1;
 }
 
-void SendFooter(ReportHandle h) { Footer::Send(h, kit::PageNumber(), totalDebit, totalCredit); }
+void SendFooter(ReportHandle h) { Footer::Send(h, kit::PageNumber(), steps.totalDebit, steps.totalCredit); }
 
 // ---------------------------------------------------------------- spreadsheet road
 
-std::int16_t SheetTitle(ReportHandle h) {
-  char row[256] = {};
-  for (int i = 0; i < int(std::size(kSheetTitles)); ++i) {
-    char title[50] = {};
-    LoadString(kit::Instance(), UINT(kSheetTitles[i]), title, int(sizeof title));
-    if (i) lstrcat(row, "\t");
-    lstrcat(row, title);
-  }
-  return kit::SendRow(h, row);
-}
+std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, kSheetTitles, false); }
 
 // A row per slip (its journal number, its date and description), a row
 // per line with the slip's running totals after it, and a closing row with
 // the report's running totals, the name and description cells repeating
 // the slip's last line row (empty for a slip without lines).
 kit::SheetResult SheetStep(ReportHandle h) {
-  char row[512], a[20], b[20], date[24];
-  if (!insideSlip) {
+  if (!steps.inside()) {
     if (!BeginSlip()) return kit::kSheetEnd;
     const JournalSlip& s = mfis.rec;
-    wsprintf(row, "%s\t%s\t%s\t%s\t%s", journalNo.ToText(a), "", kit::DateCell(s.date, date), s.description, "");
+    char row[512], number[20], date[24];
+    wsprintf(row, "%s\t%s\t%s\t%s\t%s", journalNo.ToText(number), "", kit::DateCell(s.date, date), s.description, "");
     kit::SheetResult r = kit::SheetRow(h, row);
     if (r == kit::kSheetMore) journalNo += one;
     return r;
   }
-  if (next < lines.size()) {
-    const kit::SlipLineEntry& e = ReadEntry();
-    bool debit = e.side == 0;
-    kit::Amount d = slipDebit, c = slipCredit;
-    (debit ? d : c) += e.amount;
-    wsprintf(row, "%s\t%s\t%s\t%s\t%s", e.code.c_str(), hpln.rec.name, mhar.rec.description, kit::AmountCell(d, a),
-             kit::AmountCell(c, b));
-    TxtAdjustSheetLine(row);
-    kit::SheetResult r = kit::SheetRow(h, row);
-    if (r != kit::kSheetMore) return r;
-    lstrcpyn(lastName, hpln.rec.name, int(sizeof lastName));
-    lstrcpyn(lastDescription, mhar.rec.description, int(sizeof lastDescription));
-    slipDebit = d;
-    slipCredit = c;
-    (debit ? totalDebit : totalCredit) += e.amount;
-    ++next;
-    return r;
-  }
-  insideSlip = false;
-  wsprintf(row, "%s\t%s\t%s\t%s\t%s", "", lastName, lastDescription, kit::AmountCell(totalDebit, a),
-           kit::AmountCell(totalCredit, b));
-  TxtAdjustSheetLine(row);
-  return kit::SheetRow(h, row);
+  if (steps.HasLine()) return steps.SendLineRow(h);
+  return steps.SendClosingRow(h);
 }
 
 // ---------------------------------------------------------------- dialog

@@ -17,12 +17,13 @@
 // special code and shown with its own date, no type name and number 0.
 #include <cstdint>
 #include <cstring>
-#include <iterator>
+#include <initializer_list>
 
 #include "datafiles/records.h"
 #include "reportkit/chart.h"
 #include "reportkit/journal.h"
 #include "reportkit/ledgerkeys.h"
+#include "reportkit/ledgerlines.h"
 #include "reportkit/report.h"
 #include "reportkit/typetexts.h"
 #include "txtutil.h"
@@ -41,29 +42,15 @@ kit::File<JournalLine> mhar("MHAR");
 kit::DataFile* const kFiles[] = {&hpln, &mfis, &mhar};
 
 // "Tarih", "Fiş Tür", "Fiş No", "Borç", "Tarih", "Fiş Tür", "Fiş No", "Alacak"
-constexpr int kSheetTitles[] = {24, 25, 26, 20, 24, 25, 26, 21};
+constexpr std::initializer_list<int> kSheetTitles = {24, 25, 26, 20, 24, 25, 26, 21};
 
 // ---------------------------------------------------------------- parameters
 
-std::int16_t hideIdle = 1;  // "Hareketsiz"
-kit::LedgerRange range;
-kit::LedgerDates dates;
-kit::LedgerSlipFilter slipFilter;
-
-enum : int {
-  kIdle = 0,
-  kRange,
-  kDates = kRange + kit::kLedgerRangeParamCount,
-  kSlip = kDates + kit::kLedgerDateParamCount,
-  kParamCount = kSlip + kit::kLedgerSlipParamCount
-};
-kit::Param params[kParamCount];
+kit::LedgerBookKeys keys;
+kit::Param params[kit::kLedgerBookParamCount];
 
 const bool kParamsReady = [] {
-  params[kIdle] = kit::IdleParam(hideIdle);
-  kit::LedgerRangeParams(range, &params[kRange]);
-  kit::LedgerDateParams(dates, &params[kDates]);
-  kit::LedgerSlipParams(slipFilter, kit::SlipPatternKeys::Kod, 15, &params[kSlip]);
+  kit::LedgerBookParams(keys, 15, params);
   return true;
 }();
 
@@ -76,25 +63,23 @@ kit::Amount totalDebit, totalCredit;
 
 bool AccountPasses();
 bool LinePasses();
-kit::ChartAccounts accounts(hpln, range, kit::ChartStart::WholeCode, AccountPasses);
-kit::AccountLines accountLines(mhar, dates.window, LinePasses);
+kit::ChartAccounts accounts(hpln, keys.range, kit::ChartStart::WholeCode, AccountPasses);
+kit::AccountLines accountLines(mhar, keys.dates.window, LinePasses);
 
 bool AccountPasses() {
-  const LedgerAccount& a = accounts.Account();
-  if (!kit::MatchAccountCodes(range, a)) return false;
-  return !hideIdle || kit::HasMovementInDateRange(hpln, mhar, std::uint32_t(a.id), dates.window);
+  return kit::AccountListed(keys.range, keys.hideIdle, hpln, mhar, accounts.Account(), keys.dates.window);
 }
 
 // The slip of the line just read, into the slip buffer, through the slip
 // filter.
 bool LinePasses() {
   slipRead = kit::ReadSlip(mfis, mhar.rec.slipId);
-  return slipFilter.Passes(mfis.rec);
+  return keys.slipFilter.Passes(mfis.rec);
 }
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
-  dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::HalfOpen);
+  kit::ReadParams(params, kit::kLedgerBookParamCount);
+  keys.dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::HalfOpen);
   slipTypeTexts.Load(kit::kSlipTypeStrings);
   totalDebit = totalCredit = kit::Zero();
   insideAccount = false;
@@ -111,17 +96,7 @@ bool BeginAccount() {
 }
 
 // The values of the current line: its slip's date, type name and number.
-struct LineValues {
-  date4 date;
-  const char* type;
-  kit::Amount number;
-};
-
-LineValues CurrentLine() {
-  const JournalSlip& s = mfis.rec;
-  if (!slipRead) return {mhar.rec.date, "", kit::Zero()};
-  return {s.date, slipTypeTexts[s.slipType], kit::Amount::FromDouble(double(s.slipNo))};
-}
+kit::LineSlip CurrentLine() { return kit::LineSlipValues(slipRead, mfis.rec, mhar.rec, slipTypeTexts); }
 
 // ---------------------------------------------------------------- print road
 
@@ -136,7 +111,7 @@ std::int16_t NextSection(ReportHandle h) {
     return 1;
   }
   const JournalLine& l = mhar.rec;
-  LineValues v = CurrentLine();
+  kit::LineSlip v = CurrentLine();
   bool debit = l.side == 0;
   if (!(debit ? Kayit::Send(h, v.date, v.type, v.number, l.amount) : KKayit::Send(h, v.date, v.type, v.number, l.amount)))
     return 0;
@@ -150,16 +125,7 @@ void SendFooter(ReportHandle h) { Footer::Send(h, kit::PageNumber(), totalDebit,
 
 // ---------------------------------------------------------------- spreadsheet road
 
-std::int16_t SheetTitle(ReportHandle h) {
-  char row[256] = {};
-  for (int i = 0; i < int(std::size(kSheetTitles)); ++i) {
-    char title[50] = {};
-    LoadString(kit::Instance(), UINT(kSheetTitles[i]), title, int(sizeof title));
-    if (i) lstrcat(row, "\t");
-    lstrcat(row, title);
-  }
-  return kit::SendRow(h, row);
-}
+std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, kSheetTitles, false); }
 
 // A row of eight empty cells per account; a row per line, a debit line in
 // the first four cells and a credit line in the last four.
@@ -173,7 +139,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
     return kit::kSheetMore;
   }
   const JournalLine& l = mhar.rec;
-  LineValues v = CurrentLine();
+  kit::LineSlip v = CurrentLine();
   char date[24], number[20], amount[20], cells[160], row[200];
   wsprintf(cells, "%s\t%s\t%s\t%s", kit::DateCell(v.date, date), v.type, v.number.ToText(number),
            kit::AmountCell(l.amount, amount));
@@ -187,17 +153,9 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 const kit::LedgerControlIds kIds{};
 
-std::vector<kit::Control> Controls() {
-  std::vector<kit::Control> c;
-  kit::IdleControl(&params[kIdle], kIds, c);
-  kit::LedgerRangeControls(&params[kRange], kIds, c);
-  kit::LedgerDateControls(&params[kDates], kIds, c);
-  kit::LedgerSlipControls(&params[kSlip], kIds, 15, c);
-  return c;
-}
-
 const kit::DialogDef& Dialog() {
-  static kit::LedgerDialog dialog(params, kParamCount, Controls(), kIds);
+  static kit::LedgerDialog dialog(params, kit::kLedgerBookParamCount, kit::LedgerBookControls(params, kIds, 15),
+                                  kIds);
   return dialog.def();
 }
 

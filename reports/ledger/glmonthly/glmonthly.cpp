@@ -27,6 +27,7 @@
 #include "reportkit/chart.h"
 #include "reportkit/journal.h"
 #include "reportkit/ledgerkeys.h"
+#include "reportkit/ledgerlines.h"
 #include "reportkit/report.h"
 #include "txtutil.h"
 
@@ -91,11 +92,7 @@ int sheetLine = 0;  // the sheet line last sent
 bool AccountPasses();
 kit::ChartAccounts accounts(hpln, range, kit::ChartStart::WholeCode, AccountPasses);
 
-bool AccountPasses() {
-  const LedgerAccount& a = accounts.Account();
-  if (!kit::MatchAccountCodes(range, a)) return false;
-  return !hideIdle || kit::HasMovementInDateRange(hpln, mhar, std::uint32_t(a.id), yearWindow);
-}
+bool AccountPasses() { return kit::AccountListed(range, hideIdle, hpln, mhar, accounts.Account(), yearWindow); }
 
 void LoadRowNames() {
   for (int r = 0; r < kRows; ++r)

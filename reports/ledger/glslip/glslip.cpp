@@ -15,13 +15,15 @@
 // "Hareketsiz" is written by the dialog and read, and selects nothing.
 #include <cstdint>
 #include <cstring>
-#include <iterator>
+#include <initializer_list>
 
 #include "datafiles/records.h"
 #include "reportkit/chart.h"
 #include "reportkit/journal.h"
 #include "reportkit/ledgerkeys.h"
+#include "reportkit/ledgerlines.h"
 #include "reportkit/report.h"
+#include "reportkit/slipsteps.h"
 #include "reportkit/typetexts.h"
 #include "txtutil.h"
 
@@ -39,7 +41,8 @@ kit::File<JournalSlip> mfis("MFIS");
 kit::File<JournalLine> mhar("MHAR");
 kit::DataFile* const kFiles[] = {&hpln, &mfis, &mhar};
 
-constexpr int kSheetTitles[] = {18, 19, 24, 20, 21};  // "Hesap Kodu", "Hesap Adı", "Açıklama", "Borç", "Alacak"
+// "Hesap Kodu", "Hesap Adı", "Açıklama", "Borç", "Alacak"
+constexpr std::initializer_list<int> kSheetTitles = {18, 19, 24, 20, 21};
 
 // ---------------------------------------------------------------- parameters
 
@@ -76,14 +79,7 @@ const bool kParamsReady = [] {
 // ---------------------------------------------------------------- run state
 
 kit::TypeTexts<datafiles::kJournalSlipTypeCount> slipTypeTexts;
-kit::SlipLines lines;
-bool insideSlip = false;
-std::size_t next = 0;  // the entry that the next step shows
-kit::Amount slipDebit, slipCredit;
-kit::Amount totalDebit, totalCredit;
-// The name and description of the last line row of the sheet.
-char lastName[sizeof LedgerAccount::name] = {};
-char lastDescription[sizeof JournalLine::description] = {};
+kit::SlipLineSteps steps(mhar, hpln);
 
 // ---------------------------------------------------------------- slips
 
@@ -98,7 +94,7 @@ bool LineAccountPasses(const JournalLine&, const LedgerAccount& account, const s
 // filters.
 bool SlipPasses() {
   const JournalSlip& s = mfis.rec;
-  return slipFilter.Passes(s) && lines.Load(mhar, hpln, std::uint32_t(s.id), LineAccountPasses);
+  return slipFilter.Passes(s) && steps.Load(std::uint32_t(s.id), LineAccountPasses);
 }
 
 kit::SlipsByDate slips(mfis, dates.window, SlipPasses);
@@ -107,10 +103,7 @@ bool Start() {
   kit::ReadParams(params, kParamCount);
   dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::HalfOpen);
   slipTypeTexts.Load(kit::kSlipTypeStrings);
-  slipDebit = slipCredit = kit::Zero();
-  totalDebit = totalCredit = kit::Zero();
-  lines.Clear();
-  insideSlip = false;
+  steps.Start();
   slips.Restart();
   return true;
 }
@@ -118,99 +111,44 @@ bool Start() {
 // The next slip that passes; its totals start at zero.
 bool BeginSlip() {
   if (!slips.Next()) return false;
-  insideSlip = true;
-  next = 0;
-  slipDebit = slipCredit = kit::Zero();
-  lastName[0] = lastDescription[0] = 0;
+  steps.Begin();
   return true;
-}
-
-money10 SlipNumber(const JournalSlip& s) { return kit::Amount::FromDouble(double(s.slipNo)); }
-
-// The line of the next entry and its account, read into the file buffers.
-const kit::SlipLineEntry& ReadEntry() {
-  const kit::SlipLineEntry& e = lines[next];
-  kit::ReadJournalLine(mhar, e.lineId);
-  kit::ReadById(hpln, mhar.rec.accountId);
-  return e;
 }
 
 // ---------------------------------------------------------------- print road
 
 std::int16_t NextSection(ReportHandle h) {
-  if (!insideSlip) {
+  if (!steps.inside()) {
     if (!BeginSlip()) return 0;
     const JournalSlip& s = mfis.rec;
-    return Baslik::Send(h, s.date, slipTypeTexts[s.slipType], SlipNumber(s), s.description) ? 1 : 0;
+    return Baslik::Send(h, s.date, slipTypeTexts[s.slipType], kit::JournalSlipNumber(s), s.description) ? 1 : 0;
   }
-  if (next < lines.size()) {
-    const kit::SlipLineEntry& e = ReadEntry();
-    bool debit = e.side == 0;
-    const char* name = hpln.rec.name;
-    const char* description = mhar.rec.description;
-    if (!(debit ? Kayit::Send(h, e.code.c_str(), name, description, e.amount)
-                : KKayit::Send(h, e.code.c_str(), name, description, e.amount)))
-      return 0;
-    (debit ? slipDebit : slipCredit) += e.amount;
-    (debit ? totalDebit : totalCredit) += e.amount;
-    ++next;
-    return 1;
-  }
-  insideSlip = false;
-  return Toplam::Send(h, slipDebit, slipCredit) ? 1 : 0;
+  if (steps.HasLine()) return steps.SendLine<Kayit, KKayit>(h);
+  steps.Close();
+  return Toplam::Send(h, steps.slipDebit, steps.slipCredit) ? 1 : 0;
 }
 
-void SendFooter(ReportHandle h) { Footer::Send(h, kit::PageNumber(), totalDebit, totalCredit); }
+void SendFooter(ReportHandle h) { Footer::Send(h, kit::PageNumber(), steps.totalDebit, steps.totalCredit); }
 
 // ---------------------------------------------------------------- spreadsheet road
 
-std::int16_t SheetTitle(ReportHandle h) {
-  char row[256] = {};
-  for (int i = 0; i < int(std::size(kSheetTitles)); ++i) {
-    char title[50] = {};
-    LoadString(kit::Instance(), UINT(kSheetTitles[i]), title, int(sizeof title));
-    if (i) lstrcat(row, "\t");
-    lstrcat(row, title);
-  }
-  return kit::SendRow(h, row);
-}
+std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, kSheetTitles, false); }
 
 // A row per slip, a row per line with the slip's running totals after it,
 // and a closing row with the report's running totals, the name and
 // description cells repeating the slip's last line row (empty for a slip
 // without lines).
 kit::SheetResult SheetStep(ReportHandle h) {
-  char row[512], a[20], b[20], date[24];
-  if (!insideSlip) {
+  if (!steps.inside()) {
     if (!BeginSlip()) return kit::kSheetEnd;
     const JournalSlip& s = mfis.rec;
+    char row[512], number[20], date[24];
     wsprintf(row, "%s\t%s\t%s\t%s\t%s", kit::DateCell(s.date, date), slipTypeTexts[s.slipType],
-             kit::AmountCell(SlipNumber(s), a), s.description, "");
+             kit::AmountCell(kit::JournalSlipNumber(s), number), s.description, "");
     return kit::SheetRow(h, row);
   }
-  if (next < lines.size()) {
-    const kit::SlipLineEntry& e = ReadEntry();
-    bool debit = e.side == 0;
-    kit::Amount d = slipDebit, c = slipCredit;
-    (debit ? d : c) += e.amount;
-    wsprintf(row, "%s\t%s\t%s\t%s\t%s", e.code.c_str(), hpln.rec.name, mhar.rec.description, kit::AmountCell(d, a),
-             kit::AmountCell(c, b));
-    TxtAdjustSheetLine(row);
-    lstrcpyn(lastName, hpln.rec.name, int(sizeof lastName));
-    lstrcpyn(lastDescription, mhar.rec.description, int(sizeof lastDescription));
-    kit::SheetResult r = kit::SheetRow(h, row);
-    if (r != kit::kSheetMore) return r;
-    slipDebit = d;
-    slipCredit = c;
-    (debit ? totalDebit : totalCredit) += e.amount;
-    ++next;
-    return r;
-  }
-  insideSlip = false;
-  wsprintf(row, "%s\t%s\t%s\t%s\t%s", "", lastName, lastDescription, kit::AmountCell(totalDebit, a),
-           kit::AmountCell(totalCredit, b));
-  TxtAdjustSheetLine(row);
-  return kit::SheetRow(h, row);
+  if (steps.HasLine()) return steps.SendLineRow(h);
+  return steps.SendClosingRow(h);
 }
 
 // ---------------------------------------------------------------- dialog

@@ -27,6 +27,7 @@
 #include "reportkit/chart.h"
 #include "reportkit/journal.h"
 #include "reportkit/ledgerkeys.h"
+#include "reportkit/ledgerlines.h"
 #include "reportkit/report.h"
 #include "reportkit/typetexts.h"
 #include "txtutil.h"
@@ -115,7 +116,7 @@ bool SlipPasses(const JournalSlip& s) {
 std::int16_t BeginSlip(ReportHandle h) {
   const JournalSlip& s = mfis.rec;
   if (!SlipPasses(s)) return 1;
-  if (!Baslik::Send(h, s.date, slipTypeTexts[s.slipType], kit::Amount::FromDouble(double(s.slipNo)), s.description))
+  if (!Baslik::Send(h, s.date, slipTypeTexts[s.slipType], kit::JournalSlipNumber(s), s.description))
     return 0;
   lines.Load(mhar, hpln, std::uint32_t(s.id));
   next = 0;

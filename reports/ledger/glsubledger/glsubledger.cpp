@@ -24,6 +24,7 @@
 #include "reportkit/chart.h"
 #include "reportkit/journal.h"
 #include "reportkit/ledgerkeys.h"
+#include "reportkit/ledgerlines.h"
 #include "reportkit/report.h"
 #include "reportkit/typetexts.h"
 #include "txtutil.h"
@@ -48,25 +49,11 @@ constexpr int kCreditLetter = 32;  // "A"
 
 // ---------------------------------------------------------------- parameters
 
-std::int16_t hideIdle = 1;  // "Hareketsiz"
-kit::LedgerRange range;
-kit::LedgerDates dates;
-kit::LedgerSlipFilter slipFilter;  // its type flags: stored, not applied
-
-enum : int {
-  kIdle = 0,
-  kRange,
-  kDates = kRange + kit::kLedgerRangeParamCount,
-  kSlip = kDates + kit::kLedgerDateParamCount,
-  kParamCount = kSlip + kit::kLedgerSlipParamCount
-};
-kit::Param params[kParamCount];
+kit::LedgerBookKeys keys;  // its slip-type flags: stored, not applied
+kit::Param params[kit::kLedgerBookParamCount];
 
 const bool kParamsReady = [] {
-  params[kIdle] = kit::IdleParam(hideIdle);
-  kit::LedgerRangeParams(range, &params[kRange]);
-  kit::LedgerDateParams(dates, &params[kDates]);
-  kit::LedgerSlipParams(slipFilter, kit::SlipPatternKeys::Kod, 10, &params[kSlip]);
+  kit::LedgerBookParams(keys, 10, params);
   return true;
 }();
 
@@ -80,25 +67,23 @@ kit::Amount accountDebit, accountCredit;  // AD, AC of the account in progress
 
 bool AccountPasses();
 bool LinePasses();
-kit::ChartAccounts accounts(hpln, range, kit::ChartStart::MainPart, AccountPasses);
-kit::AccountLines accountLines(mhar, dates.window, LinePasses);
+kit::ChartAccounts accounts(hpln, keys.range, kit::ChartStart::MainPart, AccountPasses);
+kit::AccountLines accountLines(mhar, keys.dates.window, LinePasses);
 
 bool AccountPasses() {
-  const LedgerAccount& a = accounts.Account();
-  if (!kit::MatchAccountCodes(range, a)) return false;
-  return !hideIdle || kit::HasMovementInDateRange(hpln, mhar, std::uint32_t(a.id), dates.window);
+  return kit::AccountListed(keys.range, keys.hideIdle, hpln, mhar, accounts.Account(), keys.dates.window);
 }
 
 // The slip of the line just read, into the slip buffer, through the slip
 // pattern alone.
 bool LinePasses() {
   slipRead = kit::ReadSlip(mfis, mhar.rec.slipId);
-  return kit::MatchPattern(slipFilter.pattern, slipFilter.excludePattern, mfis.rec.specialCode) != 0;
+  return kit::MatchPattern(keys.slipFilter.pattern, keys.slipFilter.excludePattern, mfis.rec.specialCode) != 0;
 }
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
-  dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::Closed);
+  kit::ReadParams(params, kit::kLedgerBookParamCount);
+  keys.dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::Closed);
   slipTypeTexts.Load(kit::kSlipTypeStrings);
   LoadString(kit::Instance(), kDebitLetter, debitLetter, int(sizeof debitLetter));
   LoadString(kit::Instance(), kCreditLetter, creditLetter, int(sizeof creditLetter));
@@ -134,11 +119,9 @@ std::int16_t NextSection(ReportHandle h) {
   bool debitBalance = d > c;
   kit::Amount balance = debitBalance ? d - c : c - d;
   const char* letter = debitBalance ? debitLetter : creditLetter;
-  date4 date = slipRead ? s.date : l.date;
-  const char* type = slipRead ? slipTypeTexts[s.slipType] : "";
-  kit::Amount number = slipRead ? kit::Amount::FromDouble(double(s.slipNo)) : kit::Amount();
-  if (!(debit ? Kayit::Send(h, date, type, number, s.description, l.description, l.amount, balance, letter)
-              : KKayit::Send(h, date, type, number, s.description, l.description, l.amount, balance, letter)))
+  kit::LineSlip v = kit::LineSlipValues(slipRead, s, l, slipTypeTexts);
+  if (!(debit ? Kayit::Send(h, v.date, v.type, v.number, s.description, l.description, l.amount, balance, letter)
+              : KKayit::Send(h, v.date, v.type, v.number, s.description, l.description, l.amount, balance, letter)))
     return 0;
   accountDebit = d;
   accountCredit = c;
@@ -151,17 +134,9 @@ void SendFooter(ReportHandle h) { Footer::Send(h, kit::PageNumber(), accountDebi
 
 const kit::LedgerControlIds kIds{};
 
-std::vector<kit::Control> Controls() {
-  std::vector<kit::Control> c;
-  kit::IdleControl(&params[kIdle], kIds, c);
-  kit::LedgerRangeControls(&params[kRange], kIds, c);
-  kit::LedgerDateControls(&params[kDates], kIds, c);
-  kit::LedgerSlipControls(&params[kSlip], kIds, 20, c);
-  return c;
-}
-
 const kit::DialogDef& Dialog() {
-  static kit::LedgerDialog dialog(params, kParamCount, Controls(), kIds);
+  static kit::LedgerDialog dialog(params, kit::kLedgerBookParamCount, kit::LedgerBookControls(params, kIds, 20),
+                                  kIds);
   return dialog.def();
 }
 

@@ -9,11 +9,12 @@
 // written back by the dialog, and select nothing.
 #include <cstdint>
 #include <cstring>
-#include <iterator>
+#include <initializer_list>
 
 #include "datafiles/records.h"
 #include "reportkit/journal.h"
 #include "reportkit/ledgerkeys.h"
+#include "reportkit/ledgerlines.h"
 #include "reportkit/report.h"
 #include "reportkit/typetexts.h"
 
@@ -30,7 +31,7 @@ kit::DataFile* const kFiles[] = {&mfis, &mhar};
 
 // The sheet's column titles, one per cell: "Fiş Tarihi", "Fiş Türü", "Fiş
 // Numarası", "Belge No", "Fiş Özel Kodu", "Açıklama", "Borç", "Alacak".
-constexpr int kSheetTitles[] = {28, 29, 25, 27, 26, 24, 20, 21};
+constexpr std::initializer_list<int> kSheetTitles = {28, 29, 25, 27, 26, 24, 20, 21};
 
 // ---------------------------------------------------------------- parameters
 
@@ -105,8 +106,6 @@ void SumSlip() {
     (mhar.rec.side == 0 ? slipDebit : slipCredit) += mhar.rec.amount;
 }
 
-money10 SlipNumber(const JournalSlip& s) { return kit::Amount::FromDouble(double(s.slipNo)); }
-
 void AddToTotals() {
   totalDebit += slipDebit;
   totalCredit += slipCredit;
@@ -118,7 +117,7 @@ std::int16_t NextSection(ReportHandle h) {
   if (!slips.Next()) return 0;
   SumSlip();
   const JournalSlip& s = mfis.rec;
-  if (!Baslik::Send(h, s.date, slipTypeTexts[s.slipType], SlipNumber(s), s.documentNo, s.specialCode,
+  if (!Baslik::Send(h, s.date, slipTypeTexts[s.slipType], kit::JournalSlipNumber(s), s.documentNo, s.specialCode,
                     s.description, slipDebit, slipCredit))
     return 0;
   AddToTotals();
@@ -129,16 +128,7 @@ void SendFooter(ReportHandle h) { Footer::Send(h, kit::PageNumber(), totalDebit,
 
 // ---------------------------------------------------------------- spreadsheet road
 
-std::int16_t SheetTitle(ReportHandle h) {
-  char row[256] = {};
-  for (int i = 0; i < int(std::size(kSheetTitles)); ++i) {
-    char title[50] = {};
-    LoadString(kit::Instance(), UINT(kSheetTitles[i]), title, int(sizeof title));
-    if (i) lstrcat(row, "\t");
-    lstrcat(row, title);
-  }
-  return kit::SendRow(h, row);
-}
+std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, kSheetTitles, false); }
 
 kit::SheetResult SheetStep(ReportHandle h) {
   if (!slips.Next()) return kit::kSheetEnd;
@@ -146,7 +136,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
   const JournalSlip& s = mfis.rec;
   char row[512], date[24], number[20], debit[20], credit[20];
   wsprintf(row, "%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s", kit::DateCell(s.date, date), slipTypeTexts[s.slipType],
-           kit::AmountCell(SlipNumber(s), number), s.documentNo, s.specialCode, s.description,
+           kit::AmountCell(kit::JournalSlipNumber(s), number), s.documentNo, s.specialCode, s.description,
            kit::AmountCell(slipDebit, debit), kit::AmountCell(slipCredit, credit));
   kit::SheetResult r = kit::SheetRow(h, row);
   if (r == kit::kSheetMore) AddToTotals();

@@ -8,9 +8,11 @@
 
 #include <map>
 
+#include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/picks.h"
+#include "kittest/ownchart.h"
 
 namespace {
 
@@ -18,14 +20,7 @@ const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/chart.json";
 
 using Lines = std::vector<std::string>;
 
-struct OwnChart : kittest::Company {
-  OwnChart() {
-    Empty("HPLN");
-    Load(kFixture);
-  }
-};
-
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "glaccounts")); }
+std::string Ini(const kittest::Company& co) { return kittest::IniText(co, "glaccounts"); }
 
 // The line of each account by its full code.
 const std::string& Line(const std::string& code) {
@@ -43,30 +38,20 @@ const std::string& Line(const std::string& code) {
   return lines.at(code);
 }
 
-Lines Of(std::initializer_list<const char*> codes) {
-  Lines out;
-  for (const char* c : codes) out.push_back(Line(c));
-  return out;
-}
+Lines Of(std::initializer_list<const char*> codes) { return kittest::Picks(Line, codes); }
 
 const Lines kWholeChart =
     Of({"100", "100.01", "100.01.001", "100.02", "120", "120.01", "300", "600", "600.01"});
 
 kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kittest::Options o = {}) {
-  co.Ini("glaccounts", "[Parametre]\n" + ini);
-  o.onePage = true;
-  return kittest::Run("glaccounts", co, o);
+  return kittest::RunParametre("glaccounts", co, ini, o);
 }
 
 }  // namespace
 
 // Which accounts each parameter set lists, in chart order.
 TEST(Glaccounts, ListsTheChartThroughTheRangeAndTheSpecialCodes) {
-  struct Case {
-    const char* what;
-    const char* ini;
-    Lines lines;
-  } cases[] = {
+  const std::vector<kittest::Listing> cases = {
       {"no bounds, no patterns: the whole chart", "", kWholeChart},
       {"a range from a sub-account starts inside its main account", "BasKod=100.02\nBitKod=300\n",
        Of({"100.02", "120", "120.01", "300"})},
@@ -86,18 +71,13 @@ TEST(Glaccounts, ListsTheChartThroughTheRangeAndTheSpecialCodes) {
       {"both patterns", "OzelKod1=A?\nOzelKod2=?\n", Of({"100", "100.02"})},
       {"the range and a pattern", "BasKod=100\nBitKod=120.01\nOzelKod1=*1\n", Of({"100", "100.01", "120.01"})},
   };
-  OwnChart co;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto r = RunWith(co, c.ini);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-  }
+  kittest::OwnChart co(kFixture);
+  kittest::ExpectListings([&](const std::string& ini) { return RunWith(co, ini); }, cases);
 }
 
 // One account per call; a refused section ends the report.
 TEST(Glaccounts, CallsAndRefusals) {
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   auto r = RunWith(co, "BasKod=120\nBitKod=300\n");
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 1, 1, 0}));
   EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), Lines{"[t:Deneme A.Ş.|d:5/3/1995]"});
@@ -128,7 +108,7 @@ TEST(Glaccounts, AnEmptyChart) {
 // The same accounts as the page, four cells each; a refused row ends the
 // export.
 TEST(Glaccounts, SpreadsheetRows) {
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   kittest::Options o;
   o.sheet = true;
   auto r = RunWith(co, "BasKod=120\nBitKod=300\nKodHaric=1\nOzelKod1=A*\n", o);
@@ -141,17 +121,7 @@ TEST(Glaccounts, SpreadsheetRows) {
                                   "100.01.001\tTL Kasa\tA2\t",
                                   "100.02\tŞube Kasa\tA3\tY",
                               }));
-  struct Case {
-    int refuse;
-    std::size_t rows;
-  } cases[] = {{1, 0}, {3, 2}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.refuse);
-    o.refuse = c.refuse;
-    r = RunWith(co, "", o);
-    EXPECT_EQ(kittest::Rows(r).size(), c.rows);
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectSheetRefusals([&](const kittest::Options& so) { return RunWith(co, "", so); }, {{1, 0}, {3, 2}});
 }
 
 // Seventy levels of fifteen-letter codes: a full code of more than a
@@ -168,9 +138,7 @@ TEST(Glaccounts, AVeryDeepChart) {
     full += (i > 1 ? "." : "") + code;
   }
   chart += "]}";
-  kittest::Company co;
-  co.Empty("HPLN");
-  co.Load(chart);
+  kittest::OwnChart co(chart);
   auto r = RunWith(co, "");
   EXPECT_EQ(r.exitCode, 0) << r.error;
   Lines sections = kittest::Sections(r);
@@ -185,13 +153,10 @@ TEST(Glaccounts, AVeryDeepChart) {
 }
 
 TEST(GlaccountsDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   auto d = kittest::Dialog("glaccounts", co, {kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  struct Row {
-    int id;
-    const char* line;
-  } rows[] = {
+  kittest::ExpectShownLines(d.shown, {
       {1007, "1007\tedit\t\t\tlimit=14\tenabled"},
       {1008, "1008\tedit\t\t\tlimit=14\tenabled"},
       {1001, "1001\tedit\t\t\tlimit=39\tenabled"},
@@ -201,8 +166,7 @@ TEST(GlaccountsDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
       {1009, "1009\tautocheckbox\tHariç\tHariç\t0\tenabled"},
       {1011, "1011\tautocheckbox\tHariç\tHariç\t0\tenabled"},
       {1012, "1012\tautocheckbox\tHariç\tHariç\t0\tenabled"},
-  };
-  for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
+  });
   EXPECT_EQ(Ini(co),
             "[Parametre]\r\nBasKod=\r\nBitKod=\r\nKodHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\nOzel1Haric=0\r\n"
             "Ozel2Haric=0\r\nBasUnvan=\r\nBitUnvan=\r\n");
@@ -211,7 +175,7 @@ TEST(GlaccountsDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
 // A name is shown only beside a code; the "?" beside the end code fills the
 // code and name of its row; every text goes into capitals on OK.
 TEST(GlaccountsDialog, NamesBesideTheCodesSearchAndCapitals) {
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   co.Ini("glaccounts", "[Parametre]\nBasKod=\nBasUnvan=Kasa\nBitKod=120\nBitUnvan=Alıcılar\nKodHaric=1\n");
   auto d = kittest::Dialog("glaccounts", co,
                            {kittest::Show(), kittest::Set(1008, "3"), kittest::Press(1014), kittest::Show(),

@@ -12,9 +12,10 @@
 // 600 0/999; none for 100.02, 191 and 300.
 #include <gtest/gtest.h>
 
+#include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/ownchart.h"
 
 namespace {
 
@@ -22,19 +23,10 @@ const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/balance.json";
 
 using Lines = std::vector<std::string>;
 
-struct OwnChart : kittest::Company {
-  explicit OwnChart(const std::string& fixture = kFixture) {
-    Empty("HPLN");
-    Load(fixture);
-  }
-};
-
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "glbalance")); }
+std::string Ini(const kittest::Company& co) { return kittest::IniText(co, "glbalance"); }
 
 kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kittest::Options o = {}) {
-  co.Ini("glbalance", "[Parametre]\n" + ini);
-  o.onePage = true;
-  return kittest::Run("glbalance", co, o);
+  return kittest::RunParametre("glbalance", co, ini, o);
 }
 
 }  // namespace
@@ -67,7 +59,7 @@ TEST(Glbalance, TwoSidesFromTheChartWithSubtreeBalances) {
         "Kayıt[t:100.01|t:Merkez Kasa|m:900|t:320.01|t:Mehmet Demir|m:-20]", "PasifKayıt[t:500|t:Sermaye|m:1000]",
         "Kayıt[t:|t:|m:950|t:|t:|m:980]"}},
   };
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto r = RunWith(co, c.ini);
@@ -113,7 +105,7 @@ TEST(Glbalance, WhereTheSidesStartAndEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    OwnChart co(c.chart);
+    kittest::OwnChart co(c.chart);
     auto r = RunWith(co, "Hareketsiz=0\n");
     EXPECT_EQ(r.exitCode, 0) << r.error;
     EXPECT_EQ(kittest::Sections(r), c.lines);
@@ -124,7 +116,7 @@ TEST(Glbalance, WhereTheSidesStartAndEnd) {
 // account whose debit and credit are equal but not zero is listed; a
 // company without amounts prints the totals row alone.
 TEST(Glbalance, AZeroFirstAccountAndAnEmptyCompany) {
-  OwnChart co(R"({"HPLN": [{"id": 1, "code": "100", "name": "Kasa"}, {"id": 2, "code": "101", "name": "Çekler"},
+  kittest::OwnChart co(R"({"HPLN": [{"id": 1, "code": "100", "name": "Kasa"}, {"id": 2, "code": "101", "name": "Çekler"},
                            {"id": 3, "code": "102", "name": "Bankalar"},
                            {"id": 4, "code": "300", "name": "Krediler", "accountClass": 1}],
                   "cards": {"ACCTCHART": {"2": {"0": "12.5"}, "3": {"0": "7", "1": "7"}}}})");
@@ -142,7 +134,7 @@ TEST(Glbalance, AZeroFirstAccountAndAnEmptyCompany) {
 // A refused row ends the report; the totals row ends it whatever the
 // answer. There is no spreadsheet road.
 TEST(Glbalance, RefusalsAndNoSpreadsheet) {
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   struct Case {
     int refuse;
     std::vector<int> results;
@@ -165,31 +157,25 @@ TEST(Glbalance, RefusalsAndNoSpreadsheet) {
   kittest::Options o;
   o.sheet = true;
   auto r = RunWith(co, "", o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.error, "the module has no spreadsheet road");
-  EXPECT_TRUE(kittest::Rows(r).empty());
+  kittest::ExpectNoSheetRoad(r);
 }
 
 TEST(GlbalanceDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   auto d = kittest::Dialog("glbalance", co, {kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  struct Row {
-    int id;
-    const char* line;
-  } rows[] = {
+  kittest::ExpectShownLines(d.shown, {
       {1005, "1005\tautoradio\tListelenmesin\tListelenmesin\t1\tenabled"},
       {1006, "1006\tautoradio\tListelensin\tListelensin\t0\tenabled"},
       {1000, "1000\tedit\t\t\tlimit=20\tenabled"},
       {1001, "1001\tedit\t\t\tlimit=20\tenabled"},
       {1004, "1004\tautocheckbox\tHariç\tHariç\t0\tenabled"},
-  };
-  for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
+  });
   EXPECT_EQ(Ini(co), "[Parametre]\r\nHareketsiz=1\r\nBasTarih=\r\nBitTarih=\r\nTarihHaric=0\r\n");
 }
 
 TEST(GlbalanceDialog, OkStoresTheControls) {
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   co.Ini("glbalance", "[Parametre]\nHareketsiz=1\nBitTarih=31/12/1995\nTarihHaric=1\n");
   auto d = kittest::Dialog("glbalance", co,
                            {kittest::Show(), kittest::Press(1006), kittest::Set(1000, "1/1/1995"),

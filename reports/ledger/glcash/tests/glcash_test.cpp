@@ -13,9 +13,10 @@
 #include <filesystem>
 #include <map>
 
+#include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/picks.h"
 
 namespace {
 
@@ -37,18 +38,12 @@ const std::string& Line(const std::string& key) {
   return lines.at(key);
 }
 
-Lines Of(std::initializer_list<const char*> keys) {
-  Lines out;
-  for (const char* k : keys) out.push_back(Line(k));
-  return out;
-}
+Lines Of(std::initializer_list<const char*> keys) { return kittest::Picks(Line, keys); }
 
 kittest::Result RunWith(const kittest::Company& co, const std::string& ini, const std::string& winIni,
                         kittest::Options o = {}) {
-  co.Ini("glcash", "[Parametre]\n" + ini);
   co.Ini("WIN", winIni);
-  o.onePage = true;
-  return kittest::Run("glcash", co, o);
+  return kittest::RunParametre("glcash", co, ini, o);
 }
 
 }  // namespace
@@ -92,33 +87,17 @@ TEST(Glcash, TheCashAccountAndItsLines) {
 // A refused line ends the report and is not in the totals.
 TEST(Glcash, Refusals) {
   kittest::Company co(kFixture);
-  struct Case {
-    int refuse;
-    std::vector<int> results;
-    const char* footer;
-  } cases[] = {
-      {1, {0}, "[i:1|m:0|m:0]"},
-      {2, {1, 0}, "[i:1|m:1000|m:0]"},
-      {3, {1, 1, 0}, "[i:1|m:1118|m:0]"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.refuse);
-    kittest::Options o;
-    o.refuse = c.refuse;
-    auto r = RunWith(co, "", "", o);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), c.results);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{c.footer});
-  }
+  kittest::ExpectRefusals([&](const kittest::Options& o) { return RunWith(co, "", "", o); }, {
+      {1, {0}, {}, "[i:1|m:0|m:0]"},
+      {2, {1, 0}, {}, "[i:1|m:1000|m:0]"},
+      {3, {1, 1, 0}, {}, "[i:1|m:1118|m:0]"},
+  });
 }
 
 TEST(Glcash, AnEmptyCompany) {
   kittest::Company blank;
   auto r = kittest::Run("glcash", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), Lines{"[t:Deneme A.Ş.|d:5/3/1995]"});
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{"[i:1|m:0|m:0]"});
+  kittest::ExpectNothingListed(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0]");
 }
 
 // The four titles twice; a debit line fills the first half of its row, a
@@ -154,17 +133,13 @@ TEST(GlcashDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("glcash", co, {kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  struct Row {
-    int id;
-    const char* line;
-  } rows[] = {
+  kittest::ExpectShownLines(d.shown, {
       {1000, "1000\tedit\t\t\tlimit=20\tenabled"},
       {1001, "1001\tedit\t\t\tlimit=20\tenabled"},
       {1004, "1004\tedit\t\t\tlimit=14\tenabled"},
       {1002, "1002\tlistbox\t\tAçılış;Tahsil;Tediye;Mahsup;Kapanış\t0,1,2,3,4\tenabled"},
-  };
-  for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
-  EXPECT_EQ(suite::Cp1254ToUtf8(kittest::IniBytes(co, "glcash")),
+  });
+  EXPECT_EQ(kittest::IniText(co, "glcash"),
             "[Parametre]\r\nBasTarih=\r\nBitTarih=\r\nFisOzelKod=\r\nTarihHaric=0\r\nFisOzelKodHaric=0\r\n"
             "Fis0=1\r\nFis1=1\r\nFis2=1\r\nFis3=1\r\nFis4=1\r\nFis5=1\r\n");
   // The cash account is kept in WIN.INI outside the dialog.
@@ -182,7 +157,7 @@ TEST(GlcashDialog, ThePatternAndTheList) {
                             kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1004), "1004\tedit\t\tA*\tlimit=14\tenabled");
-  std::string ini = suite::Cp1254ToUtf8(kittest::IniBytes(co, "glcash"));
+  std::string ini = kittest::IniText(co, "glcash");
   std::erase(ini, '\r');  // the line ends of the file as it was
   for (const char* key : {"FisOzelKod=b?", "FisOzelKodHaric=1", "BitTarih=31/3/1995", "TarihHaric=1", "Fis0=0",
                           "Fis1=0", "Fis2=1", "Fis3=0", "Fis4=0", "Fis5=1"})

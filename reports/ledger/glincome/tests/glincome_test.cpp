@@ -11,9 +11,10 @@
 // 600.02 0/50, 601 0/70, 602 3/0, 610.700 40/0, 700 500/0.
 #include <gtest/gtest.h>
 
+#include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/ownchart.h"
 
 namespace {
 
@@ -21,19 +22,10 @@ const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/income.json";
 
 using Lines = std::vector<std::string>;
 
-struct OwnChart : kittest::Company {
-  explicit OwnChart(const std::string& fixture = kFixture) {
-    Empty("HPLN");
-    Load(fixture);
-  }
-};
-
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "glincome")); }
+std::string Ini(const kittest::Company& co) { return kittest::IniText(co, "glincome"); }
 
 kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kittest::Options o = {}) {
-  co.Ini("glincome", "[Parametre]\n" + ini);
-  o.onePage = true;
-  return kittest::Run("glincome", co, o);
+  return kittest::RunParametre("glincome", co, ini, o);
 }
 
 }  // namespace
@@ -77,7 +69,7 @@ TEST(Glincome, FromSixHundredUpToSevenHundredWithSubtreeBalances) {
         "Kayıt[t:610|t:Satıştan İadeler|m:0]", "Kayıt[t:610.700|t:İade 700|m:0]",
         "Kayıt[t:610.800|t:İade 800|m:0]"}},
   };
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto r = RunWith(co, c.ini);
@@ -107,7 +99,7 @@ TEST(Glincome, ChartsWithoutSixHundredOrSevenHundred) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    OwnChart co(c.chart);
+    kittest::OwnChart co(c.chart);
     auto r = RunWith(co, "Hareketsiz=0\n");
     EXPECT_EQ(r.exitCode, 0) << r.error;
     EXPECT_EQ(kittest::Sections(r), c.lines);
@@ -115,7 +107,7 @@ TEST(Glincome, ChartsWithoutSixHundredOrSevenHundred) {
 }
 
 TEST(Glincome, CallsAndRefusals) {
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   auto r = RunWith(co, "BasTarih=1/3/1995\nBitTarih=31/3/1995\nTarihHaric=1\n");
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 1, 1, 1, 1, 0}));
   EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), Lines{"[t:Deneme A.Ş.|d:5/3/1995]"});
@@ -132,7 +124,7 @@ TEST(Glincome, CallsAndRefusals) {
 // The accounts of the page, in three cells; the accounts without lines go
 // to the sheet exactly when they go to the page.
 TEST(Glincome, SpreadsheetRows) {
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   kittest::Options o;
   o.sheet = true;
   const std::string title = "Hesap Kodu\tHesap Adi\tBakiye";
@@ -156,19 +148,9 @@ TEST(Glincome, SpreadsheetRows) {
     EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{3});
     EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
   }
-  struct Refusal {
-    int refuse;
-    std::size_t rows;
-  } refusals[] = {{1, 0}, {2, 1}};
-  for (const Refusal& c : refusals) {
-    SCOPED_TRACE(c.refuse);
-    o.refuse = c.refuse;
-    auto r = RunWith(co, "", o);
-    EXPECT_EQ(kittest::Rows(r).size(), c.rows);
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectSheetRefusals([&](const kittest::Options& so) { return RunWith(co, "", so); }, {{1, 0}, {2, 1}});
 
-  OwnChart empty(R"({"HPLN": []})");
+  kittest::OwnChart empty(R"({"HPLN": []})");
   o.refuse = 0;
   auto r = RunWith(empty, "", o);
   EXPECT_EQ(kittest::Rows(r), Lines{title});
@@ -176,25 +158,21 @@ TEST(Glincome, SpreadsheetRows) {
 }
 
 TEST(GlincomeDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   auto d = kittest::Dialog("glincome", co, {kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  struct Row {
-    int id;
-    const char* line;
-  } rows[] = {
+  kittest::ExpectShownLines(d.shown, {
       {1006, "1006\tautoradio\tListelenmesin\tListelenmesin\t1\tenabled"},
       {1007, "1007\tautoradio\tListelensin\tListelensin\t0\tenabled"},
       {1000, "1000\tedit\t\t\tlimit=20\tenabled"},
       {1001, "1001\tedit\t\t\tlimit=20\tenabled"},
       {1004, "1004\tautocheckbox\tHariç\tHariç\t0\tenabled"},
-  };
-  for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
+  });
   EXPECT_EQ(Ini(co), "[Parametre]\r\nHareketsiz=1\r\nBasTarih=\r\nBitTarih=\r\nTarihHaric=0\r\n");
 }
 
 TEST(GlincomeDialog, OkStoresTheControls) {
-  OwnChart co;
+  kittest::OwnChart co(kFixture);
   co.Ini("glincome", "[Parametre]\nHareketsiz=0\nBasTarih=1/1/1995\n");
   auto d = kittest::Dialog("glincome", co,
                            {kittest::Show(), kittest::Press(1006), kittest::Set(1001, "31/12/2050"),

@@ -6,15 +6,15 @@
 
 #include <map>
 
+#include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
 
 namespace {
 
 const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/journal.json";
 
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "gljournal")); }
+std::string Ini(const kittest::Company& co) { return kittest::IniText(co, "gljournal"); }
 
 using Lines = std::vector<std::string>;
 
@@ -54,9 +54,7 @@ Lines Slips(int first, std::initializer_list<const char*> keys) {
 }
 
 kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kittest::Options o = {}) {
-  co.Ini("gljournal", "[Parametre]\n" + ini);
-  o.onePage = true;
-  return kittest::Run("gljournal", co, o);
+  return kittest::RunParametre("gljournal", co, ini, o);
 }
 
 }  // namespace
@@ -64,33 +62,26 @@ kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kitt
 // Which slips each parameter set lists, the journal numbers they take and
 // the running totals of the lines sent.
 TEST(Gljournal, NumbersTheSlipsOfTheWindowThatPassTheSlipFilters) {
-  struct Case {
-    const char* what;
-    const char* ini;
-    Lines lines;
-    const char* total;
-  } cases[] = {
-      {"defaults: every slip by date, numbered from 1", "", Slips(1, {"S6", "S1", "S2", "S3", "S4", "S5"}), "750"},
+  const std::vector<kittest::Listing> cases = {
+      {"defaults: every slip by date, numbered from 1", "", Slips(1, {"S6", "S1", "S2", "S3", "S4", "S5"}),
+       kittest::PageOneTotals("750")},
       {"a first number; the end date is in the window", "YevmiyeNo=100\nBasTarih=1/3/1995\nBitTarih=31/3/1995\n",
-       Slips(100, {"S1", "S2", "S3", "S4"}), "693"},
+       Slips(100, {"S1", "S2", "S3", "S4"}), kittest::PageOneTotals("693")},
       {"outside the window: a slip dated on the end date is inside it",
-       "BasTarih=1/3/1995\nBitTarih=31/3/1995\nTarihHaric=1\n", Slips(1, {"S6", "S5"}), "57"},
-      {"a rejected slip takes no number", "Fis3=0\n", Slips(1, {"S6", "S1", "S3", "S5"}), "175"},
-      {"the slip pattern is compared in capitals", "FisOzelKod=a*\n", Slips(1, {"S1", "S4", "S5"}), "243"},
-      {"the slip pattern excluded", "FisOzelKod=A*\nFisOzelKodHaric=1\n", Slips(1, {"S6", "S2", "S3"}), "507"},
+       "BasTarih=1/3/1995\nBitTarih=31/3/1995\nTarihHaric=1\n", Slips(1, {"S6", "S5"}), kittest::PageOneTotals("57")},
+      {"a rejected slip takes no number", "Fis3=0\n", Slips(1, {"S6", "S1", "S3", "S5"}),
+       kittest::PageOneTotals("175")},
+      {"the slip pattern is compared in capitals", "FisOzelKod=a*\n", Slips(1, {"S1", "S4", "S5"}),
+       kittest::PageOneTotals("243")},
+      {"the slip pattern excluded", "FisOzelKod=A*\nFisOzelKodHaric=1\n", Slips(1, {"S6", "S2", "S3"}),
+       kittest::PageOneTotals("507")},
       {"an empty first number starts at 1", "YevmiyeNo=\nBasTarih=10/3/1995\nBitTarih=10/3/1995\n",
-       Slips(1, {"S2"}), "500"},
+       Slips(1, {"S2"}), kittest::PageOneTotals("500")},
       {"large numbers", "YevmiyeNo=999999999\nBasTarih=10/3/1995\nBitTarih=15/3/1995\n",
-       Slips(999999999, {"S2", "S3"}), "500"},
+       Slips(999999999, {"S2", "S3"}), kittest::PageOneTotals("500")},
   };
   kittest::Company co(kFixture);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto r = RunWith(co, c.ini);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{std::string("[i:1|m:") + c.total + "|m:" + c.total + "]"});
-  }
+  kittest::ExpectListings([&](const std::string& ini) { return RunWith(co, ini); }, cases);
 }
 
 TEST(Gljournal, AFirstNumberThatIsNoNumberFailsTheStart) {
@@ -113,35 +104,17 @@ TEST(Gljournal, CallsAndRefusals) {
   EXPECT_EQ(kittest::Sections(r), Slips(1, {"S2", "S3"}));
 
   Lines s6 = Slip("S6", 1);
-  struct Case {
-    int refuse;
-    std::vector<int> results;
-    Lines lines;
-    const char* footer;
-  } cases[] = {
+  kittest::ExpectRefusals([&](const kittest::Options& o) { return RunWith(co, "", o); }, {
       {1, {0}, {s6[0] + " refused"}, "[i:1|m:0|m:0]"},
       {2, {1, 0}, {s6[0], s6[1] + " refused"}, "[i:1|m:0|m:0]"},
       {3, {1, 1, 0}, {s6[0], s6[1], s6[2] + " refused"}, "[i:1|m:7|m:0]"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.refuse);
-    kittest::Options o;
-    o.refuse = c.refuse;
-    r = RunWith(co, "", o);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), c.results);
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{c.footer});
-  }
+  });
 }
 
 TEST(Gljournal, AnEmptyCompany) {
   kittest::Company blank;
   auto r = kittest::Run("gljournal", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), Lines{"[t:Deneme A.Ş.|d:5/3/1995]"});
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{"[i:1|m:0|m:0]"});
+  kittest::ExpectNothingListed(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0]");
   kittest::Options o;
   o.sheet = true;
   r = kittest::Run("gljournal", blank, o);
@@ -176,28 +149,22 @@ TEST(Gljournal, SpreadsheetRows) {
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{5});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  o.refuse = 3;
-  r = RunWith(co, "BasTarih=1/3/1995\nBitTarih=15/3/1995\n", o);
-  EXPECT_EQ(kittest::Rows(r).size(), 2u);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  kittest::ExpectSheetRefusals(
+      [&](const kittest::Options& so) { return RunWith(co, "BasTarih=1/3/1995\nBitTarih=15/3/1995\n", so); }, {{3, 2}});
 }
 
 TEST(GljournalDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("gljournal", co, {kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  struct Row {
-    int id;
-    const char* line;
-  } rows[] = {
+  kittest::ExpectShownLines(d.shown, {
       {1000, "1000\tedit\t\t\tlimit=20\tenabled"},
       {1001, "1001\tedit\t\t\tlimit=20\tenabled"},
       {1002, "1002\tedit\t\t\tlimit=9\tenabled"},
       {1003, "1003\tedit\t\t1\tlimit=9\tenabled"},
       {1005, "1005\tautocheckbox\tHariç\tHariç\t0\tenabled"},
       {1004, "1004\tlistbox\t\tAçılış;Tahsil;Tediye;Mahsup;Kapanış\t0,1,2,3,4\tenabled"},
-  };
-  for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
+  });
   EXPECT_EQ(Ini(co),
             "[Parametre]\r\nBasTarih=\r\nBitTarih=\r\nFisOzelKod=\r\nYevmiyeNo=1\r\nTarihHaric=0\r\n"
             "FisOzelKodHaric=0\r\nFis0=1\r\nFis1=1\r\nFis2=1\r\nFis3=1\r\nFis4=1\r\nFis5=1\r\n");

@@ -6,15 +6,16 @@
 
 #include <map>
 
+#include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/picks.h"
 
 namespace {
 
 const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/ledger.json";
 
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "glledger")); }
+std::string Ini(const kittest::Company& co) { return kittest::IniText(co, "glledger"); }
 
 using Lines = std::vector<std::string>;
 
@@ -46,16 +47,10 @@ const std::string& Line(const std::string& key) {
   return lines.at(key);
 }
 
-Lines Of(std::initializer_list<const char*> keys) {
-  Lines out;
-  for (const char* k : keys) out.push_back(Line(k));
-  return out;
-}
+Lines Of(std::initializer_list<const char*> keys) { return kittest::Picks(Line, keys); }
 
 kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kittest::Options o = {}) {
-  co.Ini("glledger", "[Parametre]\n" + ini);
-  o.onePage = true;
-  return kittest::Run("glledger", co, o);
+  return kittest::RunParametre("glledger", co, ini, o);
 }
 
 }  // namespace
@@ -63,12 +58,7 @@ kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kitt
 // Which accounts and lines each parameter set lists, and the running
 // totals of the lines sent.
 TEST(Glledger, ListsTheAccountsOfTheRangeWithTheirLinesOfTheWindow) {
-  struct Case {
-    const char* what;
-    const char* ini;
-    Lines lines;
-    const char* footer;
-  } cases[] = {
+  const std::vector<kittest::Listing> cases = {
       {"defaults: accounts with movement below them too, own lines by date", "",
        Of({"100", "kasa 1/2", "kasa 1/3", "kasa 31/3", "102", "102.01", "ziraat 10/3", "102.01.001", "şube 1/2",
            "şube 31/3", "102.02", "iş 10/3", "iş 15/3", "120", "120.01", "ahmet 1/3", "ahmet 10/3"}),
@@ -99,13 +89,7 @@ TEST(Glledger, ListsTheAccountsOfTheRangeWithTheirLinesOfTheWindow) {
        "[i:1|m:168|m:168]"},
   };
   kittest::Company co(kFixture);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto r = RunWith(co, c.ini);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{c.footer});
-  }
+  kittest::ExpectListings([&](const std::string& ini) { return RunWith(co, ini); }, cases);
 }
 
 // An account's head, its lines, one call without a section; a refused
@@ -116,35 +100,17 @@ TEST(Glledger, CallsAndRefusals) {
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 1, 1, 0}));
   EXPECT_EQ(kittest::Sections(r), Of({"100", "kasa 1/3"}));
 
-  struct Case {
-    int refuse;
-    std::vector<int> results;
-    Lines lines;
-    const char* footer;
-  } cases[] = {
+  kittest::ExpectRefusals([&](const kittest::Options& o) { return RunWith(co, "", o); }, {
       {1, {0}, {Line("100") + " refused"}, "[i:1|m:0|m:0]"},
       {2, {1, 0}, {Line("100"), Line("kasa 1/2") + " refused"}, "[i:1|m:0|m:0]"},
       {3, {1, 1, 0}, {Line("100"), Line("kasa 1/2"), Line("kasa 1/3") + " refused"}, "[i:1|m:1000|m:0]"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.refuse);
-    kittest::Options o;
-    o.refuse = c.refuse;
-    r = RunWith(co, "", o);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), c.results);
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{c.footer});
-  }
+  });
 }
 
 TEST(Glledger, AnEmptyCompany) {
   kittest::Company blank;
   auto r = kittest::Run("glledger", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), Lines{"[t:Deneme A.Ş.|d:5/3/1995|t:|t:]"});
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{"[i:1|m:0|m:0]"});
+  kittest::ExpectNothingListed(r, "[t:Deneme A.Ş.|d:5/3/1995|t:|t:]", "[i:1|m:0|m:0]");
   kittest::Options o;
   o.sheet = true;
   r = kittest::Run("glledger", blank, o);
@@ -178,20 +144,15 @@ TEST(Glledger, SpreadsheetRows) {
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  o.refuse = 3;
-  r = RunWith(co, "BasKod=100\nBitKod=102.02\n", o);
-  EXPECT_EQ(kittest::Rows(r).size(), 2u);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  kittest::ExpectSheetRefusals(
+      [&](const kittest::Options& so) { return RunWith(co, "BasKod=100\nBitKod=102.02\n", so); }, {{3, 2}});
 }
 
 TEST(GlledgerDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("glledger", co, {kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  struct Row {
-    int id;
-    const char* line;
-  } rows[] = {
+  kittest::ExpectShownLines(d.shown, {
       {1007, "1007\tedit\t\t\tlimit=14\tenabled"},
       {1001, "1001\tedit\t\t\tlimit=39\tenabled"},
       {1003, "1003\tedit\t\t\tlimit=9\tenabled"},
@@ -200,8 +161,7 @@ TEST(GlledgerDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
       {1021, "1021\tautoradio\tListelenmesin\tListelenmesin\t1\tenabled"},
       {1022, "1022\tautoradio\tListelensin\tListelensin\t0\tenabled"},
       {1015, "1015\tlistbox\t\tAçılış;Tahsil;Tediye;Mahsup;Kapanış\t0,1,2,3,4\tenabled"},
-  };
-  for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
+  });
   EXPECT_EQ(Ini(co),
             "[Parametre]\r\nHareketsiz=1\r\nBasKod=\r\nBitKod=\r\nKodHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\n"
             "Ozel1Haric=0\r\nOzel2Haric=0\r\nBasUnvan=\r\nBitUnvan=\r\nBasTarih=\r\nBitTarih=\r\nTarihHaric=0\r\n"

@@ -14,9 +14,9 @@
 #include <cstdlib>
 #include <map>
 
+#include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
 
 namespace {
 
@@ -57,9 +57,7 @@ const Lines kBankalar = Account("102", "Bankalar", {});
 const Lines kZiraat = Account("102.01", "Ziraat Bankası", {});
 
 kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kittest::Options o = {}) {
-  co.Ini("glmonthly", "[Parametre]\n" + ini);
-  o.onePage = true;
-  return kittest::Run("glmonthly", co, o);
+  return kittest::RunParametre("glmonthly", co, ini, o);
 }
 
 }  // namespace
@@ -67,12 +65,7 @@ kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kitt
 // Which accounts each parameter set lists with which rows, and the footer
 // totals of the main accounts' rows "Açılış" to "Aralık".
 TEST(Glmonthly, RowsAccountsAndFooter) {
-  struct Case {
-    const char* what;
-    const char* ini;
-    Lines lines;
-    const char* footer;
-  } cases[] = {
+  const std::vector<kittest::Listing> cases = {
       {"defaults: this year; an opening line counts in Açılış only; equal sides give two zero balances; "
        "lines of other years count nowhere; a line of any type is a movement, only ticked types count",
        "", Join({kKasa, kMerkez, kBankalar, kZiraat}), "[i:1|m:1090|m:190|m:1030|m:130]"},
@@ -100,13 +93,7 @@ TEST(Glmonthly, RowsAccountsAndFooter) {
        Join({kKasa, kMerkez}), "[i:1|m:1090|m:190|m:1030|m:130]"},
   };
   kittest::Company co(kFixture);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto r = RunWith(co, c.ini);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{c.footer});
-  }
+  kittest::ExpectListings([&](const std::string& ini) { return RunWith(co, ini); }, cases);
 }
 
 // Fifteen calls per account; a refused section ends the report and a
@@ -115,32 +102,16 @@ TEST(Glmonthly, CallsAndRefusals) {
   kittest::Company co(kFixture);
   auto r = RunWith(co, "BasKod=102\nBitKod=102\n");
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
-  struct Case {
-    int refuse;
-    std::vector<int> results;
-    const char* footer;
-  } cases[] = {
-      {1, {0}, "[i:1|m:0|m:0|m:0|m:0]"},
-      {3, {1, 1, 0}, "[i:1|m:1000|m:0|m:1000|m:0]"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.refuse);
-    kittest::Options o;
-    o.refuse = c.refuse;
-    r = RunWith(co, "", o);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), c.results);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{c.footer});
-  }
+  kittest::ExpectRefusals([&](const kittest::Options& o) { return RunWith(co, "", o); }, {
+      {1, {0}, {}, "[i:1|m:0|m:0|m:0|m:0]"},
+      {3, {1, 1, 0}, {}, "[i:1|m:1000|m:0|m:1000|m:0]"},
+  });
 }
 
 TEST(Glmonthly, AnEmptyCompany) {
   kittest::Company blank;
   auto r = kittest::Run("glmonthly", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), Lines{"[t:Deneme A.Ş.|d:5/3/1995]"});
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{"[i:1|m:0|m:0|m:0|m:0]"});
+  kittest::ExpectNothingListed(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0|m:0|m:0]");
 }
 
 // Two title lines; per account the thirteen debits and their sum, then the
@@ -166,17 +137,8 @@ TEST(Glmonthly, SpreadsheetRows) {
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{30});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  struct Case {
-    int refuse;
-    std::size_t rows;
-  } cases[] = {{1, 0}, {2, 1}, {4, 3}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.refuse);
-    o.refuse = c.refuse;
-    r = RunWith(co, "BitKod=100.99\n", o);
-    EXPECT_EQ(kittest::Rows(r).size(), c.rows);
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectSheetRefusals(
+      [&](const kittest::Options& so) { return RunWith(co, "BitKod=100.99\n", so); }, {{1, 0}, {2, 1}, {4, 3}});
 
   kittest::Company blank;
   o.refuse = 0;
@@ -193,19 +155,15 @@ TEST_F(GlmonthlyDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("glmonthly", co, {kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  struct Row {
-    int id;
-    const char* line;
-  } rows[] = {
+  kittest::ExpectShownLines(d.shown, {
       {1007, "1007\tedit\t\t\tlimit=14\tenabled"},
       {1002, "1002\tedit\t\t\tlimit=39\tenabled"},
       {1006, "1006\tedit\t\t\tlimit=9\tenabled"},
       {1024, "1024\tedit\t\t1995\tlimit=10\tenabled"},
       {1021, "1021\tautoradio\tListelenmesin\tListelenmesin\t1\tenabled"},
       {1015, "1015\tlistbox\t\tAçılış;Tahsil;Tediye;Mahsup;Kapanış\t0,1,2,3,4\tenabled"},
-  };
-  for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
-  EXPECT_EQ(suite::Cp1254ToUtf8(kittest::IniBytes(co, "glmonthly")),
+  });
+  EXPECT_EQ(kittest::IniText(co, "glmonthly"),
             "[Parametre]\r\nHareketsiz=1\r\nBasKod=\r\nBitKod=\r\nKodHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\n"
             "Ozel1Haric=0\r\nOzel2Haric=0\r\nBasUnvan=\r\nBitUnvan=\r\nYil=1995\r\nFis0=1\r\nFis1=1\r\nFis2=1\r\n"
             "Fis3=1\r\nFis4=1\r\nFis5=1\r\n");
@@ -225,7 +183,7 @@ TEST_F(GlmonthlyDialog, TitlesSearchAndTexts) {
   EXPECT_EQ(kittest::ShownLine(d.shown, 1001), "1001\tedit\t\t\tlimit=39\tenabled");
   EXPECT_EQ(kittest::ShownLine(d.shown, 1002), "1002\tedit\t\tBankalar\tlimit=39\tenabled");
   EXPECT_EQ(kittest::ShownLine(d.shown, 1024), "1024\tedit\t\t1994\tlimit=10\tenabled");
-  std::string ini = suite::Cp1254ToUtf8(kittest::IniBytes(co, "glmonthly"));
+  std::string ini = kittest::IniText(co, "glmonthly");
   std::erase(ini, '\r');  // the line ends of the file as it was
   for (const char* key : {"BasUnvan=", "BitKod=120", "BitUnvan=Alıcılar", "OzelKod1=K*", "Ozel1Haric=1", "Yil=1994",
                           "Fis0=0", "Fis1=1", "Fis2=1", "Fis3=0", "Fis4=0", "Fis5=1", "Hareketsiz=0"})
@@ -243,7 +201,7 @@ TEST_F(GlmonthlyDialog, TheYearBox) {
     kittest::Company co(kFixture);
     auto d = kittest::Dialog("glmonthly", co, {kittest::Set(1024, c.typed), kittest::Press(1)});
     ASSERT_EQ(d.exitCode, 0) << d.error;
-    std::string ini = suite::Cp1254ToUtf8(kittest::IniBytes(co, "glmonthly"));
+    std::string ini = kittest::IniText(co, "glmonthly");
     EXPECT_NE(ini.find(std::string("\n") + c.stored + "\r\n"), std::string::npos) << ini;
   }
 }

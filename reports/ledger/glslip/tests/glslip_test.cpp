@@ -7,15 +7,16 @@
 
 #include <map>
 
+#include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/picks.h"
 
 namespace {
 
 const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/slips.json";
 
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "glslip")); }
+std::string Ini(const kittest::Company& co) { return kittest::IniText(co, "glslip"); }
 
 using Lines = std::vector<std::string>;
 
@@ -49,19 +50,10 @@ const Lines& Slip(const std::string& key) {
   return slips.at(key);
 }
 
-Lines Slips(std::initializer_list<const char*> keys) {
-  Lines out;
-  for (const char* k : keys) {
-    const Lines& s = Slip(k);
-    out.insert(out.end(), s.begin(), s.end());
-  }
-  return out;
-}
+Lines Slips(std::initializer_list<const char*> keys) { return kittest::Picks(Slip, keys); }
 
 kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kittest::Options o = {}) {
-  co.Ini("glslip", "[Parametre]\n" + ini);
-  o.onePage = true;
-  return kittest::Run("glslip", co, o);
+  return kittest::RunParametre("glslip", co, ini, o);
 }
 
 }  // namespace
@@ -69,38 +61,30 @@ kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kitt
 // Which slips each parameter set lists, and the running totals of the
 // lines sent.
 TEST(Glslip, SelectsSlipsByTheirDatesTypesAndTheAccountsOfEveryLine) {
-  struct Case {
-    const char* what;
-    const char* ini;
-    Lines lines;
-    const char* total;
-  } cases[] = {
+  const std::vector<kittest::Listing> cases = {
       {"defaults: every slip by date, by type within a day", "",
-       Slips({"S6", "S1", "S2", "S3", "S8", "S4", "S5"}), "759"},
+       Slips({"S6", "S1", "S2", "S3", "S8", "S4", "S5"}), kittest::PageOneTotals("759")},
       {"the end date is not in the window", "BasTarih=1/3/1995\nBitTarih=31/3/1995\n",
-       Slips({"S1", "S2", "S3", "S8"}), "627"},
+       Slips({"S1", "S2", "S3", "S8"}), kittest::PageOneTotals("627")},
       {"outside the window: before it, then from the end date on",
-       "BasTarih=1/3/1995\nBitTarih=31/3/1995\nTarihHaric=1\n", Slips({"S6", "S4", "S5"}), "132"},
+       "BasTarih=1/3/1995\nBitTarih=31/3/1995\nTarihHaric=1\n", Slips({"S6", "S4", "S5"}),
+       kittest::PageOneTotals("132")},
       {"a code range: one line outside drops its slip; a slip without lines passes",
-       "BasKod=100\nBitKod=120.99\n", Slips({"S6", "S2", "S3", "S8", "S4", "S5"}), "641"},
-      {"the code range excluded", "BasKod=100\nBitKod=120.99\nKodHaric=1\n", Slips({"S3"}), "0"},
-      {"a level not ticked; level 4 always passes", "Seviye1=0\n", Slips({"S3", "S8"}), "9"},
+       "BasKod=100\nBitKod=120.99\n", Slips({"S6", "S2", "S3", "S8", "S4", "S5"}), kittest::PageOneTotals("641")},
+      {"the code range excluded", "BasKod=100\nBitKod=120.99\nKodHaric=1\n", Slips({"S3"}),
+       kittest::PageOneTotals("0")},
+      {"a level not ticked; level 4 always passes", "Seviye1=0\n", Slips({"S3", "S8"}), kittest::PageOneTotals("9")},
       {"no level ticked at all", "Seviye0=0\nSeviye1=0\nSeviye2=0\nSeviye3=0\nSeviye4=0\n", Slips({"S3", "S8"}),
-       "9"},
-      {"a special code excluded", "OzelKod1=b*\nOzel1Haric=1\n", Slips({"S6", "S1", "S3", "S8"}), "134"},
-      {"slip types", "Fis3=0\n", Slips({"S6", "S1", "S3", "S8", "S5"}), "184"},
-      {"a slip pattern", "FisOzelKodu=A*\n", Slips({"S1", "S4", "S5"}), "243"},
+       kittest::PageOneTotals("9")},
+      {"a special code excluded", "OzelKod1=b*\nOzel1Haric=1\n", Slips({"S6", "S1", "S3", "S8"}),
+       kittest::PageOneTotals("134")},
+      {"slip types", "Fis3=0\n", Slips({"S6", "S1", "S3", "S8", "S5"}), kittest::PageOneTotals("184")},
+      {"a slip pattern", "FisOzelKodu=A*\n", Slips({"S1", "S4", "S5"}), kittest::PageOneTotals("243")},
       {"Hareketsiz is stored and selects nothing", "Hareketsiz=0\n",
-       Slips({"S6", "S1", "S2", "S3", "S8", "S4", "S5"}), "759"},
+       Slips({"S6", "S1", "S2", "S3", "S8", "S4", "S5"}), kittest::PageOneTotals("759")},
   };
   kittest::Company co(kFixture);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto r = RunWith(co, c.ini);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{std::string("[i:1|m:") + c.total + "|m:" + c.total + "]"});
-  }
+  kittest::ExpectListings([&](const std::string& ini) { return RunWith(co, ini); }, cases);
 }
 
 // Every call sends one section; a refused one ends the report and adds
@@ -111,36 +95,18 @@ TEST(Glslip, CallsAndRefusals) {
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 0}));
   EXPECT_EQ(kittest::Sections(r), Slips({"S2", "S3"}));
 
-  struct Case {
-    int refuse;
-    std::vector<int> results;
-    Lines lines;
-    const char* footer;
-  } cases[] = {
+  kittest::ExpectRefusals([&](const kittest::Options& o) { return RunWith(co, "", o); }, {
       {1, {0}, {Slip("S6")[0] + " refused"}, "[i:1|m:0|m:0]"},
       {2, {1, 0}, {Slip("S6")[0], Slip("S6")[1] + " refused"}, "[i:1|m:0|m:0]"},
       {3, {1, 1, 0}, {Slip("S6")[0], Slip("S6")[1], Slip("S6")[2] + " refused"}, "[i:1|m:7|m:0]"},
       {4, {1, 1, 1, 0}, {Slip("S6")[0], Slip("S6")[1], Slip("S6")[2], Slip("S6")[3] + " refused"}, "[i:1|m:7|m:7]"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.refuse);
-    kittest::Options o;
-    o.refuse = c.refuse;
-    r = RunWith(co, "", o);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), c.results);
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{c.footer});
-  }
+  });
 }
 
 TEST(Glslip, AnEmptyCompany) {
   kittest::Company blank;
   auto r = kittest::Run("glslip", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), Lines{"[t:Deneme A.Ş.|d:5/3/1995]"});
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{"[i:1|m:0|m:0]"});
+  kittest::ExpectNothingListed(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0]");
   kittest::Options o;
   o.sheet = true;
   r = kittest::Run("glslip", blank, o);
@@ -169,20 +135,16 @@ TEST(Glslip, SpreadsheetRows) {
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{5});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  o.refuse = 3;
-  r = RunWith(co, "BasTarih=10/3/1995\nBitTarih=16/3/1995\n", o);
-  EXPECT_EQ(kittest::Rows(r).size(), 2u);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  kittest::ExpectSheetRefusals(
+      [&](const kittest::Options& so) { return RunWith(co, "BasTarih=10/3/1995\nBitTarih=16/3/1995\n", so); },
+      {{3, 2}});
 }
 
 TEST(GlslipDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("glslip", co, {kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  struct Row {
-    int id;
-    const char* line;
-  } rows[] = {
+  kittest::ExpectShownLines(d.shown, {
       {1008, "1008\tedit\t\t\tlimit=14\tenabled"},
       {1002, "1002\tedit\t\t\tlimit=39\tenabled"},
       {1006, "1006\tedit\t\t\tlimit=9\tenabled"},
@@ -191,8 +153,7 @@ TEST(GlslipDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
       {1021, "1021\tautoradio\tListelenmesin\tListelenmesin\t1\tenabled"},
       {1015, "1015\tlistbox\t\tAçılış;Tahsil;Tediye;Mahsup;Kapanış\t0,1,2,3,4\tenabled"},
       {1023, "1023\tlistbox\t\tAna Hesap;Muavin Hesap;Alt Hesap;Diğerleri\t0,1,2,3\tenabled"},
-  };
-  for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
+  });
   // Seviye4 is read by the report and never written.
   EXPECT_EQ(Ini(co),
             "[Parametre]\r\nBasKod=\r\nBitKod=\r\nKodHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\nOzel1Haric=0\r\n"

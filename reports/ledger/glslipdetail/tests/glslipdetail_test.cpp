@@ -6,15 +6,16 @@
 
 #include <map>
 
+#include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/picks.h"
 
 namespace {
 
 const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/slips.json";
 
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "glslipdetail")); }
+std::string Ini(const kittest::Company& co) { return kittest::IniText(co, "glslipdetail"); }
 
 using Lines = std::vector<std::string>;
 
@@ -53,19 +54,10 @@ const Lines& Slip(const std::string& key) {
   return slips.at(key);
 }
 
-Lines Slips(std::initializer_list<const char*> keys) {
-  Lines out;
-  for (const char* k : keys) {
-    const Lines& s = Slip(k);
-    out.insert(out.end(), s.begin(), s.end());
-  }
-  return out;
-}
+Lines Slips(std::initializer_list<const char*> keys) { return kittest::Picks(Slip, keys); }
 
 kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kittest::Options o = {}) {
-  co.Ini("glslipdetail", "[Parametre]\n" + ini);
-  o.onePage = true;
-  return kittest::Run("glslipdetail", co, o);
+  return kittest::RunParametre("glslipdetail", co, ini, o);
 }
 
 }  // namespace
@@ -73,34 +65,23 @@ kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kitt
 // Which slips each parameter set lists, and the running totals of the
 // groups sent.
 TEST(Glslipdetail, SelectsSlipsByDateTypeAndPattern) {
-  struct Case {
-    const char* what;
-    const char* ini;
-    Lines lines;
-    const char* total;
-  } cases[] = {
+  const std::vector<kittest::Listing> cases = {
       {"defaults: every slip in date order, by type within a day", "",
-       Slips({"S6", "S1", "S2", "S3", "S7", "S4", "S5"}), "755"},
+       Slips({"S6", "S1", "S2", "S3", "S7", "S4", "S5"}), kittest::PageOneTotals("755")},
       {"a window: both ends included", "BasTarih=1/3/1995\nBitTarih=31/3/1995\n",
-       Slips({"S1", "S2", "S3", "S7", "S4"}), "698"},
+       Slips({"S1", "S2", "S3", "S7", "S4"}), kittest::PageOneTotals("698")},
       {"outside the window: a slip of the end date is left out",
-       "BasTarih=1/3/1995\nBitTarih=31/3/1995\nTarihHaric=1\n", Slips({"S6", "S5"}), "57"},
-      {"slip types", "Fis3=0\n", Slips({"S6", "S1", "S3", "S7", "S5"}), "180"},
-      {"a slip pattern", "FisOzelKodu=a*\n", Slips({"S1", "S4", "S5"}), "243"},
-      {"a slip pattern excluded", "FisOzelKodu=A*\nFisHaric=1\n", Slips({"S6", "S2", "S3", "S7"}), "512"},
+       "BasTarih=1/3/1995\nBitTarih=31/3/1995\nTarihHaric=1\n", Slips({"S6", "S5"}), kittest::PageOneTotals("57")},
+      {"slip types", "Fis3=0\n", Slips({"S6", "S1", "S3", "S7", "S5"}), kittest::PageOneTotals("180")},
+      {"a slip pattern", "FisOzelKodu=a*\n", Slips({"S1", "S4", "S5"}), kittest::PageOneTotals("243")},
+      {"a slip pattern excluded", "FisOzelKodu=A*\nFisHaric=1\n", Slips({"S6", "S2", "S3", "S7"}),
+       kittest::PageOneTotals("512")},
       {"the account keys are stored and select nothing",
        "BasKod=600\nBitKod=600\nKodHaric=0\nOzelKod1=Z*\nHareketsiz=0\n",
-       Slips({"S6", "S1", "S2", "S3", "S7", "S4", "S5"}), "755"},
+       Slips({"S6", "S1", "S2", "S3", "S7", "S4", "S5"}), kittest::PageOneTotals("755")},
   };
   kittest::Company co(kFixture);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto r = RunWith(co, c.ini);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"),
-              Lines{std::string("[i:1|m:") + c.total + "|m:" + c.total + "]"});
-  }
+  kittest::ExpectListings([&](const std::string& ini) { return RunWith(co, ini); }, cases);
 }
 
 // One call per section; the call between two groups and the one after the
@@ -123,53 +104,31 @@ TEST(Glslipdetail, CallsAndRefusals) {
   EXPECT_EQ(kittest::Sections(r), Slips({"S2", "S3"}));
 
   // A refused section ends the report; a refused group adds nothing.
-  struct Refusal {
-    int refuse;
-    std::vector<int> results;
-    Lines lines;
-    const char* footer;
-  } refusals[] = {
+  kittest::ExpectRefusals([&](const kittest::Options& o) { return RunWith(co, "", o); }, {
       {1, {0}, {Slip("S6")[0] + " refused"}, "[i:1|m:0|m:0]"},
       {2, {1, 0}, {Slip("S6")[0], Slip("S6")[1] + " refused"}, "[i:1|m:0|m:0]"},
       {3, {1, 1, 0}, {Slip("S6")[0], Slip("S6")[1], Slip("S6")[2] + " refused"}, "[i:1|m:7|m:0]"},
       {4, {1, 1, 1, 1, 0}, {Slip("S6")[0], Slip("S6")[1], Slip("S6")[2], Slip("S6")[3] + " refused"},
        "[i:1|m:7|m:0]"},
-  };
-  for (const Refusal& c : refusals) {
-    SCOPED_TRACE(c.refuse);
-    kittest::Options o;
-    o.refuse = c.refuse;
-    r = RunWith(co, "", o);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), c.results);
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{c.footer});
-  }
+  });
 }
 
 TEST(Glslipdetail, AnEmptyCompanyAndNoSpreadsheetRoad) {
   kittest::Company blank;
   auto r = kittest::Run("glslipdetail", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), Lines{"[t:Deneme A.Ş.|d:5/3/1995]"});
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{"[i:1|m:0|m:0]"});
+  kittest::ExpectNothingListed(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0]");
 
   kittest::Options o;
   o.sheet = true;
   r = kittest::Run("glslipdetail", blank, o);
-  EXPECT_NE(r.exitCode, 0);
-  EXPECT_TRUE(kittest::Rows(r).empty());
+  kittest::ExpectNoSheetRoad(r);
 }
 
 TEST(GlslipdetailDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("glslipdetail", co, {kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  struct Row {
-    int id;
-    const char* line;
-  } rows[] = {
+  kittest::ExpectShownLines(d.shown, {
       {1007, "1007\tedit\t\t\tlimit=14\tenabled"},
       {1001, "1001\tedit\t\t\tlimit=39\tenabled"},
       {1003, "1003\tedit\t\t\tlimit=9\tenabled"},
@@ -178,8 +137,7 @@ TEST(GlslipdetailDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
       {1021, "1021\tautoradio\tListelenmesin\tListelenmesin\t1\tenabled"},
       {1022, "1022\tautoradio\tListelensin\tListelensin\t0\tenabled"},
       {1015, "1015\tlistbox\t\tAçılış;Tahsil;Tediye;Mahsup;Kapanış\t0,1,2,3,4\tenabled"},
-  };
-  for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
+  });
   EXPECT_EQ(Ini(co),
             "[Parametre]\r\nBasKod=\r\nBitKod=\r\nKodHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\nOzel1Haric=0\r\n"
             "Ozel2Haric=0\r\nBasUnvan=\r\nBitUnvan=\r\nHareketsiz=1\r\nBasTarih=\r\nBitTarih=\r\nTarihHaric=0\r\n"

@@ -7,15 +7,15 @@
 #include <cstring>
 #include <map>
 
+#include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
 
 namespace {
 
 const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/subledger.json";
 
-std::string Ini(const kittest::Company& co) { return suite::Cp1254ToUtf8(kittest::IniBytes(co, "glsubledger")); }
+std::string Ini(const kittest::Company& co) { return kittest::IniText(co, "glsubledger"); }
 
 using Lines = std::vector<std::string>;
 
@@ -57,9 +57,7 @@ Lines Of(std::initializer_list<const char*> keys) {
 }
 
 kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kittest::Options o = {}) {
-  co.Ini("glsubledger", "[Parametre]\n" + ini);
-  o.onePage = true;
-  return kittest::Run("glsubledger", co, o);
+  return kittest::RunParametre("glsubledger", co, ini, o);
 }
 
 }  // namespace
@@ -67,12 +65,7 @@ kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kitt
 // Which accounts and lines each parameter set lists, and the footer's
 // totals of the account in progress at the end (the last one listed).
 TEST(Glsubledger, ListsTheAccountsFromTheBoundWithTheirRunningBalances) {
-  struct Case {
-    const char* what;
-    const char* ini;
-    Lines lines;
-    const char* footer;
-  } cases[] = {
+  const std::vector<kittest::Listing> cases = {
       {"defaults; equal sides give a zero balance on the credit side", "",
        Of({"100", "kasa 1/2", "kasa 1/3", "kasa 31/3", "102", "102.01", "102.01.001", "şube 1/2", "102.02", "iş 10/3",
            "iş 15/3", "120", "120.01", "ahmet 1/3", "ahmet 10/3", "ahmet 31/3"}),
@@ -107,13 +100,7 @@ TEST(Glsubledger, ListsTheAccountsFromTheBoundWithTheirRunningBalances) {
        "[i:1|m:80|m:80]"},
   };
   kittest::Company co(kFixture);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto r = RunWith(co, c.ini);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{c.footer});
-  }
+  kittest::ExpectListings([&](const std::string& ini) { return RunWith(co, ini); }, cases);
 }
 
 // The footer of each page shows the totals of the account in progress when
@@ -151,54 +138,32 @@ TEST(Glsubledger, CallsAndRefusals) {
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 1, 1, 1, 1, 0}));
   EXPECT_EQ(kittest::Sections(r), Of({"100", "kasa 1/2", "kasa 1/3", "kasa 31/3"}));
 
-  struct Case {
-    int refuse;
-    std::vector<int> results;
-    Lines lines;
-    const char* footer;
-  } cases[] = {
+  kittest::ExpectRefusals([&](const kittest::Options& o) { return RunWith(co, "", o); }, {
       {1, {0}, {Line("100") + " refused"}, "[i:1|m:0|m:0]"},
       {2, {1, 0}, {Line("100"), Line("kasa 1/2") + " refused"}, "[i:1|m:0|m:0]"},
       {3, {1, 1, 0}, {Line("100"), Line("kasa 1/2"), Line("kasa 1/3") + " refused"}, "[i:1|m:1000|m:0]"},
       // A refused head keeps the totals of the account before it.
       {5, {1, 1, 1, 1, 1, 0}, {Line("100"), Line("kasa 1/2"), Line("kasa 1/3"), Line("kasa 31/3"), Line("102") + " refused"},
        "[i:1|m:1080|m:0]"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.refuse);
-    kittest::Options o;
-    o.refuse = c.refuse;
-    r = RunWith(co, "", o);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), c.results);
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{c.footer});
-  }
+  });
 }
 
 TEST(Glsubledger, AnEmptyCompanyAndNoSpreadsheetRoad) {
   kittest::Company blank;
   auto r = kittest::Run("glsubledger", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), Lines{"[t:Deneme A.Ş.|d:5/3/1995]"});
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{"[i:1|m:0|m:0]"});
+  kittest::ExpectNothingListed(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0]");
 
   kittest::Options o;
   o.sheet = true;
   r = kittest::Run("glsubledger", blank, o);
-  EXPECT_NE(r.exitCode, 0);
-  EXPECT_TRUE(kittest::Rows(r).empty());
+  kittest::ExpectNoSheetRoad(r);
 }
 
 TEST(GlsubledgerDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("glsubledger", co, {kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  struct Row {
-    int id;
-    const char* line;
-  } rows[] = {
+  kittest::ExpectShownLines(d.shown, {
       {1008, "1008\tedit\t\t\tlimit=14\tenabled"},
       {1002, "1002\tedit\t\t\tlimit=39\tenabled"},
       {1006, "1006\tedit\t\t\tlimit=9\tenabled"},
@@ -206,8 +171,7 @@ TEST(GlsubledgerDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
       {1025, "1025\tedit\t\t\tlimit=9\tenabled"},
       {1021, "1021\tautoradio\tListelenmesin\tListelenmesin\t1\tenabled"},
       {1015, "1015\tlistbox\t\tAçılış;Tahsil;Tediye;Mahsup;Kapanış\t0,1,2,3,4\tenabled"},
-  };
-  for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
+  });
   EXPECT_EQ(Ini(co),
             "[Parametre]\r\nHareketsiz=1\r\nBasKod=\r\nBitKod=\r\nKodHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\n"
             "Ozel1Haric=0\r\nOzel2Haric=0\r\nBasUnvan=\r\nBitUnvan=\r\nBasTarih=\r\nBitTarih=\r\nTarihHaric=0\r\n"

@@ -6,9 +6,10 @@
 
 #include <map>
 
+#include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
+#include "kittest/picks.h"
 
 namespace {
 
@@ -31,16 +32,10 @@ const std::string& Slip(const std::string& key) {
   return slips.at(key);
 }
 
-Lines Slips(std::initializer_list<const char*> keys) {
-  Lines out;
-  for (const char* k : keys) out.push_back(Slip(k));
-  return out;
-}
+Lines Slips(std::initializer_list<const char*> keys) { return kittest::Picks(Slip, keys); }
 
 kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kittest::Options o = {}) {
-  co.Ini("gltotals", "[Parametre]\n" + ini);
-  o.onePage = true;
-  return kittest::Run("gltotals", co, o);
+  return kittest::RunParametre("gltotals", co, ini, o);
 }
 
 }  // namespace
@@ -48,66 +43,42 @@ kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kitt
 // Which slips each parameter set lists, and the running totals of the
 // slips sent.
 TEST(Gltotals, SelectsSlipsByDateTypeAndSpecialCode) {
-  struct Case {
-    const char* what;
-    const char* ini;
-    Lines lines;
-    const char* total;
-  } cases[] = {
+  const std::vector<kittest::Listing> cases = {
       {"defaults: by date, by type within a day; a type outside the set is never listed", "",
-       Slips({"S6", "S7", "S1", "S2", "S3", "S4", "S5"}), "751"},
+       Slips({"S6", "S7", "S1", "S2", "S3", "S4", "S5"}), kittest::PageOneTotals("751")},
       {"the end date is not in the window", "BasTarih=1/3/1995\nBitTarih=31/3/1995\n",
-       Slips({"S7", "S1", "S2", "S3"}), "619"},
+       Slips({"S7", "S1", "S2", "S3"}), kittest::PageOneTotals("619")},
       {"outside the window: before it, then from the end date on",
-       "BasTarih=1/3/1995\nBitTarih=31/3/1995\nTarihHaric=1\n", Slips({"S6", "S4", "S5"}), "132"},
-      {"a window that ends before it begins holds nothing", "BasTarih=1/4/1995\nBitTarih=1/3/1995\n", {}, "0"},
+       "BasTarih=1/3/1995\nBitTarih=31/3/1995\nTarihHaric=1\n", Slips({"S6", "S4", "S5"}),
+       kittest::PageOneTotals("132")},
+      {"a window that ends before it begins holds nothing", "BasTarih=1/4/1995\nBitTarih=1/3/1995\n", {},
+       kittest::PageOneTotals("0")},
       {"and its outside is every slip once", "BasTarih=1/4/1995\nBitTarih=1/3/1995\nTarihHaric=1\n",
-       Slips({"S6", "S7", "S1", "S2", "S3", "S4", "S5"}), "751"},
-      {"a slip pattern", "FisOzelKodu=a*\n", Slips({"S1", "S4", "S5"}), "243"},
-      {"a slip pattern excluded", "FisOzelKodu=a*\nFisHaric=1\n", Slips({"S6", "S7", "S2", "S3"}), "508"},
-      {"slip types", "Fis0=0\nFis2=0\n", Slips({"S6", "S1", "S2", "S4"}), "700"},
+       Slips({"S6", "S7", "S1", "S2", "S3", "S4", "S5"}), kittest::PageOneTotals("751")},
+      {"a slip pattern", "FisOzelKodu=a*\n", Slips({"S1", "S4", "S5"}), kittest::PageOneTotals("243")},
+      {"a slip pattern excluded", "FisOzelKodu=a*\nFisHaric=1\n", Slips({"S6", "S7", "S2", "S3"}),
+       kittest::PageOneTotals("508")},
+      {"slip types", "Fis0=0\nFis2=0\n", Slips({"S6", "S1", "S2", "S4"}), kittest::PageOneTotals("700")},
       {"the account special codes are stored and select nothing", "OzelKod1=ZZ\nOzel1Haric=0\nOzelKod2=Q*\n",
-       Slips({"S6", "S7", "S1", "S2", "S3", "S4", "S5"}), "751"},
+       Slips({"S6", "S7", "S1", "S2", "S3", "S4", "S5"}), kittest::PageOneTotals("751")},
   };
   kittest::Company co(kFixture);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto r = RunWith(co, c.ini);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{std::string("[i:1|m:") + c.total + "|m:" + c.total + "]"});
-  }
+  kittest::ExpectListings([&](const std::string& ini) { return RunWith(co, ini); }, cases);
 }
 
 // A refused slip ends the report and is not in the totals.
 TEST(Gltotals, Refusals) {
   kittest::Company co(kFixture);
-  struct Case {
-    int refuse;
-    std::vector<int> results;
-    const char* footer;
-  } cases[] = {
-      {1, {0}, "[i:1|m:0|m:0]"},
-      {3, {1, 1, 0}, "[i:1|m:8|m:8]"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.refuse);
-    kittest::Options o;
-    o.refuse = c.refuse;
-    auto r = RunWith(co, "", o);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), c.results);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{c.footer});
-  }
+  kittest::ExpectRefusals([&](const kittest::Options& o) { return RunWith(co, "", o); }, {
+      {1, {0}, {}, "[i:1|m:0|m:0]"},
+      {3, {1, 1, 0}, {}, "[i:1|m:8|m:8]"},
+  });
 }
 
 TEST(Gltotals, AnEmptyCompany) {
   kittest::Company blank;
   auto r = kittest::Run("gltotals", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), Lines{"[t:Deneme A.Ş.|d:5/3/1995]"});
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{"[i:1|m:0|m:0]"});
+  kittest::ExpectNothingListed(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0]");
 }
 
 // A title per cell, the slip type's included; a row per slip.
@@ -127,17 +98,7 @@ TEST(Gltotals, SpreadsheetRows) {
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  struct Case {
-    int refuse;
-    std::size_t rows;
-  } cases[] = {{1, 0}, {3, 2}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.refuse);
-    o.refuse = c.refuse;
-    r = RunWith(co, "", o);
-    EXPECT_EQ(kittest::Rows(r).size(), c.rows);
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectSheetRefusals([&](const kittest::Options& so) { return RunWith(co, "", so); }, {{1, 0}, {3, 2}});
 
   kittest::Company blank;
   o.refuse = 0;
@@ -150,18 +111,14 @@ TEST(GltotalsDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("gltotals", co, {kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  struct Row {
-    int id;
-    const char* line;
-  } rows[] = {
+  kittest::ExpectShownLines(d.shown, {
       {1013, "1013\tedit\t\t\tlimit=20\tenabled"},
       {1014, "1014\tedit\t\t\tlimit=20\tenabled"},
       {1016, "1016\tautocheckbox\tHariç\tHariç\t0\tenabled"},
       {1025, "1025\tedit\t\t\tlimit=10\tenabled"},
       {1015, "1015\tlistbox\t\tAçılış;Tahsil;Tediye;Mahsup;Kapanış\t0,1,2,3,4\tenabled"},
-  };
-  for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
-  EXPECT_EQ(suite::Cp1254ToUtf8(kittest::IniBytes(co, "gltotals")),
+  });
+  EXPECT_EQ(kittest::IniText(co, "gltotals"),
             "[Parametre]\r\nOzelKod1=\r\nOzelKod2=\r\nBasTarih=\r\nBitTarih=\r\nFisOzelKodu=\r\nTarihHaric=0\r\n"
             "Ozel1Haric=0\r\nOzel2Haric=0\r\nFisHaric=0\r\nFis0=1\r\nFis1=1\r\nFis2=1\r\nFis3=1\r\nFis4=1\r\n"
             "Fis5=1\r\n");
@@ -177,7 +134,7 @@ TEST(GltotalsDialog, SelectionsAndTexts) {
                            {kittest::Select(1015, {0, 4}), kittest::Set(1025, "b?"), kittest::Check(1026, true),
                             kittest::Set(1013, "1/3/1995"), kittest::Check(1016, true), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  std::string ini = suite::Cp1254ToUtf8(kittest::IniBytes(co, "gltotals"));
+  std::string ini = kittest::IniText(co, "gltotals");
   std::erase(ini, '\r');  // the line ends of the file as it was
   for (const char* key : {"OzelKod1=X*", "OzelKod2=", "Ozel1Haric=0", "Ozel2Haric=1", "BasTarih=1/3/1995",
                           "BitTarih=", "TarihHaric=1", "FisOzelKodu=B?", "FisHaric=1", "Fis0=1", "Fis1=0", "Fis2=0",

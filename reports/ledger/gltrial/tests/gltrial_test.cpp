@@ -11,9 +11,9 @@
 // 102.02 10/30, 600 credit 500.
 #include <gtest/gtest.h>
 
+#include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "suite/cp1254.h"
 
 namespace {
 
@@ -22,9 +22,7 @@ const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/trial.json";
 using Lines = std::vector<std::string>;
 
 kittest::Result RunWith(const kittest::Company& co, const std::string& ini, kittest::Options o = {}) {
-  co.Ini("gltrial", "[Parametre]\n" + ini);
-  o.onePage = true;
-  return kittest::Run("gltrial", co, o);
+  return kittest::RunParametre("gltrial", co, ini, o);
 }
 
 // The lines of the fixture in a window that holds every journal line.
@@ -44,12 +42,7 @@ const char kAllLinesFooter[] = "[i:1|m:172|m:98|m:114|m:40]";
 // Which accounts are listed with which sums, from which source, and the
 // footer totals of the main accounts.
 TEST(Gltrial, SumsBalancesSourcesAndFilters) {
-  struct Case {
-    const char* what;
-    const char* ini;
-    Lines lines;
-    const char* footer;
-  } cases[] = {
+  const std::vector<kittest::Listing> cases = {
       {"defaults: the stored totals; accounts without any are left out", "",
        {"Kayıt[t:100|t:Kasa|m:1000|m:200|m:800|m:0]", "Kayıt[t:102|t:Bankalar|m:111|m:70|m:61|m:20]",
         "KKayıt[t:102.01|t:Ziraat Bankası|m:100|m:40|m:60|m:0]", "KKayıt[t:102.02|t:İş Bankası|m:10|m:30|m:0|m:20]",
@@ -105,47 +98,24 @@ TEST(Gltrial, SumsBalancesSourcesAndFilters) {
        "[i:1|m:0|m:0|m:0|m:0]"},
   };
   kittest::Company co(kFixture);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto r = RunWith(co, c.ini);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
-    EXPECT_EQ(kittest::Sections(r), c.lines);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{c.footer});
-  }
+  kittest::ExpectListings([&](const std::string& ini) { return RunWith(co, ini); }, cases);
 }
 
 // A refused section ends the report; a refused main account adds nothing
 // to the footer, and a sub-account never does.
 TEST(Gltrial, Refusals) {
   kittest::Company co(kFixture);
-  struct Case {
-    int refuse;
-    std::vector<int> results;
-    const char* footer;
-  } cases[] = {
-      {1, {0}, "[i:1|m:0|m:0|m:0|m:0]"},
-      {2, {1, 0}, "[i:1|m:1000|m:200|m:800|m:0]"},
-      {3, {1, 1, 0}, "[i:1|m:1111|m:270|m:861|m:20]"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.refuse);
-    kittest::Options o;
-    o.refuse = c.refuse;
-    auto r = RunWith(co, "", o);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), c.results);
-    EXPECT_EQ(kittest::Sections(r).size(), c.results.size());
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{c.footer});
-  }
+  kittest::ExpectRefusals([&](const kittest::Options& o) { return RunWith(co, "", o); }, {
+      {1, {0}, {}, "[i:1|m:0|m:0|m:0|m:0]", 1},
+      {2, {1, 0}, {}, "[i:1|m:1000|m:200|m:800|m:0]", 2},
+      {3, {1, 1, 0}, {}, "[i:1|m:1111|m:270|m:861|m:20]", 3},
+  });
 }
 
 TEST(Gltrial, AnEmptyCompany) {
   kittest::Company blank;
   auto r = kittest::Run("gltrial", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), Lines{"[t:Deneme A.Ş.|d:5/3/1995]"});
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{"[i:1|m:0|m:0|m:0|m:0]"});
+  kittest::ExpectNothingListed(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0|m:0|m:0]");
   kittest::Options o;
   o.sheet = true;
   r = kittest::Run("gltrial", blank, o);
@@ -166,20 +136,14 @@ TEST(Gltrial, SpreadsheetRows) {
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{4});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  o.refuse = 2;
-  r = RunWith(co, "", o);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  kittest::ExpectSheetRefusals([&](const kittest::Options& so) { return RunWith(co, "", so); }, {{2, 1}});
 }
 
 TEST(GltrialDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("gltrial", co, {kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
-  struct Row {
-    int id;
-    const char* line;
-  } rows[] = {
+  kittest::ExpectShownLines(d.shown, {
       {1007, "1007\tedit\t\t\tlimit=14\tenabled"},
       {1001, "1001\tedit\t\t\tlimit=39\tenabled"},
       {1003, "1003\tedit\t\t\tlimit=9\tenabled"},
@@ -190,10 +154,9 @@ TEST(GltrialDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
       {1027, "1027\tautoradio\tTek\tTek\t0\tenabled"},
       {1015, "1015\tlistbox\t\tAçılış;Tahsil;Tediye;Mahsup;Kapanış\t0,1,2,3,4\tenabled"},
       {1023, "1023\tlistbox\t\tAna Hesap;Muavin Hesap;Alt Hesap;Diğerleri\t0,1,2,3\tenabled"},
-  };
-  for (const Row& r : rows) EXPECT_EQ(kittest::ShownLine(d.shown, r.id), r.line);
+  });
   // Seviye4 is read by the report and never written.
-  EXPECT_EQ(suite::Cp1254ToUtf8(kittest::IniBytes(co, "gltrial")),
+  EXPECT_EQ(kittest::IniText(co, "gltrial"),
             "[Parametre]\r\nHareketsiz=1\r\nBasKod=\r\nBitKod=\r\nKodHaric=0\r\nOzelKod1=\r\nOzelKod2=\r\n"
             "Ozel1Haric=0\r\nOzel2Haric=0\r\nBasUnvan=\r\nBitUnvan=\r\nBasTarih=\r\nBitTarih=\r\nTarihHaric=0\r\n"
             "FisOzelKodu=\r\nFisHaric=0\r\nFis0=1\r\nFis1=1\r\nFis2=1\r\nFis3=1\r\nFis4=1\r\nFis5=1\r\n"
@@ -214,7 +177,7 @@ TEST(GltrialDialog, SelectionsSearchAndTexts) {
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1001), "1001\tedit\t\t\tlimit=39\tenabled");
   EXPECT_EQ(kittest::ShownLine(d.shown, 1002), "1002\tedit\t\tALICILAR\tlimit=39\tenabled");
-  std::string ini = suite::Cp1254ToUtf8(kittest::IniBytes(co, "gltrial"));
+  std::string ini = kittest::IniText(co, "gltrial");
   std::erase(ini, '\r');
   for (const char* key : {"BasKod=100", "BasUnvan=KASA", "BitKod=120", "BitUnvan=ALICILAR", "Seviye0=1", "Seviye1=0",
                           "Seviye2=1", "Seviye3=0", "Seviye4=0", "Fis0=0", "Fis1=1", "Fis2=0", "Fis3=1", "Fis4=0",
