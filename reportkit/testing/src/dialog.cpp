@@ -5,12 +5,14 @@
 
 namespace kittest {
 
-DialogRun Dialog(const std::string& module, const Company& company, std::vector<host::DialogAction> actions) {
+DialogRun Dialog(const std::string& module, const Company& company, std::vector<host::DialogAction> actions,
+                 const std::string& today) {
   host::DialogOptions o;
   o.module = module;
   o.settings.profileDir = company.profile();
   o.settings.dataDir = company.dir();
   o.settings.suffix = company.suffix();
+  o.settings.today = today;
   o.actions = std::move(actions);
   std::ostringstream out;
   DialogRun r;

@@ -17,8 +17,10 @@ struct DialogRun {
   std::string shown;  // the lines of every Show action, UTF-8
 };
 
-// Runs the module's dialog with the actions in order.
-DialogRun Dialog(const std::string& module, const Company& company, std::vector<host::DialogAction> actions);
+// Runs the module's dialog with the actions in order; `today` (D/M/YYYY) is
+// the date the dialog sees, the machine's date when empty.
+DialogRun Dialog(const std::string& module, const Company& company, std::vector<host::DialogAction> actions,
+                 const std::string& today = {});
 
 // The actions, by their short names.
 inline host::DialogAction Set(int id, std::string utf8) { return host::DialogAction::SetText(id, std::move(utf8)); }

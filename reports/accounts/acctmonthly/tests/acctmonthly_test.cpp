@@ -23,11 +23,10 @@
 //                     and every line of it is zero
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "host/host.h"
+#include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
 #include "win16.h"
 
@@ -68,13 +67,6 @@ const std::vector<std::string> kAlfa1995 = Account("100", "Alfa Ticaret",
                                                     {13, "KKayit[t:|m:3011.8|m:1166|m:1845.8]"}});
 const std::vector<std::string> kBetaZero = Account("200", "Beta Gıda", {});
 const std::vector<std::string> kCinarZero = Account("300", "Çınar Yapı", {});
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 }  // namespace
 
@@ -170,27 +162,13 @@ TEST(Acctmonthly, AnEmptyCompany) {
 }
 
 // The dialog, driven as a user would.
-class AcctmonthlyDialog : public ::testing::Test {
+using kittest::Set;
+using kittest::Press;
+using kittest::Show;
+
+class AcctmonthlyDialog : public kittest::DialogTest {
  protected:
-  kittest::Company co{kFixture};
-  std::string ini() const { return ReadFile(co.profile() + "/acctmonthly.INI"); }
-  int Run(std::vector<host::DialogAction> actions, std::string* shown = nullptr) {
-    host::DialogOptions o;
-    o.module = "acctmonthly";
-    o.settings.profileDir = co.profile();
-    o.settings.dataDir = co.dir();
-    o.settings.suffix = co.suffix();
-    o.settings.today = "5/3/1995";
-    o.actions = std::move(actions);
-    std::ostringstream out;
-    std::string error;
-    int code = host::RunDialog(o, out, error);
-    if (shown) *shown = out.str();
-    return code;
-  }
-  static host::DialogAction Set(int id, std::string text) { return host::DialogAction::SetText(id, std::move(text)); }
-  static host::DialogAction Press(int id) { return host::DialogAction::PressButton(id); }
-  static host::DialogAction Show() { return host::DialogAction::ShowControls(); }
+  AcctmonthlyDialog() : DialogTest("acctmonthly", kFixture, "5/3/1995") {}
 };
 
 TEST_F(AcctmonthlyDialog, AFirstRunShowsThisYearAndOkWritesEveryKey) {

@@ -19,10 +19,9 @@
 // outside March debit 100, credit 30 + 216 = 246.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "host/host.h"
+#include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
 #include "win16.h"
 
@@ -35,13 +34,6 @@ const std::string kBeta = "Kayit[t:200|t:Beta Gıda|m:300|m:700|m:400]";
 const std::string kCinar = "Kayit[t:300|t:Çınar Yapı|m:400|m:400|m:0]";
 const std::string kDeniz = "Kayit[t:400|t:Deniz Ltd|m:0|m:0|m:0]";
 const std::string kEge = "KKayit[t:500|t:Ege Market|m:100|m:0|m:100]";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 }  // namespace
 
@@ -164,27 +156,14 @@ TEST(Acctstatus, TheTemplateExportFindsNoTemplate) {
 }
 
 // The dialog, driven as a user would.
-class AcctstatusDialog : public ::testing::Test {
+using kittest::Set;
+using kittest::Check;
+using kittest::Press;
+using kittest::Show;
+
+class AcctstatusDialog : public kittest::DialogTest {
  protected:
-  kittest::Company co{kFixture};
-  std::string ini() const { return ReadFile(co.profile() + "/acctstatus.INI"); }
-  int Run(std::vector<host::DialogAction> actions, std::string* shown = nullptr) {
-    host::DialogOptions o;
-    o.module = "acctstatus";
-    o.settings.profileDir = co.profile();
-    o.settings.dataDir = co.dir();
-    o.settings.suffix = co.suffix();
-    o.actions = std::move(actions);
-    std::ostringstream out;
-    std::string error;
-    int code = host::RunDialog(o, out, error);
-    if (shown) *shown = out.str();
-    return code;
-  }
-  static host::DialogAction Set(int id, std::string text) { return host::DialogAction::SetText(id, std::move(text)); }
-  static host::DialogAction Check(int id, bool on) { return host::DialogAction::SetCheck(id, on); }
-  static host::DialogAction Press(int id) { return host::DialogAction::PressButton(id); }
-  static host::DialogAction Show() { return host::DialogAction::ShowControls(); }
+  AcctstatusDialog() : DialogTest("acctstatus", kFixture) {}
 };
 
 TEST_F(AcctstatusDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {

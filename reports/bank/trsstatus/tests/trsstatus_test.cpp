@@ -1,11 +1,10 @@
 // trsstatus through the real report host on a small company.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "host/host.h"
+#include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
 #include "win16.h"
 
@@ -41,13 +40,6 @@ std::vector<std::string> Blocks(std::initializer_list<const char*> codes) {
 }
 
 const std::string kAllTotals = "[m:340|m:1500|m:8|m:400|m:60|m:25|m:300|m:5|m:70|m:0|m:50|m:0|i:1]";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 }  // namespace
 
@@ -169,27 +161,14 @@ TEST(Trsstatus, AnEmptyCompanyAndAMissingFile) {
 }
 
 // The dialog, driven as a user would.
-class TrsstatusDialog : public ::testing::Test {
+using kittest::Set;
+using kittest::Check;
+using kittest::Press;
+using kittest::Show;
+
+class TrsstatusDialog : public kittest::DialogTest {
  protected:
-  kittest::Company co{kFixture};
-  std::string ini() const { return ReadFile(co.profile() + "/trsstatus.INI"); }
-  int Run(std::vector<host::DialogAction> actions, std::string* shown = nullptr) {
-    host::DialogOptions o;
-    o.module = "trsstatus";
-    o.settings.profileDir = co.profile();
-    o.settings.dataDir = co.dir();
-    o.settings.suffix = co.suffix();
-    o.actions = std::move(actions);
-    std::ostringstream out;
-    std::string error;
-    int code = host::RunDialog(o, out, error);
-    if (shown) *shown = out.str();
-    return code;
-  }
-  static host::DialogAction Set(int id, std::string text) { return host::DialogAction::SetText(id, std::move(text)); }
-  static host::DialogAction Press(int id) { return host::DialogAction::PressButton(id); }
-  static host::DialogAction Check(int id, bool on) { return host::DialogAction::SetCheck(id, on); }
-  static host::DialogAction Show() { return host::DialogAction::ShowControls(); }
+  TrsstatusDialog() : DialogTest("trsstatus", kFixture) {}
 };
 
 TEST_F(TrsstatusDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {

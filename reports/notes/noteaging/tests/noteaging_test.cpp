@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "host/host.h"
+#include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
 #include "win16.h"
 
@@ -27,13 +27,6 @@ kittest::Options Today(const char* date) {
   kittest::Options o;
   o.today = date;
   return o;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 }  // namespace
@@ -150,26 +143,13 @@ TEST(Noteaging, AnEmptyCompanyAndAMissingFile) {
 }
 
 // The dialog, driven as a user would.
-class NoteagingDialog : public ::testing::Test {
+using kittest::Set;
+using kittest::Press;
+using kittest::Show;
+
+class NoteagingDialog : public kittest::DialogTest {
  protected:
-  kittest::Company co{kFixture};
-  std::string ini() const { return ReadFile(co.profile() + "/noteaging.INI"); }
-  int Run(std::vector<host::DialogAction> actions, std::string* shown = nullptr) {
-    host::DialogOptions o;
-    o.module = "noteaging";
-    o.settings.profileDir = co.profile();
-    o.settings.dataDir = co.dir();
-    o.settings.suffix = co.suffix();
-    o.actions = std::move(actions);
-    std::ostringstream out;
-    std::string error;
-    int code = host::RunDialog(o, out, error);
-    if (shown) *shown = out.str();
-    return code;
-  }
-  static host::DialogAction Set(int id, std::string text) { return host::DialogAction::SetText(id, std::move(text)); }
-  static host::DialogAction Press(int id) { return host::DialogAction::PressButton(id); }
-  static host::DialogAction Show() { return host::DialogAction::ShowControls(); }
+  NoteagingDialog() : DialogTest("noteaging", kFixture) {}
 };
 
 TEST_F(NoteagingDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
