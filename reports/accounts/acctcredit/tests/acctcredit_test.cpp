@@ -6,6 +6,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/lines.h"
 #include "win16.h"
 
 namespace {
@@ -23,11 +24,7 @@ std::string Line(const std::string& code) {
   return lines.at(code);
 }
 
-std::vector<std::string> Lines(std::initializer_list<const char*> codes) {
-  std::vector<std::string> out;
-  for (const char* c : codes) out.push_back(Line(c));
-  return out;
-}
+std::vector<std::string> Lines(std::initializer_list<const char*> codes) { return kittest::LinesOf(Line, codes); }
 
 }  // namespace
 

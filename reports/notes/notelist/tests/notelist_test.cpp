@@ -6,6 +6,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/lines.h"
 #include "suite/cp1254.h"
 
 namespace {
@@ -31,11 +32,7 @@ std::string Line(int no) {
   return lines.at(no);
 }
 
-std::vector<std::string> Lines(std::initializer_list<int> numbers) {
-  std::vector<std::string> out;
-  for (int n : numbers) out.push_back(Line(n));
-  return out;
-}
+std::vector<std::string> Lines(std::initializer_list<int> numbers) { return kittest::LinesOf(Line, numbers); }
 
 }  // namespace
 

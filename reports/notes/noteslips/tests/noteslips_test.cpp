@@ -7,6 +7,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/lines.h"
 #include "suite/cp1254.h"
 
 namespace {
@@ -35,11 +36,7 @@ std::string Line(const std::string& key) {
   return lines.at(key);
 }
 
-std::vector<std::string> Lines(std::initializer_list<const char*> keys) {
-  std::vector<std::string> out;
-  for (const char* k : keys) out.push_back(Line(k));
-  return out;
-}
+std::vector<std::string> Lines(std::initializer_list<const char*> keys) { return kittest::LinesOf(Line, keys); }
 
 }  // namespace
 
