@@ -6,6 +6,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/missingfile.h"
 #include "kittest/lines.h"
 #include "win16.h"
 
@@ -122,19 +123,7 @@ TEST(Acctcredit, AnEmptyCompanyAndMissingFiles) {
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[m:0|m:0|i:1]"});
 
   // Every one of the six files must open, though only the cards are read.
-  for (const char* prefix : {"CKRT", "CHAR", "CSBO", "CSHA", "SFIS", "SHAR"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("acctcredit", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-    kittest::Options o;
-    o.sheet = true;
-    r = kittest::Run("acctcredit", co, o);
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
-    EXPECT_TRUE(kittest::Rows(r).empty());
-  }
+  kittest::ExpectEachFileNeeded("acctcredit", {"CKRT", "CHAR", "CSBO", "CSHA", "SFIS", "SHAR"});
 }
 
 // The dialog, driven as a user would.

@@ -7,6 +7,7 @@
 #include "host/host.h"
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
+#include "kittest/missingfile.h"
 #include "kittest/lines.h"
 #include "win16.h"
 
@@ -107,11 +108,7 @@ TEST(Acctlist, AnEmptyCompanyAndAMissingFile) {
   EXPECT_TRUE(kittest::Sections(r).empty());
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
 
-  blank.Remove("CKRT");
-  r = kittest::Run("acctlist", blank);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-  EXPECT_TRUE(kittest::Results(r, "OUTPUTSECTION").empty());
+  kittest::ExpectEachFileNeeded("acctlist", {"CKRT"});
 }
 
 TEST(Acctlist, TheDataDirectoryWithItsClosingBackslash) {

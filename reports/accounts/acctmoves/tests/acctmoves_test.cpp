@@ -9,6 +9,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/missingfile.h"
 #include "win16.h"
 
 namespace {
@@ -203,14 +204,7 @@ TEST(Acctmoves, AnEmptyCompanyAndMissingFiles) {
   EXPECT_TRUE(kittest::Rows(r).empty());
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  for (const char* prefix : {"CKRT", "CHAR", "CFIS", "CSBO", "CSHA", "SFIS", "SHAR"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("acctmoves", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectEachFileNeeded("acctmoves", {"CKRT", "CHAR", "CFIS", "CSBO", "CSHA", "SFIS", "SHAR"});
 }
 
 // The dialog, driven as a user would.

@@ -5,6 +5,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/missingfile.h"
 #include "kittest/lines.h"
 #include "win16.h"
 
@@ -95,14 +96,7 @@ TEST(Acctprotest, AnEmptyCompanyAndMissingFiles) {
   EXPECT_TRUE(kittest::Sections(r).empty());
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
 
-  for (const char* prefix : {"CKRT", "CSBO", "CSHA"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("acctprotest", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectEachFileNeeded("acctprotest", {"CKRT", "CSBO", "CSHA"});
 }
 
 // The dialog, driven as a user would.

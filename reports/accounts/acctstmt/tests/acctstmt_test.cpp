@@ -31,6 +31,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/missingfile.h"
 #include "win16.h"
 
 namespace {
@@ -277,17 +278,7 @@ TEST(Acctstmt, AnEmptyCompanyAndMissingFiles) {
   EXPECT_EQ(kittest::Rows(r), List{"Tarih\tCari Kod\tCari Ünvan\tFiş Açıklaması\tFiş Türü\tBorç\tAlacak"});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  for (const char* prefix : {"CKRT", "CHAR", "CFIS", "CSBO", "CSHA", "SFIS", "SHAR"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("acctstmt", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-    r = kittest::Run("acctstmt", co, sheet);
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
-    EXPECT_TRUE(kittest::Rows(r).empty());
-  }
+  kittest::ExpectEachFileNeeded("acctstmt", {"CKRT", "CHAR", "CFIS", "CSBO", "CSHA", "SFIS", "SHAR"});
 }
 
 // The dialog, driven as a user would.

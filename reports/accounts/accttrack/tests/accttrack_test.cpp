@@ -18,6 +18,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/missingfile.h"
 #include "win16.h"
 
 namespace {
@@ -255,15 +256,7 @@ TEST(Accttrack, AnEmptyCompanyAndMissingFiles) {
   EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row only
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  for (const char* prefix : {"CKRT", "CHAR", "CFIS", "CSBO", "CSHA", "SFIS", "SHAR"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("accttrack", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-    EXPECT_TRUE(kittest::Results(r, "OUTPUTSECTION").empty());
-  }
+  kittest::ExpectEachFileNeeded("accttrack", {"CKRT", "CHAR", "CFIS", "CSBO", "CSHA", "SFIS", "SHAR"});
 }
 
 // The dialog, driven as a user would.

@@ -6,6 +6,7 @@
 #include "host/host.h"
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
+#include "kittest/missingfile.h"
 #include "kittest/lines.h"
 #include "win16.h"
 
@@ -95,9 +96,7 @@ TEST(Trslist, AnEmptyCompanyAndAMissingFile) {
   EXPECT_TRUE(kittest::Sections(r).empty());
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
 
-  blank.Remove("BKRT");
-  r = kittest::Run("trslist", blank);
-  EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
+  kittest::ExpectEachFileNeeded("trslist", {"BKRT"});
 }
 
 // The dialog, driven as a user would.

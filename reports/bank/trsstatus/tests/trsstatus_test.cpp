@@ -6,6 +6,7 @@
 #include "host/host.h"
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
+#include "kittest/missingfile.h"
 #include "win16.h"
 
 namespace {
@@ -154,10 +155,7 @@ TEST(Trsstatus, AnEmptyCompanyAndAMissingFile) {
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"),
             std::vector<std::string>{"[m:0|m:0|m:0|m:0|m:0|m:0|m:0|m:0|m:0|m:0|m:0|m:0|i:1]"});
 
-  blank.Remove("CHAR");  // the last of the seven
-  r = kittest::Run("trsstatus", blank);
-  EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-  EXPECT_TRUE(kittest::Results(r, "OUTPUTSECTION").empty());
+  kittest::ExpectEachFileNeeded("trsstatus", {"CHAR"});  // the last of the seven
 }
 
 // The dialog, driven as a user would.

@@ -6,6 +6,7 @@
 #include "host/host.h"
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
+#include "kittest/missingfile.h"
 #include "win16.h"
 
 namespace {
@@ -136,10 +137,7 @@ TEST(Noteaging, AnEmptyCompanyAndAMissingFile) {
   EXPECT_TRUE(kittest::Sections(r).empty());
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
 
-  blank.Remove("CSBO");
-  r = kittest::Run("noteaging", blank);
-  EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-  EXPECT_TRUE(kittest::Results(r, "OUTPUTSECTION").empty());
+  kittest::ExpectEachFileNeeded("noteaging", {"CSBO"});
 }
 
 // The dialog, driven as a user would.

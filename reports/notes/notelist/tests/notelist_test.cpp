@@ -6,6 +6,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/missingfile.h"
 #include "kittest/lines.h"
 #include "suite/cp1254.h"
 
@@ -102,10 +103,7 @@ TEST(Notelist, AnEmptyCompanyAndAMissingFile) {
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:0]"});
 
-  blank.Remove("CKRT");  // the last of the three files
-  r = kittest::Run("notelist", blank);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
+  kittest::ExpectEachFileNeeded("notelist", {"CKRT"});  // the last of the three files
 }
 
 TEST(Notelist, SpreadsheetRows) {
