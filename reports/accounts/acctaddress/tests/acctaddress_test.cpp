@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "win16.h"
@@ -125,10 +126,7 @@ TEST(Acctaddress, RefusalsAndAnEmptyCompany) {
   EXPECT_TRUE(kittest::Rows(r).empty());
 
   kittest::Company blank;
-  r = kittest::Run("acctaddress", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  r = kittest::ExpectNothingListed("acctaddress", blank);
 }
 
 // The dialog, driven as a user would.

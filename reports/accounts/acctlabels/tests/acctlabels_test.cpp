@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "win16.h"
@@ -129,10 +130,7 @@ TEST(Acctlabels, SpreadsheetRowsHoldOneCardEach) {
 
 TEST(Acctlabels, AnEmptyCompany) {
   kittest::Company blank;
-  auto r = kittest::Run("acctlabels", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  auto r = kittest::ExpectNothingListed("acctlabels", blank);
 }
 
 // The dialog, driven as a user would.

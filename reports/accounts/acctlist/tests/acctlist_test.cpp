@@ -5,9 +5,9 @@
 #include <map>
 
 #include "host/host.h"
+#include "kittest/blankruns.h"
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
-#include "kittest/missingfile.h"
 #include "kittest/lines.h"
 #include "win16.h"
 
@@ -103,10 +103,7 @@ TEST(Acctlist, RefusalsEndTheReport) {
 
 TEST(Acctlist, AnEmptyCompanyAndAMissingFile) {
   kittest::Company blank;
-  auto r = kittest::Run("acctlist", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  auto r = kittest::ExpectNothingListed("acctlist", blank);
 
   kittest::ExpectEachFileNeeded("acctlist", {"CKRT"});
 }

@@ -26,6 +26,7 @@
 #include <map>
 
 #include "host/host.h"
+#include "kittest/blankruns.h"
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
 #include "win16.h"
@@ -148,10 +149,7 @@ TEST(Acctmonthly, RefusalsEndTheReport) {
 
 TEST(Acctmonthly, AnEmptyCompany) {
   kittest::Company blank;
-  auto r = kittest::Run("acctmonthly", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  auto r = kittest::ExpectNothingListed("acctmonthly", blank);
 
   kittest::Options o;
   o.sheet = true;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "kittest/missingfile.h"
 #include "win16.h"
 
 namespace {
@@ -192,10 +192,7 @@ TEST(Acctmoves, SpreadsheetRowsWithoutTitleRow) {
 
 TEST(Acctmoves, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("acctmoves", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  auto r = kittest::ExpectNothingListed("acctmoves", blank);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:0|m:0]"});
 
   kittest::Options o;

@@ -3,9 +3,9 @@
 
 #include <map>
 
+#include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "kittest/missingfile.h"
 #include "kittest/lines.h"
 #include "win16.h"
 
@@ -91,10 +91,7 @@ TEST(Acctprotest, SpreadsheetRowsPutTheChequesFirst) {
 
 TEST(Acctprotest, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("acctprotest", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  auto r = kittest::ExpectNothingListed("acctprotest", blank);
 
   kittest::ExpectEachFileNeeded("acctprotest", {"CKRT", "CSBO", "CSHA"});
 }

@@ -21,6 +21,7 @@
 
 
 #include "host/host.h"
+#include "kittest/blankruns.h"
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
 #include "win16.h"
@@ -132,9 +133,7 @@ TEST(Acctstatus, ARefusedLineIsNotInTheTotals) {
 
 TEST(Acctstatus, AnEmptyCompany) {
   kittest::Company blank;
-  auto r = kittest::Run("acctstatus", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("acctstatus", blank);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[m:0|m:0|t:A|m:0|i:1]"});
 
   kittest::Options o;

@@ -29,9 +29,9 @@
 #include <string>
 #include <vector>
 
+#include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "kittest/missingfile.h"
 #include "win16.h"
 
 namespace {
@@ -267,10 +267,7 @@ TEST(Acctstmt, SpreadsheetRows) {
 
 TEST(Acctstmt, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("acctstmt", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  auto r = kittest::ExpectNothingListed("acctstmt", blank);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1|m:0|m:0]"});
   kittest::Options sheet;
   sheet.sheet = true;

@@ -4,9 +4,9 @@
 #include <map>
 
 #include "host/host.h"
+#include "kittest/blankruns.h"
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
-#include "kittest/missingfile.h"
 #include "win16.h"
 
 namespace {
@@ -148,10 +148,7 @@ TEST(Trsstatus, SpreadsheetRows) {
 
 TEST(Trsstatus, AnEmptyCompanyAndAMissingFile) {
   kittest::Company blank;
-  auto r = kittest::Run("trsstatus", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  auto r = kittest::ExpectNothingListed("trsstatus", blank);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"),
             std::vector<std::string>{"[m:0|m:0|m:0|m:0|m:0|m:0|m:0|m:0|m:0|m:0|m:0|m:0|i:1]"});
 

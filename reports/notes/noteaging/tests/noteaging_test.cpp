@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "host/host.h"
+#include "kittest/blankruns.h"
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
-#include "kittest/missingfile.h"
 #include "win16.h"
 
 namespace {
@@ -132,10 +132,7 @@ TEST(Noteaging, ARefusedSectionEndsTheReport) {
 
 TEST(Noteaging, AnEmptyCompanyAndAMissingFile) {
   kittest::Company blank;
-  auto r = kittest::Run("noteaging", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  auto r = kittest::ExpectNothingListed("noteaging", blank);
 
   kittest::ExpectEachFileNeeded("noteaging", {"CSBO"});
 }

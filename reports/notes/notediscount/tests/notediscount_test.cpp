@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/lines.h"
@@ -115,9 +116,7 @@ TEST(Notediscount, ARefusedInstrumentIsNotInTheTotals) {
 
 TEST(Notediscount, AnEmptyCompany) {
   kittest::Company blank;
-  auto r = kittest::Run("notediscount", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("notediscount", blank);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), std::vector<std::string>{"[t:Deneme A.Ş.|d:5/3/1995]"});
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:0|m:0|m:0]"});
 }

@@ -4,9 +4,9 @@
 
 #include <map>
 
+#include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "kittest/missingfile.h"
 #include "kittest/lines.h"
 #include "suite/cp1254.h"
 
@@ -97,10 +97,7 @@ TEST(Notelist, ARefusedInstrumentIsNotInTheTotal) {
 
 TEST(Notelist, AnEmptyCompanyAndAMissingFile) {
   kittest::Company blank;
-  auto r = kittest::Run("notelist", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  auto r = kittest::ExpectNothingListed("notelist", blank);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:0]"});
 
   kittest::ExpectEachFileNeeded("notelist", {"CKRT"});  // the last of the three files
