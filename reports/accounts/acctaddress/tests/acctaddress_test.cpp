@@ -8,6 +8,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/sheetrefusal.h"
 #include "win16.h"
 
 namespace {
@@ -120,10 +121,7 @@ TEST(Acctaddress, RefusalsAndAnEmptyCompany) {
   EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Block("100"), Block("150") + " refused"}));
 
   o.sheet = true;
-  o.refuse = 1;  // the title row: no card row follows
-  r = kittest::Run("acctaddress", co, o);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
-  EXPECT_TRUE(kittest::Rows(r).empty());
+  EXPECT_TRUE(kittest::RowsBeforeRefusal("acctaddress", co, o, 1).empty());  // the title row: no card row follows
 
   kittest::Company blank;
   r = kittest::ExpectNothingListed("acctaddress", blank);

@@ -8,6 +8,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/lines.h"
+#include "kittest/sheetrefusal.h"
 #include "win16.h"
 
 namespace {
@@ -108,10 +109,7 @@ TEST(Acctcredit, SpreadsheetRows) {
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{5});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  o.refuse = 3;
-  r = kittest::Run("acctcredit", co, o);
-  EXPECT_EQ(kittest::Rows(r).size(), 2u);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(kittest::RowsBeforeRefusal("acctcredit", co, o, 3).size(), 2u);
 }
 
 TEST(Acctcredit, AnEmptyCompanyAndMissingFiles) {

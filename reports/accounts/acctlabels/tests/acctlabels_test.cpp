@@ -6,6 +6,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/sheetrefusal.h"
 #include "win16.h"
 
 namespace {
@@ -122,15 +123,13 @@ TEST(Acctlabels, SpreadsheetRowsHoldOneCardEach) {
     EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
   }
   co.Ini("acctlabels", "[Parametre]\n");
-  o.refuse = 2;  // the first card's row
-  auto r = kittest::Run("acctlabels", co, o);
-  EXPECT_EQ(kittest::Rows(r), std::vector<std::string>{kTitleRow});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  // the first card's row
+  EXPECT_EQ(kittest::RowsBeforeRefusal("acctlabels", co, o, 2), std::vector<std::string>{kTitleRow});
 }
 
 TEST(Acctlabels, AnEmptyCompany) {
   kittest::Company blank;
-  auto r = kittest::ExpectNothingListed("acctlabels", blank);
+  kittest::ExpectNothingListed("acctlabels", blank);
 }
 
 // The dialog, driven as a user would.

@@ -9,6 +9,7 @@
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
 #include "kittest/lines.h"
+#include "kittest/sheetrefusal.h"
 #include "win16.h"
 
 namespace {
@@ -94,16 +95,12 @@ TEST(Acctlist, RefusalsEndTheReport) {
   EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Line("099"), Line("100") + " refused"}));
 
   o.sheet = true;
-  o.refuse = 1;  // the title row
-  r = kittest::Run("acctlist", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_TRUE(kittest::Rows(r).empty());
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_TRUE(kittest::RowsBeforeRefusal("acctlist", co, o, 1).empty());  // the title row
 }
 
 TEST(Acctlist, AnEmptyCompanyAndAMissingFile) {
   kittest::Company blank;
-  auto r = kittest::ExpectNothingListed("acctlist", blank);
+  kittest::ExpectNothingListed("acctlist", blank);
 
   kittest::ExpectEachFileNeeded("acctlist", {"CKRT"});
 }

@@ -29,6 +29,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
+#include "kittest/sheetrefusal.h"
 #include "win16.h"
 
 namespace {
@@ -140,11 +141,8 @@ TEST(Acctmonthly, RefusalsEndTheReport) {
                                                             "Kayit[t:Ocak|m:0|m:250|m:250] refused"}));
 
   o.sheet = true;
-  o.refuse = 2;  // the second title row: no account row follows
-  r = kittest::Run("acctmonthly", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  // the second title row: no account row follows
+  EXPECT_EQ(kittest::RowsBeforeRefusal("acctmonthly", co, o, 2).size(), 1u);
 }
 
 TEST(Acctmonthly, AnEmptyCompany) {

@@ -10,6 +10,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/sheetrefusal.h"
 #include "win16.h"
 
 namespace {
@@ -183,10 +184,7 @@ TEST(Acctmoves, SpreadsheetRowsWithoutTitleRow) {
   co.Ini("acctmoves", "[Parametre]\n");
   for (const Refusal& f : refusals) {
     SCOPED_TRACE(f.refuse);
-    o.refuse = f.refuse;
-    r = kittest::Run("acctmoves", co, o);
-    EXPECT_EQ(kittest::Rows(r).size(), f.rowsKept);
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+    EXPECT_EQ(kittest::RowsBeforeRefusal("acctmoves", co, o, f.refuse).size(), f.rowsKept);
   }
 }
 

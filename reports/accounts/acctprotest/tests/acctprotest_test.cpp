@@ -7,6 +7,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/lines.h"
+#include "kittest/sheetrefusal.h"
 #include "win16.h"
 
 namespace {
@@ -83,15 +84,12 @@ TEST(Acctprotest, SpreadsheetRowsPutTheChequesFirst) {
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{4});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  o.refuse = 1;  // the title row
-  r = kittest::Run("acctprotest", co, o);
-  EXPECT_TRUE(kittest::Rows(r).empty());
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_TRUE(kittest::RowsBeforeRefusal("acctprotest", co, o, 1).empty());  // the title row
 }
 
 TEST(Acctprotest, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::ExpectNothingListed("acctprotest", blank);
+  kittest::ExpectNothingListed("acctprotest", blank);
 
   kittest::ExpectEachFileNeeded("acctprotest", {"CKRT", "CSBO", "CSHA"});
 }

@@ -24,6 +24,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
+#include "kittest/sheetrefusal.h"
 #include "win16.h"
 
 namespace {
@@ -124,11 +125,7 @@ TEST(Acctstatus, ARefusedLineIsNotInTheTotals) {
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[m:200|m:100|t:B|m:100|i:1]"});
 
   o.sheet = true;
-  o.refuse = 3;  // the second account's row
-  r = kittest::Run("acctstatus", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Rows(r).size(), 2u);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(kittest::RowsBeforeRefusal("acctstatus", co, o, 3).size(), 2u);  // the second account's row
 }
 
 TEST(Acctstatus, AnEmptyCompany) {

@@ -32,6 +32,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/sheetrefusal.h"
 #include "win16.h"
 
 namespace {
@@ -259,10 +260,7 @@ TEST(Acctstmt, SpreadsheetRows) {
 
   // A refused row ends the export.
   co.Ini("acctstmt", "[Parametre]\n");
-  o.refuse = 3;
-  r = kittest::Run("acctstmt", co, o);
-  EXPECT_EQ(kittest::Rows(r), (List{all[0], all[1]}));
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(kittest::RowsBeforeRefusal("acctstmt", co, o, 3), (List{all[0], all[1]}));
 }
 
 TEST(Acctstmt, AnEmptyCompanyAndMissingFiles) {

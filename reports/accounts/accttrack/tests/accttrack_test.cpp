@@ -19,6 +19,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/sheetrefusal.h"
 #include "win16.h"
 
 namespace {
@@ -234,11 +235,7 @@ TEST(Accttrack, SpreadsheetRowsFollowTheirTitles) {
   } refusals[] = {{1, 0}, {4, 3}};  // the title row; the second movement
   for (const Refusal& c : refusals) {
     SCOPED_TRACE(c.row);
-    o.refuse = c.row;
-    r = kittest::Run("accttrack", co, o);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Rows(r).size(), c.taken);
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+    EXPECT_EQ(kittest::RowsBeforeRefusal("accttrack", co, o, c.row).size(), c.taken);
   }
 }
 

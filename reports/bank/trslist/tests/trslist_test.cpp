@@ -8,6 +8,7 @@
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
 #include "kittest/lines.h"
+#include "kittest/sheetrefusal.h"
 #include "win16.h"
 
 namespace {
@@ -73,10 +74,7 @@ TEST(Trslist, SpreadsheetRows) {
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{5});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  o.refuse = 3;  // the second card's row
-  r = kittest::Run("trslist", co, o);
-  EXPECT_EQ(kittest::Rows(r).size(), 2u);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(kittest::RowsBeforeRefusal("trslist", co, o, 3).size(), 2u);  // the second card's row
 }
 
 TEST(Trslist, ARefusedSectionEndsTheReport) {
@@ -91,7 +89,7 @@ TEST(Trslist, ARefusedSectionEndsTheReport) {
 
 TEST(Trslist, AnEmptyCompanyAndAMissingFile) {
   kittest::Company blank;
-  auto r = kittest::ExpectNothingListed("trslist", blank);
+  kittest::ExpectNothingListed("trslist", blank);
 
   kittest::ExpectEachFileNeeded("trslist", {"BKRT"});
 }

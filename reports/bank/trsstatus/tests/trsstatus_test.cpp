@@ -7,6 +7,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
+#include "kittest/sheetrefusal.h"
 #include "win16.h"
 
 namespace {
@@ -140,10 +141,7 @@ TEST(Trsstatus, SpreadsheetRows) {
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{20});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  o.refuse = 1;  // the title row
-  r = kittest::Run("trsstatus", co, o);
-  EXPECT_TRUE(kittest::Rows(r).empty());
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_TRUE(kittest::RowsBeforeRefusal("trsstatus", co, o, 1).empty());  // the title row
 }
 
 TEST(Trsstatus, AnEmptyCompanyAndAMissingFile) {

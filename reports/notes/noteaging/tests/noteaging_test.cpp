@@ -7,6 +7,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
+#include "kittest/sheetrefusal.h"
 #include "win16.h"
 
 namespace {
@@ -114,10 +115,7 @@ TEST(Noteaging, SpreadsheetRows) {
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{5});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  o.refuse = 2;  // the first account's row
-  r = kittest::Run("noteaging", co, o);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(kittest::RowsBeforeRefusal("noteaging", co, o, 2).size(), 1u);  // the first account's row
 }
 
 TEST(Noteaging, ARefusedSectionEndsTheReport) {
@@ -132,7 +130,7 @@ TEST(Noteaging, ARefusedSectionEndsTheReport) {
 
 TEST(Noteaging, AnEmptyCompanyAndAMissingFile) {
   kittest::Company blank;
-  auto r = kittest::ExpectNothingListed("noteaging", blank);
+  kittest::ExpectNothingListed("noteaging", blank);
 
   kittest::ExpectEachFileNeeded("noteaging", {"CSBO"});
 }

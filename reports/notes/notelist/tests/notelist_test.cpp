@@ -8,6 +8,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/lines.h"
+#include "kittest/sheetrefusal.h"
 #include "suite/cp1254.h"
 
 namespace {
@@ -119,10 +120,7 @@ TEST(Notelist, SpreadsheetRows) {
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{6});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  o.refuse = 3;
-  r = kittest::Run("notelist", co, o);
-  EXPECT_EQ(kittest::Rows(r).size(), 2u);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(kittest::RowsBeforeRefusal("notelist", co, o, 3).size(), 2u);
 }
 
 // The dialog, driven as a user would.

@@ -9,6 +9,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/lines.h"
+#include "kittest/sheetrefusal.h"
 #include "suite/cp1254.h"
 
 namespace {
@@ -141,10 +142,7 @@ TEST(Noteslips, SpreadsheetRowsOverTwoSlips) {
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{5});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  o.refuse = 3;
-  r = kittest::Run("noteslips", co, o);
-  EXPECT_EQ(kittest::Rows(r).size(), 2u);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(kittest::RowsBeforeRefusal("noteslips", co, o, 3).size(), 2u);
 }
 
 TEST(NoteslipsDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
