@@ -8,7 +8,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "kittest/sheetrefusal.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -103,11 +103,8 @@ TEST(Acctaddress, SpreadsheetRows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     co.Ini("acctaddress", std::string("[Parametre]\n") + c.ini);
-    auto r = kittest::Run("acctaddress", co, o);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
+    auto r = kittest::SheetRun("acctaddress", co, o, 7);
     EXPECT_EQ(kittest::Rows(r), c.rows);
-    EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{7});
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
   }
 }
 

@@ -8,7 +8,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/lines.h"
-#include "kittest/sheetrefusal.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -98,16 +98,13 @@ TEST(Acctcredit, SpreadsheetRows) {
   kittest::Company co(kFixture);
   kittest::Options o;
   o.sheet = true;
-  auto r = kittest::Run("acctcredit", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("acctcredit", co, o, 5);
   // The same values as the lines, and no total row.
   EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{"Cari Kodu\tCari Ünvanı\tKredi\tBakiye\tFark",
                                                         "100\tAnkara Ltd\t500\t600\t100",
                                                         "130\tÇorum Cam\t0\t250.5\t250.5",
                                                         "140\tDüzce Orman\t1000\t4000\t3000",
                                                         "160\tFethiye Tur\t200\t400.25\t200.25"}));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{5});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   EXPECT_EQ(kittest::RowsBeforeRefusal("acctcredit", co, o, 3).size(), 2u);
 }

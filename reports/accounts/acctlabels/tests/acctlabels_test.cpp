@@ -6,7 +6,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "kittest/sheetrefusal.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -116,11 +116,8 @@ TEST(Acctlabels, SpreadsheetRowsHoldOneCardEach) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     co.Ini("acctlabels", std::string("[Parametre]\n") + c.ini);
-    auto r = kittest::Run("acctlabels", co, o);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
+    auto r = kittest::SheetRun("acctlabels", co, o, 4);
     EXPECT_EQ(kittest::Rows(r), c.rows);
-    EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{4});
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
   }
   co.Ini("acctlabels", "[Parametre]\n");
   // the first card's row

@@ -9,7 +9,7 @@
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
 #include "kittest/lines.h"
-#include "kittest/sheetrefusal.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -74,15 +74,12 @@ TEST(Acctlist, SpreadsheetRows) {
   co.Ini("acctlist", "[Parametre]\nBasKod=150\nBitKod=199\n");
   kittest::Options o;
   o.sheet = true;
-  auto r = kittest::Run("acctlist", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("acctlist", co, o, 6);
   EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{
                                   "Cari Kodu\tCari Ünvanı\tÖzel Kod 1\tÖzel Kod 2\tVergi Dairesi\tVergi No\t",
                                   "150\tçınar ltd\tA3\tY\t\t",  // empty tax fields keep their cells
                                   "199\tİnci A.Ş.\tC4\tX\tŞişli\t444",
                               }));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{6});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 }
 
 TEST(Acctlist, RefusalsEndTheReport) {

@@ -29,7 +29,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
-#include "kittest/sheetrefusal.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -110,8 +110,7 @@ TEST(Acctmonthly, SpreadsheetRows) {
   kittest::Company co(kFixture);
   kittest::Options o;
   o.sheet = true;
-  auto r = kittest::Run("acctmonthly", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("acctmonthly", co, o, 41);
   EXPECT_EQ(kittest::Rows(r),
             (std::vector<std::string>{
                 "\t\t\tBorç Toplamları\t\t\t\t\t\t\t\t\t\t\t\t\tAlacak Toplamları",
@@ -125,8 +124,6 @@ TEST(Acctmonthly, SpreadsheetRows) {
                 "0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t=SUM(C4:O4)\t"
                 "0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t=SUM(Q4:AC4)",
             }));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{41});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 }
 
 TEST(Acctmonthly, RefusalsEndTheReport) {

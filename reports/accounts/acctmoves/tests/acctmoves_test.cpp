@@ -10,7 +10,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "kittest/sheetrefusal.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -147,8 +147,7 @@ TEST(Acctmoves, SpreadsheetRowsWithoutTitleRow) {
   kittest::Company co(kFixture);
   kittest::Options o;
   o.sheet = true;
-  auto r = kittest::Run("acctmoves", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("acctmoves", co, o, 7);
   EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{
                                   "=DATE(1995,2,28)\t200\tBora Gıda\tNakit Odeme\tO7\t10\t0",
                                   "=DATE(1995,3,2)\t100\tAkın Ticaret\tNakit Tahsilat\tT1\t0\t100",
@@ -166,8 +165,6 @@ TEST(Acctmoves, SpreadsheetRowsWithoutTitleRow) {
                                   "=DATE(1995,3,31)\t300\tCan Tekstil\tAlacak Dekontu\tA3\t0\t30",
                                   "=DATE(1995,4,1)\t300\tCan Tekstil\tAlacak Dekontu\tA4\t0\t40",
                               }));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{7});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   // The same selection as the printed road.
   co.Ini("acctmoves", "[Parametre]\nKodaGore=0\nBasUnvan=DEM\nCSFis5=0\n");

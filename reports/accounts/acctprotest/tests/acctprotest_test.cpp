@@ -7,7 +7,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/lines.h"
-#include "kittest/sheetrefusal.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -75,14 +75,11 @@ TEST(Acctprotest, SpreadsheetRowsPutTheChequesFirst) {
   kittest::Company co(kFixture);
   kittest::Options o;
   o.sheet = true;
-  auto r = kittest::Run("acctprotest", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("acctprotest", co, o, 4);
   EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{"Cari Kod\tCari Ünvan\tKarşılıksız Çekler\tProtestolu Senetler",
                                                         "100\tAkın Ticaret\t1000\t750.5",
                                                         "300\tCan Tekstil\t0\t500",
                                                         "400\tDemir Yapı\t50\t0"}));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{4});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   EXPECT_TRUE(kittest::RowsBeforeRefusal("acctprotest", co, o, 1).empty());  // the title row
 }

@@ -24,7 +24,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
-#include "kittest/sheetrefusal.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -106,11 +106,8 @@ TEST(Acctstatus, SpreadsheetRows) {
     co.Ini("acctstatus", std::string("[Parametre]\n") + c.ini);
     kittest::Options o;
     o.sheet = true;
-    auto r = kittest::Run("acctstatus", co, o);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
+    auto r = kittest::SheetRun("acctstatus", co, o, 5);
     EXPECT_EQ(kittest::Rows(r), c.rows);
-    EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{5});
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
   }
 }
 

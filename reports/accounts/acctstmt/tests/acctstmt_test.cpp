@@ -32,7 +32,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "kittest/sheetrefusal.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -246,11 +246,8 @@ TEST(Acctstmt, SpreadsheetRows) {
       "=DATE(1995,1,1)\t\tDV-4\tDevir\tDevir Fişi\t0\t500",
       "\t\t\t\t\t0\t500",
   };
-  auto r = kittest::Run("acctstmt", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("acctstmt", co, o, 8);
   EXPECT_EQ(kittest::Rows(r), all);
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   // The same selection as the printed road.
   co.Ini("acctstmt", "[Parametre]\nBasTarih=5/3/1995\nBitTarih=8/3/1995\nTarihHaric=1\nBasKod=125\n");

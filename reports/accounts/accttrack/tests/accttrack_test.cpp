@@ -19,7 +19,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "kittest/sheetrefusal.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -215,8 +215,7 @@ TEST(Accttrack, SpreadsheetRowsFollowTheirTitles) {
   co.Ini("accttrack", "[Parametre]\nBitKod=200\n");
   kittest::Options o;
   o.sheet = true;
-  auto r = kittest::Run("accttrack", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("accttrack", co, o, 9);
   EXPECT_EQ(kittest::Rows(r),
             (Lines{"Cari Kodu\tCari Ünvanı\tFişTürü\tAçıklama\tBorç\tAlacak\tBorç Bakiye\tAlacak Bakiye\tTarih",
                    "100\tAkın Ticaret\t\t\t\t\t\t\t",
@@ -226,8 +225,6 @@ TEST(Accttrack, SpreadsheetRowsFollowTheirTitles) {
                    "\t\tNakit Tahsilat\tKalan tahsilat\t0\t110\t\t0\t=DATE(1995,3,10)",
                    "\t\tSenet Verildi Bankası ( Bankaya )\tBankaya senet\t0\t0\t\t0\t=DATE(1995,3,20)",
                    "200\tBora Gıda\t\t\t\t\t\t\t"}));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{9});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   struct Refusal {
     int row;

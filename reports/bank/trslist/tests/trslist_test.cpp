@@ -8,7 +8,7 @@
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
 #include "kittest/lines.h"
-#include "kittest/sheetrefusal.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -64,15 +64,12 @@ TEST(Trslist, SpreadsheetRows) {
   co.Ini("trslist", "[Parametre]\nBasKod=B03\nBitKod=B04\n");
   kittest::Options o;
   o.sheet = true;
-  auto r = kittest::Run("trslist", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("trslist", co, o, 5);
   EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{
                                   "Banka Kodu\tBanka Adı\tŞube Adı\tHesap No\tÖzel Kod\t",
                                   "B03\tZiraat\tMerkez\t333\t",
                                   "B04\tzirve bank\t\t\ta9",
                               }));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{5});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   EXPECT_EQ(kittest::RowsBeforeRefusal("trslist", co, o, 3).size(), 2u);  // the second card's row
 }

@@ -7,7 +7,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
-#include "kittest/sheetrefusal.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -124,8 +124,7 @@ TEST(Trsstatus, SpreadsheetRows) {
   co.Ini("trsstatus", "[Parametre]\nBasKod=B01\nBitKod=B02\n");
   kittest::Options o;
   o.sheet = true;
-  auto r = kittest::Run("trsstatus", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("trsstatus", co, o, 20);
   EXPECT_EQ(kittest::Rows(r),
             (std::vector<std::string>{
                 "Banka Kodu\tBanka Adı\tŞube\tHesap No\t"
@@ -138,8 +137,6 @@ TEST(Trsstatus, SpreadsheetRows) {
                 "B01\tAkbank\tKadıköy\t111-1\t340\t1000\t8\t400\t60\t0\t300\t5\t70\t0\t50\t0\t7\t0\t0\t20\t",
                 "B02\tDenizbank\tŞişli\t222\t0\t500\t0\t0\t0\t25\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t",
             }));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{20});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   EXPECT_TRUE(kittest::RowsBeforeRefusal("trsstatus", co, o, 1).empty());  // the title row
 }

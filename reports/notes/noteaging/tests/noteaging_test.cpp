@@ -7,7 +7,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
-#include "kittest/sheetrefusal.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -104,16 +104,13 @@ TEST(Noteaging, SpreadsheetRows) {
   kittest::Company co(kFixture);
   kittest::Options o = Today("10/5/1995");
   o.sheet = true;
-  auto r = kittest::Run("noteaging", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("noteaging", co, o, 5);
   EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{
                                   "Cari Ünvan\tOrtalama Yaş\t0  - 30 Gün\t30 - 60 Gün\t60 - 90 Gün\t",
                                   "Akın Ltd\t45\t100\t200\t3200",
                                   "Bora Tic\t0\t0\t0\t0",
                                   "Cem Yapı\t-10\t50\t0\t0",
                               }));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{5});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   EXPECT_EQ(kittest::RowsBeforeRefusal("noteaging", co, o, 2).size(), 1u);  // the first account's row
 }

@@ -8,6 +8,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/lines.h"
+#include "kittest/sheetruns.h"
 #include "suite/cp1254.h"
 
 namespace {
@@ -128,16 +129,13 @@ TEST(Notediscount, SpreadsheetRows) {
   co.Ini("notediscount", "[Parametre]\nReeskont=3\nCekSenet2=0\nCekSenet3=0\n");
   kittest::Options o;
   o.sheet = true;
-  auto r = kittest::Run("notediscount", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("notediscount", co, o, 6);
   EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{
                                   "Portföy No\tÇekSenet Türü\tVade\tTutar\tNet Değer\tFaiz\t",
                                   "2\tMüşteri Çekleri \t=DATE(1995,3,31)\t1026\t1000\t26",
                                   "1\tMüşteri Çekleri \t=DATE(1995,4,4)\t1030\t1000\t30",
                                   "3\tKendi Çeklerimiz \t=DATE(1995,3,20)\t1015\t1000\t15",
                               }));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{6});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 }
 
 TEST(NotediscountDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {

@@ -8,7 +8,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/lines.h"
-#include "kittest/sheetrefusal.h"
+#include "kittest/sheetruns.h"
 #include "suite/cp1254.h"
 
 namespace {
@@ -109,16 +109,13 @@ TEST(Notelist, SpreadsheetRows) {
   co.Ini("notelist", "[Parametre]\nBanka=*BANK*\nBasTarih=1/3/1995\n");
   kittest::Options o;
   o.sheet = true;
-  auto r = kittest::Run("notelist", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("notelist", co, o, 6);
   // The bank name is not in the sheet.
   EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{
                                   "Portföy No\tÇekSenet Türü\tVade\tTutar\tCiro Eden\tDurumu\t",
                                   "102\tMüşteri Çekleri \t=DATE(1995,3,31)\t1200.5\tAyşe Kara\tTahsilde ",
                                   "103\tMüşteri Çekleri \t=DATE(1995,4,1)\t750\tMehmet Öz\tPortfoyde ",
                               }));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{6});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   EXPECT_EQ(kittest::RowsBeforeRefusal("notelist", co, o, 3).size(), 2u);
 }

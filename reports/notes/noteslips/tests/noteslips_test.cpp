@@ -9,7 +9,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/lines.h"
-#include "kittest/sheetrefusal.h"
+#include "kittest/sheetruns.h"
 #include "suite/cp1254.h"
 
 namespace {
@@ -129,8 +129,7 @@ TEST(Noteslips, SpreadsheetRowsOverTwoSlips) {
   co.Ini("noteslips", "[Parametre]\nBasTarih=1/3/1995\nBitTarih=15/3/1995\n");
   kittest::Options o;
   o.sheet = true;
-  auto r = kittest::Run("noteslips", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("noteslips", co, o, 5);
   EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{
                                   "Tarih\tBordro no\tt Bordro Türü\t\tCari Hesap\t",
                                   "=DATE(1995,3,1)\tV-1\tÇek Verildi Bordrosu\t\tÇelik Yapı",
@@ -139,8 +138,6 @@ TEST(Noteslips, SpreadsheetRowsOverTwoSlips) {
                                   "=DATE(1995,3,15)\tA-2\tSenet Alındı Bordrosu\t\tZeytin Gıda",
                                   "31\tMüşteri Senetleri \t=DATE(1995,6,1)\t1000\tZeytin Gıda",
                               }));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{5});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   EXPECT_EQ(kittest::RowsBeforeRefusal("noteslips", co, o, 3).size(), 2u);
 }
