@@ -1,8 +1,5 @@
-// Runs of the spreadsheet road. One that ends well has GETNUMOFCOLSFORXL
-// answer the module's column count and XLDDEREPORT answer 1. One whose
-// output host refuses a row ends there, the run with exit code 1 and
-// XLDDEREPORT answering 0, and the rows taken before the refused one stay
-// sent.
+// A run of the spreadsheet road that ends well: GETNUMOFCOLSFORXL answers
+// the module's column count and XLDDEREPORT answers 1.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,19 +20,6 @@ inline Result SheetRun(const std::string& module, const Company& company, Option
   EXPECT_EQ(Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{columns});
   EXPECT_EQ(Results(r, "XLDDEREPORT"), std::vector<int>{1});
   return r;
-}
-
-// Runs the spreadsheet road of `module` with `options`, the output host
-// refusing row `refuse` (1: the first title row), checks how the run ends
-// and gives back the rows taken.
-inline std::vector<std::string> RowsBeforeRefusal(const std::string& module, const Company& company, Options options,
-                                                  int refuse) {
-  options.sheet = true;
-  options.refuse = refuse;
-  Result r = Run(module, company, options);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(Results(r, "XLDDEREPORT"), std::vector<int>{0});
-  return Rows(r);
 }
 
 }  // namespace kittest

@@ -8,6 +8,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "win16.h"
 
@@ -111,10 +112,7 @@ TEST(Acctaddress, SpreadsheetRows) {
 TEST(Acctaddress, RefusalsAndAnEmptyCompany) {
   kittest::Company co(kFixture);
   kittest::Options o;
-  o.refuse = 2;
-  auto r = kittest::Run("acctaddress", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 0}));
+  auto r = kittest::SectionsRefused("acctaddress", co, o, 2);
   EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Block("100"), Block("150") + " refused"}));
 
   o.sheet = true;

@@ -9,6 +9,7 @@
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
 #include "kittest/lines.h"
+#include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "win16.h"
 
@@ -85,10 +86,7 @@ TEST(Acctlist, SpreadsheetRows) {
 TEST(Acctlist, RefusalsEndTheReport) {
   kittest::Company co(kFixture);
   kittest::Options o;
-  o.refuse = 2;
-  auto r = kittest::Run("acctlist", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 0}));
+  auto r = kittest::SectionsRefused("acctlist", co, o, 2);
   EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Line("099"), Line("100") + " refused"}));
 
   o.sheet = true;

@@ -29,6 +29,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
+#include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "win16.h"
 
@@ -129,10 +130,7 @@ TEST(Acctmonthly, SpreadsheetRows) {
 TEST(Acctmonthly, RefusalsEndTheReport) {
   kittest::Company co(kFixture);
   kittest::Options o;
-  o.refuse = 3;  // the "Ocak" line of the first account
-  auto r = kittest::Run("acctmonthly", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 1, 0}));
+  auto r = kittest::SectionsRefused("acctmonthly", co, o, 3);  // the "Ocak" line of the first account
   EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{"Tanim[t:100|t:Alfa Ticaret]",
                                                             "KKayit[t:Devir|m:1000|m:0|m:1000]",
                                                             "Kayit[t:Ocak|m:0|m:250|m:250] refused"}));

@@ -10,6 +10,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "win16.h"
 
@@ -134,10 +135,7 @@ TEST(Acctmoves, OneDateOrderOverAllAccountsThroughEveryFilter) {
 TEST(Acctmoves, TotalsCountOnlyPrintedLines) {
   kittest::Company co(kFixture);
   kittest::Options o;
-  o.refuse = 3;
-  auto r = kittest::Run("acctmoves", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 1, 0}));
+  auto r = kittest::SectionsRefused("acctmoves", co, o, 3);
   EXPECT_EQ(kittest::Sections(r),
             (std::vector<std::string>{kMovements[1], kMovements[2], std::string(kMovements[3]) + " refused"}));
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:10|m:100]"});

@@ -7,6 +7,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/lines.h"
+#include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "win16.h"
 
@@ -63,10 +64,7 @@ TEST(Acctprotest, TotalsTheDishonouredInstrumentsPerAccount) {
 TEST(Acctprotest, TotalsCountOnlyPrintedLines) {
   kittest::Company co(kFixture);
   kittest::Options o;
-  o.refuse = 2;
-  auto r = kittest::Run("acctprotest", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 0}));
+  auto r = kittest::SectionsRefused("acctprotest", co, o, 2);
   EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Line("100"), Line("300") + " refused"}));
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:750.5|m:1000]"});
 }

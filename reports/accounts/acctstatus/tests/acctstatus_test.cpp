@@ -24,6 +24,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
+#include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "win16.h"
 
@@ -114,10 +115,7 @@ TEST(Acctstatus, SpreadsheetRows) {
 TEST(Acctstatus, ARefusedLineIsNotInTheTotals) {
   kittest::Company co(kFixture);
   kittest::Options o;
-  o.refuse = 2;
-  auto r = kittest::Run("acctstatus", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 0}));
+  auto r = kittest::SectionsRefused("acctstatus", co, o, 2);
   EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{kAlfa, kBeta + " refused"}));
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[m:200|m:100|t:B|m:100|i:1]"});
 

@@ -19,6 +19,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "win16.h"
 

@@ -8,6 +8,7 @@
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
 #include "kittest/lines.h"
+#include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "win16.h"
 
@@ -77,10 +78,7 @@ TEST(Trslist, SpreadsheetRows) {
 TEST(Trslist, ARefusedSectionEndsTheReport) {
   kittest::Company co(kFixture);
   kittest::Options o;
-  o.refuse = 1;
-  auto r = kittest::Run("trslist", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  auto r = kittest::SectionsRefused("trslist", co, o, 1);
   EXPECT_EQ(kittest::Sections(r), std::vector<std::string>{Line("B01") + " refused"});
 }
 

@@ -7,6 +7,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
+#include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "win16.h"
 
@@ -85,10 +86,7 @@ TEST(Trsstatus, SelectsTheCardsAndSumsTheirCategories) {
 TEST(Trsstatus, FooterTotalsCountOnlyPrintedBlocksPageByPage) {
   kittest::Company co(kFixture);
   kittest::Options o;
-  o.refuse = 2;  // Denizbank's block
-  auto r = kittest::Run("trsstatus", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 0}));
+  auto r = kittest::SectionsRefused("trsstatus", co, o, 2);  // Denizbank's block
   EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Block("B01"), Block("B02") + " refused"}));
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"),
             std::vector<std::string>{"[m:340|m:1000|m:8|m:400|m:60|m:0|m:300|m:5|m:70|m:0|m:50|m:0|i:1]"});

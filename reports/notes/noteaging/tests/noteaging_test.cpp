@@ -7,6 +7,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
+#include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "win16.h"
 
@@ -118,10 +119,7 @@ TEST(Noteaging, SpreadsheetRows) {
 TEST(Noteaging, ARefusedSectionEndsTheReport) {
   kittest::Company co(kFixture);
   kittest::Options o = Today("10/5/1995");
-  o.refuse = 2;
-  auto r = kittest::Run("noteaging", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 0}));
+  auto r = kittest::SectionsRefused("noteaging", co, o, 2);
   EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{kAkin, kBora + " refused"}));
 }
 

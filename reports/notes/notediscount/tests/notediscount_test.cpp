@@ -8,6 +8,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/lines.h"
+#include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "suite/cp1254.h"
 
@@ -107,10 +108,7 @@ TEST(Notediscount, ARefusedInstrumentIsNotInTheTotals) {
   kittest::Company co(kFixture);
   co.Ini("notediscount", "[Parametre]\nReeskont=3\n");
   kittest::Options o;
-  o.refuse = 2;
-  auto r = kittest::Run("notediscount", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 0}));
+  auto r = kittest::SectionsRefused("notediscount", co, o, 2);
   EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Line(2), Line(1) + " refused"}));
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:1026|m:26|m:1000]"});
 }

@@ -8,6 +8,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/lines.h"
+#include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "suite/cp1254.h"
 
@@ -88,10 +89,7 @@ TEST(Notelist, SelectsAndOrdersTheInstruments) {
 TEST(Notelist, ARefusedInstrumentIsNotInTheTotal) {
   kittest::Company co(kFixture);
   kittest::Options o;
-  o.refuse = 2;
-  auto r = kittest::Run("notelist", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 0}));
+  auto r = kittest::SectionsRefused("notelist", co, o, 2);
   EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Line(101), Line(102) + " refused"}));
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:500]"});
 }

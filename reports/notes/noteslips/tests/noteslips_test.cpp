@@ -9,6 +9,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/lines.h"
+#include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "suite/cp1254.h"
 
