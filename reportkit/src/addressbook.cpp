@@ -31,4 +31,24 @@ const char* OneLineCell(const char* text, char* out, std::size_t size) {
   return out;
 }
 
+AddressSelection::AddressSelection() {
+  CardRangeParams(range_, params_);
+  PostalParams(postal_, params_ + kCardRangeParamCount);
+}
+
+AddressSelection::~AddressSelection() = default;
+
+void AddressSelection::Read() { ReadParams(params_, kParamCount); }
+
+const DialogDef& AddressSelection::Dialog(const CardRangeIds& ids) {
+  if (!dialog_) {
+    const Param* postal = params_ + kCardRangeParamCount;
+    dialog_ = std::make_unique<CardRangeDialog>(
+        CardRangeDialog::Setup{ids, params_, kParamCount, "PARTYCARD.DLL", "SearchPartyCard"},
+        CardRangeControls(params_, ids,
+                          {{ControlKind::Edit, 1013, &postal[0]}, {ControlKind::Check, 1014, &postal[1]}}));
+  }
+  return dialog_->def();
+}
+
 }  // namespace kit

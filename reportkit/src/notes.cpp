@@ -2,6 +2,7 @@
 
 #include "amtcalc.h"
 #include "reportkit/filters.h"
+#include "reportkit/money.h"
 #include "txtutil.h"
 
 namespace kit {
@@ -90,6 +91,10 @@ std::int16_t InstrumentWalk::Next() {
     }
   }
   KIT_SCAN_END(scan_);
+}
+
+money10 PortfolioNo(const NoteInstrument& instrument) {
+  return Amount::FromDouble(double(std::uint32_t(instrument.portfolioNo)));
 }
 
 }  // namespace kit

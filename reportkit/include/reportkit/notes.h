@@ -11,6 +11,8 @@
 //                                      note type after the other, each by
 //                                      due date, within a due-date range
 //                                      or outside it
+//   PortfolioNo                        an instrument's number as its
+//                                      section shows it
 #pragma once
 
 #include <cstdint>
@@ -136,5 +138,11 @@ class InstrumentWalk {
   RangeEdge upper_{};
   unsigned char keyBuffer_[16] = {};
 };
+
+// ---------------------------------------------------------------- sections
+
+// The portfolio number of an instrument as the money value its section
+// shows: the 32-bit number taken unsigned.
+money10 PortfolioNo(const NoteInstrument& instrument);
 
 }  // namespace kit

@@ -5,12 +5,8 @@
 
 namespace kittest {
 
-DialogRun Dialog(const std::string& module, const Company& company, std::vector<host::DialogAction> actions) {
-  return DialogOn("", module, company, std::move(actions));
-}
-
-DialogRun DialogOn(const std::string& today, const std::string& module, const Company& company,
-                   std::vector<host::DialogAction> actions) {
+DialogRun Dialog(const std::string& module, const Company& company, std::vector<host::DialogAction> actions,
+                 const std::string& today) {
   host::DialogOptions o;
   o.module = module;
   o.settings.profileDir = company.profile();

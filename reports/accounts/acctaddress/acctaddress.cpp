@@ -17,17 +17,13 @@ kit::File<PartyAccount> ckrt("CKRT");
 kit::DataFile* const kFiles[] = {&ckrt};
 
 // The eleven keys of the card range, then "PostaKodu" and "PostaHaric".
-constexpr int kPostal = kit::kCardRangeParamCount;  // "PostaKodu", "PostaHaric"
-constexpr int kParamCount = kPostal + kit::kPostalParamCount;
-kit::CardRange range;
-kit::PostalFilter postal;
-kit::Param params[kParamCount];
+kit::AddressSelection selection;
 
-bool PostalTest() { return kit::MatchPostalCode(postal, ckrt.rec.postalCode) != 0; }
-kit::CardWalk cards(ckrt, kit::kPartyCards, range, PostalTest);
+bool PostalTest() { return selection.Passes(ckrt.rec); }
+kit::CardWalk cards(ckrt, kit::kPartyCards, selection.range(), PostalTest);
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  selection.Read();
   cards.Restart();
   return true;
 }
@@ -55,16 +51,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // fills the code and the title edit of its row.
 constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1100, 1101, 1102, 1103);
 
-const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, kParamCount, "PARTYCARD.DLL", "SearchPartyCard"},
-                                     kit::CardRangeControls(params, kIds,
-                                                            {{kit::ControlKind::Edit, 1013, &params[kPostal]},
-                                                             {kit::ControlKind::Check, 1014, &params[kPostal + 1]}}));
-  return dialog.def();
-}
-
-const bool kParamsReady = (kit::CardRangeParams(range, params),
-                           kit::PostalParams(postal, params + kit::kCardRangeParamCount), true);
+const kit::DialogDef& Dialog() { return selection.Dialog(kIds); }
 
 const kit::ModuleDef kDef = {
     .name = "acctaddress",

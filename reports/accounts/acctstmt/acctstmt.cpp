@@ -133,17 +133,7 @@ std::int16_t NextSection(ReportHandle h) {
 void SendFooter(ReportHandle h) { Footer::Send(h, kit::PageNumber(), grandDebit, grandCredit); }
 
 // Title row: strings 79, 70, 71, 78, 72, 74, 75, seven cells.
-std::int16_t SheetTitle(ReportHandle h) {
-  static const UINT kTitles[] = {79, 70, 71, 78, 72, 74, 75};
-  char row[400] = {};
-  for (int i = 0; i < 7; ++i) {
-    char title[50];
-    LoadString(kit::Instance(), kTitles[i], title, int(sizeof title));
-    if (i) lstrcat(row, "\t");
-    lstrcat(row, title);
-  }
-  return kit::SendRow(h, row);
-}
+std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, {79, 70, 71, 78, 72, 74, 75}, false); }
 
 // The account row (code and title), a row per movement (the description
 // before the type name) and the account's totals; no grand total and no

@@ -193,18 +193,7 @@ void SendFooter(ReportHandle h) {
 // title (on the account's row), the movement's type name, description,
 // debit, credit, the balance in the column of its side (the other side's
 // cell empty) and, in the ninth column, its date.
-constexpr UINT kSheetTitles[] = {70, 71, 79, 80, 74, 75, 76, 81, 72};
-
-std::int16_t SheetTitle(ReportHandle h) {
-  char row[1000] = {};
-  for (std::size_t i = 0; i < sizeof kSheetTitles / sizeof kSheetTitles[0]; ++i) {
-    char title[50];
-    LoadString(kit::Instance(), kSheetTitles[i], title, int(sizeof title));
-    if (i) lstrcat(row, "\t");
-    lstrcat(row, title);
-  }
-  return kit::SendRow(h, row);
-}
+std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, {70, 71, 79, 80, 74, 75, 76, 81, 72}, false); }
 
 kit::SheetResult SheetStep(ReportHandle h) {
   char row[1000];

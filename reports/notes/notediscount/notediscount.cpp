@@ -140,17 +140,13 @@ void ComputeRediscount(const NoteInstrument& n) {
   rediscount = amount - presentValue;
 }
 
-money10 PortfolioNo(const NoteInstrument& n) {
-  return kit::Amount::FromDouble(double(std::uint32_t(n.portfolioNo)));
-}
-
 // ---------------------------------------------------------------- print road
 
 std::int16_t NextSection(ReportHandle h) {
   if (!instruments.Next()) return 0;
   const NoteInstrument& n = csha.rec;
   ComputeRediscount(n);
-  if (!Kayit::Send(h, PortfolioNo(n), typeTexts[n.noteType], n.dueDate, n.amount, rediscount, presentValue)) return 0;
+  if (!Kayit::Send(h, kit::PortfolioNo(n), typeTexts[n.noteType], n.dueDate, n.amount, rediscount, presentValue)) return 0;
   amountTotal += n.amount;
   valueTotal += presentValue;
   return 1;
@@ -165,16 +161,10 @@ void SendFooter(ReportHandle h) {
 // The titles name the cells: portfolio number, type, due date, amount,
 // present value, rediscount.
 std::int16_t SheetTitle(ReportHandle h) {
-  char row[1024] = {};
-  const int ids[] = {kSheetTitles, kSheetTitles + 1, kSheetTitles + 2, kSheetTitles + 3, kValueTitles,
-                     kValueTitles + 1};
-  for (int id : ids) {
-    char title[50];
-    LoadString(kit::Instance(), UINT(id), title, int(sizeof title));
-    lstrcat(row, title);
-    lstrcat(row, "\t");
-  }
-  return kit::SendRow(h, row);
+  return kit::SendTitleRow(h,
+                           {kSheetTitles, kSheetTitles + 1, kSheetTitles + 2, kSheetTitles + 3, kValueTitles,
+                            kValueTitles + 1},
+                           true);
 }
 
 kit::SheetResult SheetStep(ReportHandle h) {

@@ -103,14 +103,10 @@ bool Start() {
 
 // ---------------------------------------------------------------- print road
 
-money10 PortfolioNo(const NoteInstrument& n) {
-  return kit::Amount::FromDouble(double(std::uint32_t(n.portfolioNo)));
-}
-
 std::int16_t NextSection(ReportHandle h) {
   if (!instruments.Next()) return 0;
   const NoteInstrument& n = csha.rec;
-  if (!Kayit::Send(h, PortfolioNo(n), typeTexts[n.noteType], n.dueDate, n.amount, n.debtorName, n.bankName,
+  if (!Kayit::Send(h, kit::PortfolioNo(n), typeTexts[n.noteType], n.dueDate, n.amount, n.debtorName, n.bankName,
                    stateTexts[CurrentState(n)]))
     return 0;
   total += n.amount;

@@ -211,10 +211,6 @@ bool Start() {
   return true;
 }
 
-money10 PortfolioNo(const NoteInstrument& n) {
-  return kit::Amount::FromDouble(double(std::uint32_t(n.portfolioNo)));
-}
-
 // ---------------------------------------------------------------- print road
 
 // A step either opens the next slip with its head, or lists one instrument
@@ -228,7 +224,7 @@ std::int16_t NextSection(ReportHandle h) {
   }
   if (!NextInstrumentOrSlipEnd()) return 1;
   const NoteInstrument& n = csha.rec;
-  if (!Kayit::Send(h, PortfolioNo(n), noteTypeTexts[n.noteType], n.dueDate, n.amount, n.debtorName, n.bankName))
+  if (!Kayit::Send(h, kit::PortfolioNo(n), noteTypeTexts[n.noteType], n.dueDate, n.amount, n.debtorName, n.bankName))
     return 0;
   total += n.amount;
   return 1;

@@ -17,8 +17,10 @@ struct DialogRun {
   std::string shown;  // the lines of every Show action, UTF-8
 };
 
-// Runs the module's dialog with the actions in order.
-DialogRun Dialog(const std::string& module, const Company& company, std::vector<host::DialogAction> actions);
+// Runs the module's dialog with the actions in order; `today` (D/M/YYYY) is
+// the date the dialog sees, the machine's date when empty.
+DialogRun Dialog(const std::string& module, const Company& company, std::vector<host::DialogAction> actions,
+                 const std::string& today = {});
 
 // The actions, by their short names.
 inline host::DialogAction Set(int id, std::string utf8) { return host::DialogAction::SetText(id, std::move(utf8)); }
@@ -37,9 +39,5 @@ std::string IniBytes(const Company& company, const std::string& module);
 // without its line end; empty when the control was not shown.
 std::string ShownLine(const std::string& shown, int id);
 
-// Dialog with the host's day set to `today` ("5/3/1995"; empty: the
-// machine's date).
-DialogRun DialogOn(const std::string& today, const std::string& module, const Company& company,
-                   std::vector<host::DialogAction> actions);
 
 }  // namespace kittest

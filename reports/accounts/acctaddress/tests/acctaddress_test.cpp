@@ -5,8 +5,11 @@
 #include <map>
 #include <sstream>
 
+#include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/refused.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -101,34 +104,22 @@ TEST(Acctaddress, SpreadsheetRows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     co.Ini("acctaddress", std::string("[Parametre]\n") + c.ini);
-    auto r = kittest::Run("acctaddress", co, o);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
+    auto r = kittest::SheetRun("acctaddress", co, o, 7);
     EXPECT_EQ(kittest::Rows(r), c.rows);
-    EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{7});
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
   }
 }
 
 TEST(Acctaddress, RefusalsAndAnEmptyCompany) {
   kittest::Company co(kFixture);
   kittest::Options o;
-  o.refuse = 2;
-  auto r = kittest::Run("acctaddress", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 0}));
+  auto r = kittest::SectionsRefused("acctaddress", co, o, 2);
   EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Block("100"), Block("150") + " refused"}));
 
   o.sheet = true;
-  o.refuse = 1;  // the title row: no card row follows
-  r = kittest::Run("acctaddress", co, o);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
-  EXPECT_TRUE(kittest::Rows(r).empty());
+  EXPECT_TRUE(kittest::RowsBeforeRefusal("acctaddress", co, o, 1).empty());  // the title row: no card row follows
 
   kittest::Company blank;
-  r = kittest::Run("acctaddress", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  r = kittest::ExpectNothingListed("acctaddress", blank);
 }
 
 // The dialog, driven as a user would.

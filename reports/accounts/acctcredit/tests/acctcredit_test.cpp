@@ -4,8 +4,12 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/lines.h"
+#include "kittest/refused.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -23,11 +27,7 @@ std::string Line(const std::string& code) {
   return lines.at(code);
 }
 
-std::vector<std::string> Lines(std::initializer_list<const char*> codes) {
-  std::vector<std::string> out;
-  for (const char* c : codes) out.push_back(Line(c));
-  return out;
-}
+std::vector<std::string> Lines(std::initializer_list<const char*> codes) { return kittest::LinesOf(Line, codes); }
 
 }  // namespace
 
@@ -61,10 +61,7 @@ TEST(Acctcredit, ListsTheAccountsAboveTheirLimit) {
 TEST(Acctcredit, TotalsCountOnlyPrintedLines) {
   kittest::Company co(kFixture);
   kittest::Options o;
-  o.refuse = 2;
-  auto r = kittest::Run("acctcredit", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 0}));
+  auto r = kittest::SectionsRefused("acctcredit", co, o, 2);
   EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Line("100"), Line("130") + " refused"}));
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[m:600|m:100|i:1]"});
 }
@@ -99,45 +96,24 @@ TEST(Acctcredit, SpreadsheetRows) {
   kittest::Company co(kFixture);
   kittest::Options o;
   o.sheet = true;
-  auto r = kittest::Run("acctcredit", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("acctcredit", co, o, 5);
   // The same values as the lines, and no total row.
   EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{"Cari Kodu\tCari Ünvanı\tKredi\tBakiye\tFark",
                                                         "100\tAnkara Ltd\t500\t600\t100",
                                                         "130\tÇorum Cam\t0\t250.5\t250.5",
                                                         "140\tDüzce Orman\t1000\t4000\t3000",
                                                         "160\tFethiye Tur\t200\t400.25\t200.25"}));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{5});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  o.refuse = 3;
-  r = kittest::Run("acctcredit", co, o);
-  EXPECT_EQ(kittest::Rows(r).size(), 2u);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(kittest::RowsBeforeRefusal("acctcredit", co, o, 3).size(), 2u);
 }
 
 TEST(Acctcredit, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("acctcredit", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  auto r = kittest::ExpectNothingListed("acctcredit", blank);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[m:0|m:0|i:1]"});
 
   // Every one of the six files must open, though only the cards are read.
-  for (const char* prefix : {"CKRT", "CHAR", "CSBO", "CSHA", "SFIS", "SHAR"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("acctcredit", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-    kittest::Options o;
-    o.sheet = true;
-    r = kittest::Run("acctcredit", co, o);
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
-    EXPECT_TRUE(kittest::Rows(r).empty());
-  }
+  kittest::ExpectEachFileNeeded("acctcredit", {"CKRT", "CHAR", "CSBO", "CSHA", "SFIS", "SHAR"});
 }
 
 // The dialog, driven as a user would.

@@ -3,8 +3,11 @@
 
 #include <map>
 
+#include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/refused.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -114,25 +117,17 @@ TEST(Acctlabels, SpreadsheetRowsHoldOneCardEach) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     co.Ini("acctlabels", std::string("[Parametre]\n") + c.ini);
-    auto r = kittest::Run("acctlabels", co, o);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
+    auto r = kittest::SheetRun("acctlabels", co, o, 4);
     EXPECT_EQ(kittest::Rows(r), c.rows);
-    EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{4});
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
   }
   co.Ini("acctlabels", "[Parametre]\n");
-  o.refuse = 2;  // the first card's row
-  auto r = kittest::Run("acctlabels", co, o);
-  EXPECT_EQ(kittest::Rows(r), std::vector<std::string>{kTitleRow});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  // the first card's row
+  EXPECT_EQ(kittest::RowsBeforeRefusal("acctlabels", co, o, 2), std::vector<std::string>{kTitleRow});
 }
 
 TEST(Acctlabels, AnEmptyCompany) {
   kittest::Company blank;
-  auto r = kittest::Run("acctlabels", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  kittest::ExpectNothingListed("acctlabels", blank);
 }
 
 // The dialog, driven as a user would.

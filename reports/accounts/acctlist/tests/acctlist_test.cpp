@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "host/host.h"
+#include "kittest/blankruns.h"
+#include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
+#include "kittest/lines.h"
+#include "kittest/refused.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -26,18 +29,7 @@ std::string Line(const std::string& code) {
   return lines.at(code);
 }
 
-std::vector<std::string> Lines(std::initializer_list<const char*> codes) {
-  std::vector<std::string> out;
-  for (const char* c : codes) out.push_back(Line(c));
-  return out;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::vector<std::string> Lines(std::initializer_list<const char*> codes) { return kittest::LinesOf(Line, codes); }
 
 }  // namespace
 
@@ -83,46 +75,29 @@ TEST(Acctlist, SpreadsheetRows) {
   co.Ini("acctlist", "[Parametre]\nBasKod=150\nBitKod=199\n");
   kittest::Options o;
   o.sheet = true;
-  auto r = kittest::Run("acctlist", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("acctlist", co, o, 6);
   EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{
                                   "Cari Kodu\tCari Ünvanı\tÖzel Kod 1\tÖzel Kod 2\tVergi Dairesi\tVergi No\t",
                                   "150\tçınar ltd\tA3\tY\t\t",  // empty tax fields keep their cells
                                   "199\tİnci A.Ş.\tC4\tX\tŞişli\t444",
                               }));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{6});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 }
 
 TEST(Acctlist, RefusalsEndTheReport) {
   kittest::Company co(kFixture);
   kittest::Options o;
-  o.refuse = 2;
-  auto r = kittest::Run("acctlist", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 0}));
+  auto r = kittest::SectionsRefused("acctlist", co, o, 2);
   EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Line("099"), Line("100") + " refused"}));
 
   o.sheet = true;
-  o.refuse = 1;  // the title row
-  r = kittest::Run("acctlist", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_TRUE(kittest::Rows(r).empty());
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_TRUE(kittest::RowsBeforeRefusal("acctlist", co, o, 1).empty());  // the title row
 }
 
 TEST(Acctlist, AnEmptyCompanyAndAMissingFile) {
   kittest::Company blank;
-  auto r = kittest::Run("acctlist", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  kittest::ExpectNothingListed("acctlist", blank);
 
-  blank.Remove("CKRT");
-  r = kittest::Run("acctlist", blank);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-  EXPECT_TRUE(kittest::Results(r, "OUTPUTSECTION").empty());
+  kittest::ExpectEachFileNeeded("acctlist", {"CKRT"});
 }
 
 TEST(Acctlist, TheDataDirectoryWithItsClosingBackslash) {
@@ -176,26 +151,13 @@ TEST(Acctlist, TwoRunsInOneLoadStartAfresh) {
 }
 
 // The dialog, driven as a user would.
-class AcctlistDialog : public ::testing::Test {
+using kittest::Set;
+using kittest::Press;
+using kittest::Show;
+
+class AcctlistDialog : public kittest::DialogTest {
  protected:
-  kittest::Company co{kFixture};
-  std::string ini() const { return ReadFile(co.profile() + "/acctlist.INI"); }
-  int Run(std::vector<host::DialogAction> actions, std::string* shown = nullptr) {
-    host::DialogOptions o;
-    o.module = "acctlist";
-    o.settings.profileDir = co.profile();
-    o.settings.dataDir = co.dir();
-    o.settings.suffix = co.suffix();
-    o.actions = std::move(actions);
-    std::ostringstream out;
-    std::string error;
-    int code = host::RunDialog(o, out, error);
-    if (shown) *shown = out.str();
-    return code;
-  }
-  static host::DialogAction Set(int id, std::string text) { return host::DialogAction::SetText(id, std::move(text)); }
-  static host::DialogAction Press(int id) { return host::DialogAction::PressButton(id); }
-  static host::DialogAction Show() { return host::DialogAction::ShowControls(); }
+  AcctlistDialog() : DialogTest("acctlist", kFixture) {}
 };
 
 TEST_F(AcctlistDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {

@@ -23,12 +23,14 @@
 //                     and every line of it is zero
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "host/host.h"
+#include "kittest/blankruns.h"
+#include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
+#include "kittest/refused.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -68,13 +70,6 @@ const std::vector<std::string> kAlfa1995 = Account("100", "Alfa Ticaret",
                                                     {13, "KKayit[t:|m:3011.8|m:1166|m:1845.8]"}});
 const std::vector<std::string> kBetaZero = Account("200", "Beta Gıda", {});
 const std::vector<std::string> kCinarZero = Account("300", "Çınar Yapı", {});
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 }  // namespace
 
@@ -116,8 +111,7 @@ TEST(Acctmonthly, SpreadsheetRows) {
   kittest::Company co(kFixture);
   kittest::Options o;
   o.sheet = true;
-  auto r = kittest::Run("acctmonthly", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("acctmonthly", co, o, 41);
   EXPECT_EQ(kittest::Rows(r),
             (std::vector<std::string>{
                 "\t\t\tBorç Toplamları\t\t\t\t\t\t\t\t\t\t\t\t\tAlacak Toplamları",
@@ -131,35 +125,24 @@ TEST(Acctmonthly, SpreadsheetRows) {
                 "0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t=SUM(C4:O4)\t"
                 "0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t=SUM(Q4:AC4)",
             }));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{41});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 }
 
 TEST(Acctmonthly, RefusalsEndTheReport) {
   kittest::Company co(kFixture);
   kittest::Options o;
-  o.refuse = 3;  // the "Ocak" line of the first account
-  auto r = kittest::Run("acctmonthly", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 1, 0}));
+  auto r = kittest::SectionsRefused("acctmonthly", co, o, 3);  // the "Ocak" line of the first account
   EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{"Tanim[t:100|t:Alfa Ticaret]",
                                                             "KKayit[t:Devir|m:1000|m:0|m:1000]",
                                                             "Kayit[t:Ocak|m:0|m:250|m:250] refused"}));
 
   o.sheet = true;
-  o.refuse = 2;  // the second title row: no account row follows
-  r = kittest::Run("acctmonthly", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  // the second title row: no account row follows
+  EXPECT_EQ(kittest::RowsBeforeRefusal("acctmonthly", co, o, 2).size(), 1u);
 }
 
 TEST(Acctmonthly, AnEmptyCompany) {
   kittest::Company blank;
-  auto r = kittest::Run("acctmonthly", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  auto r = kittest::ExpectNothingListed("acctmonthly", blank);
 
   kittest::Options o;
   o.sheet = true;
@@ -170,27 +153,13 @@ TEST(Acctmonthly, AnEmptyCompany) {
 }
 
 // The dialog, driven as a user would.
-class AcctmonthlyDialog : public ::testing::Test {
+using kittest::Set;
+using kittest::Press;
+using kittest::Show;
+
+class AcctmonthlyDialog : public kittest::DialogTest {
  protected:
-  kittest::Company co{kFixture};
-  std::string ini() const { return ReadFile(co.profile() + "/acctmonthly.INI"); }
-  int Run(std::vector<host::DialogAction> actions, std::string* shown = nullptr) {
-    host::DialogOptions o;
-    o.module = "acctmonthly";
-    o.settings.profileDir = co.profile();
-    o.settings.dataDir = co.dir();
-    o.settings.suffix = co.suffix();
-    o.settings.today = "5/3/1995";
-    o.actions = std::move(actions);
-    std::ostringstream out;
-    std::string error;
-    int code = host::RunDialog(o, out, error);
-    if (shown) *shown = out.str();
-    return code;
-  }
-  static host::DialogAction Set(int id, std::string text) { return host::DialogAction::SetText(id, std::move(text)); }
-  static host::DialogAction Press(int id) { return host::DialogAction::PressButton(id); }
-  static host::DialogAction Show() { return host::DialogAction::ShowControls(); }
+  AcctmonthlyDialog() : DialogTest("acctmonthly", kFixture, "5/3/1995") {}
 };
 
 TEST_F(AcctmonthlyDialog, AFirstRunShowsThisYearAndOkWritesEveryKey) {

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/refused.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -132,10 +135,7 @@ TEST(Acctmoves, OneDateOrderOverAllAccountsThroughEveryFilter) {
 TEST(Acctmoves, TotalsCountOnlyPrintedLines) {
   kittest::Company co(kFixture);
   kittest::Options o;
-  o.refuse = 3;
-  auto r = kittest::Run("acctmoves", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 1, 0}));
+  auto r = kittest::SectionsRefused("acctmoves", co, o, 3);
   EXPECT_EQ(kittest::Sections(r),
             (std::vector<std::string>{kMovements[1], kMovements[2], std::string(kMovements[3]) + " refused"}));
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:10|m:100]"});
@@ -145,8 +145,7 @@ TEST(Acctmoves, SpreadsheetRowsWithoutTitleRow) {
   kittest::Company co(kFixture);
   kittest::Options o;
   o.sheet = true;
-  auto r = kittest::Run("acctmoves", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("acctmoves", co, o, 7);
   EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{
                                   "=DATE(1995,2,28)\t200\tBora Gıda\tNakit Odeme\tO7\t10\t0",
                                   "=DATE(1995,3,2)\t100\tAkın Ticaret\tNakit Tahsilat\tT1\t0\t100",
@@ -164,8 +163,6 @@ TEST(Acctmoves, SpreadsheetRowsWithoutTitleRow) {
                                   "=DATE(1995,3,31)\t300\tCan Tekstil\tAlacak Dekontu\tA3\t0\t30",
                                   "=DATE(1995,4,1)\t300\tCan Tekstil\tAlacak Dekontu\tA4\t0\t40",
                               }));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{7});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   // The same selection as the printed road.
   co.Ini("acctmoves", "[Parametre]\nKodaGore=0\nBasUnvan=DEM\nCSFis5=0\n");
@@ -182,19 +179,13 @@ TEST(Acctmoves, SpreadsheetRowsWithoutTitleRow) {
   co.Ini("acctmoves", "[Parametre]\n");
   for (const Refusal& f : refusals) {
     SCOPED_TRACE(f.refuse);
-    o.refuse = f.refuse;
-    r = kittest::Run("acctmoves", co, o);
-    EXPECT_EQ(kittest::Rows(r).size(), f.rowsKept);
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+    EXPECT_EQ(kittest::RowsBeforeRefusal("acctmoves", co, o, f.refuse).size(), f.rowsKept);
   }
 }
 
 TEST(Acctmoves, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("acctmoves", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  auto r = kittest::ExpectNothingListed("acctmoves", blank);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:0|m:0]"});
 
   kittest::Options o;
@@ -203,14 +194,7 @@ TEST(Acctmoves, AnEmptyCompanyAndMissingFiles) {
   EXPECT_TRUE(kittest::Rows(r).empty());
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  for (const char* prefix : {"CKRT", "CHAR", "CFIS", "CSBO", "CSHA", "SFIS", "SHAR"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("acctmoves", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectEachFileNeeded("acctmoves", {"CKRT", "CHAR", "CFIS", "CSBO", "CSHA", "SFIS", "SHAR"});
 }
 
 // The dialog, driven as a user would.

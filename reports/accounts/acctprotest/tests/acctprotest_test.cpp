@@ -3,8 +3,12 @@
 
 #include <map>
 
+#include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/lines.h"
+#include "kittest/refused.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -25,11 +29,7 @@ std::string Line(const std::string& code) {
   return lines.at(code);
 }
 
-std::vector<std::string> Lines(std::initializer_list<const char*> codes) {
-  std::vector<std::string> out;
-  for (const char* c : codes) out.push_back(Line(c));
-  return out;
-}
+std::vector<std::string> Lines(std::initializer_list<const char*> codes) { return kittest::LinesOf(Line, codes); }
 
 }  // namespace
 
@@ -64,10 +64,7 @@ TEST(Acctprotest, TotalsTheDishonouredInstrumentsPerAccount) {
 TEST(Acctprotest, TotalsCountOnlyPrintedLines) {
   kittest::Company co(kFixture);
   kittest::Options o;
-  o.refuse = 2;
-  auto r = kittest::Run("acctprotest", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 0}));
+  auto r = kittest::SectionsRefused("acctprotest", co, o, 2);
   EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Line("100"), Line("300") + " refused"}));
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:750.5|m:1000]"});
 }
@@ -76,36 +73,20 @@ TEST(Acctprotest, SpreadsheetRowsPutTheChequesFirst) {
   kittest::Company co(kFixture);
   kittest::Options o;
   o.sheet = true;
-  auto r = kittest::Run("acctprotest", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("acctprotest", co, o, 4);
   EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{"Cari Kod\tCari Ünvan\tKarşılıksız Çekler\tProtestolu Senetler",
                                                         "100\tAkın Ticaret\t1000\t750.5",
                                                         "300\tCan Tekstil\t0\t500",
                                                         "400\tDemir Yapı\t50\t0"}));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{4});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  o.refuse = 1;  // the title row
-  r = kittest::Run("acctprotest", co, o);
-  EXPECT_TRUE(kittest::Rows(r).empty());
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_TRUE(kittest::RowsBeforeRefusal("acctprotest", co, o, 1).empty());  // the title row
 }
 
 TEST(Acctprotest, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("acctprotest", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  kittest::ExpectNothingListed("acctprotest", blank);
 
-  for (const char* prefix : {"CKRT", "CSBO", "CSHA"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("acctprotest", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-  }
+  kittest::ExpectEachFileNeeded("acctprotest", {"CKRT", "CSBO", "CSHA"});
 }
 
 // The dialog, driven as a user would.

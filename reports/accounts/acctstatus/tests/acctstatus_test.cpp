@@ -19,11 +19,13 @@
 // outside March debit 100, credit 30 + 216 = 246.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "host/host.h"
+#include "kittest/blankruns.h"
+#include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
+#include "kittest/refused.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -35,13 +37,6 @@ const std::string kBeta = "Kayit[t:200|t:Beta Gıda|m:300|m:700|m:400]";
 const std::string kCinar = "Kayit[t:300|t:Çınar Yapı|m:400|m:400|m:0]";
 const std::string kDeniz = "Kayit[t:400|t:Deniz Ltd|m:0|m:0|m:0]";
 const std::string kEge = "KKayit[t:500|t:Ege Market|m:100|m:0|m:100]";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 }  // namespace
 
@@ -112,37 +107,25 @@ TEST(Acctstatus, SpreadsheetRows) {
     co.Ini("acctstatus", std::string("[Parametre]\n") + c.ini);
     kittest::Options o;
     o.sheet = true;
-    auto r = kittest::Run("acctstatus", co, o);
-    EXPECT_EQ(r.exitCode, 0) << r.error;
+    auto r = kittest::SheetRun("acctstatus", co, o, 5);
     EXPECT_EQ(kittest::Rows(r), c.rows);
-    EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{5});
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
   }
 }
 
 TEST(Acctstatus, ARefusedLineIsNotInTheTotals) {
   kittest::Company co(kFixture);
   kittest::Options o;
-  o.refuse = 2;
-  auto r = kittest::Run("acctstatus", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 0}));
+  auto r = kittest::SectionsRefused("acctstatus", co, o, 2);
   EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{kAlfa, kBeta + " refused"}));
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[m:200|m:100|t:B|m:100|i:1]"});
 
   o.sheet = true;
-  o.refuse = 3;  // the second account's row
-  r = kittest::Run("acctstatus", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Rows(r).size(), 2u);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(kittest::RowsBeforeRefusal("acctstatus", co, o, 3).size(), 2u);  // the second account's row
 }
 
 TEST(Acctstatus, AnEmptyCompany) {
   kittest::Company blank;
-  auto r = kittest::Run("acctstatus", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("acctstatus", blank);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[m:0|m:0|t:A|m:0|i:1]"});
 
   kittest::Options o;
@@ -164,27 +147,14 @@ TEST(Acctstatus, TheTemplateExportFindsNoTemplate) {
 }
 
 // The dialog, driven as a user would.
-class AcctstatusDialog : public ::testing::Test {
+using kittest::Set;
+using kittest::Check;
+using kittest::Press;
+using kittest::Show;
+
+class AcctstatusDialog : public kittest::DialogTest {
  protected:
-  kittest::Company co{kFixture};
-  std::string ini() const { return ReadFile(co.profile() + "/acctstatus.INI"); }
-  int Run(std::vector<host::DialogAction> actions, std::string* shown = nullptr) {
-    host::DialogOptions o;
-    o.module = "acctstatus";
-    o.settings.profileDir = co.profile();
-    o.settings.dataDir = co.dir();
-    o.settings.suffix = co.suffix();
-    o.actions = std::move(actions);
-    std::ostringstream out;
-    std::string error;
-    int code = host::RunDialog(o, out, error);
-    if (shown) *shown = out.str();
-    return code;
-  }
-  static host::DialogAction Set(int id, std::string text) { return host::DialogAction::SetText(id, std::move(text)); }
-  static host::DialogAction Check(int id, bool on) { return host::DialogAction::SetCheck(id, on); }
-  static host::DialogAction Press(int id) { return host::DialogAction::PressButton(id); }
-  static host::DialogAction Show() { return host::DialogAction::ShowControls(); }
+  AcctstatusDialog() : DialogTest("acctstatus", kFixture) {}
 };
 
 TEST_F(AcctstatusDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {

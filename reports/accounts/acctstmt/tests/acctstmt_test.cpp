@@ -29,8 +29,11 @@
 #include <string>
 #include <vector>
 
+#include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/refused.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -244,11 +247,8 @@ TEST(Acctstmt, SpreadsheetRows) {
       "=DATE(1995,1,1)\t\tDV-4\tDevir\tDevir Fişi\t0\t500",
       "\t\t\t\t\t0\t500",
   };
-  auto r = kittest::Run("acctstmt", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("acctstmt", co, o, 8);
   EXPECT_EQ(kittest::Rows(r), all);
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   // The same selection as the printed road.
   co.Ini("acctstmt", "[Parametre]\nBasTarih=5/3/1995\nBitTarih=8/3/1995\nTarihHaric=1\nBasKod=125\n");
@@ -258,18 +258,12 @@ TEST(Acctstmt, SpreadsheetRows) {
 
   // A refused row ends the export.
   co.Ini("acctstmt", "[Parametre]\n");
-  o.refuse = 3;
-  r = kittest::Run("acctstmt", co, o);
-  EXPECT_EQ(kittest::Rows(r), (List{all[0], all[1]}));
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(kittest::RowsBeforeRefusal("acctstmt", co, o, 3), (List{all[0], all[1]}));
 }
 
 TEST(Acctstmt, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("acctstmt", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  auto r = kittest::ExpectNothingListed("acctstmt", blank);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1|m:0|m:0]"});
   kittest::Options sheet;
   sheet.sheet = true;
@@ -277,17 +271,7 @@ TEST(Acctstmt, AnEmptyCompanyAndMissingFiles) {
   EXPECT_EQ(kittest::Rows(r), List{"Tarih\tCari Kod\tCari Ünvan\tFiş Açıklaması\tFiş Türü\tBorç\tAlacak"});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  for (const char* prefix : {"CKRT", "CHAR", "CFIS", "CSBO", "CSHA", "SFIS", "SHAR"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("acctstmt", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-    r = kittest::Run("acctstmt", co, sheet);
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
-    EXPECT_TRUE(kittest::Rows(r).empty());
-  }
+  kittest::ExpectEachFileNeeded("acctstmt", {"CKRT", "CHAR", "CFIS", "CSBO", "CSHA", "SFIS", "SHAR"});
 }
 
 // The dialog, driven as a user would.

@@ -16,8 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/refused.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -213,8 +216,7 @@ TEST(Accttrack, SpreadsheetRowsFollowTheirTitles) {
   co.Ini("accttrack", "[Parametre]\nBitKod=200\n");
   kittest::Options o;
   o.sheet = true;
-  auto r = kittest::Run("accttrack", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("accttrack", co, o, 9);
   EXPECT_EQ(kittest::Rows(r),
             (Lines{"Cari Kodu\tCari Ünvanı\tFişTürü\tAçıklama\tBorç\tAlacak\tBorç Bakiye\tAlacak Bakiye\tTarih",
                    "100\tAkın Ticaret\t\t\t\t\t\t\t",
@@ -224,8 +226,6 @@ TEST(Accttrack, SpreadsheetRowsFollowTheirTitles) {
                    "\t\tNakit Tahsilat\tKalan tahsilat\t0\t110\t\t0\t=DATE(1995,3,10)",
                    "\t\tSenet Verildi Bankası ( Bankaya )\tBankaya senet\t0\t0\t\t0\t=DATE(1995,3,20)",
                    "200\tBora Gıda\t\t\t\t\t\t\t"}));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{9});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
   struct Refusal {
     int row;
@@ -233,20 +233,13 @@ TEST(Accttrack, SpreadsheetRowsFollowTheirTitles) {
   } refusals[] = {{1, 0}, {4, 3}};  // the title row; the second movement
   for (const Refusal& c : refusals) {
     SCOPED_TRACE(c.row);
-    o.refuse = c.row;
-    r = kittest::Run("accttrack", co, o);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Rows(r).size(), c.taken);
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+    EXPECT_EQ(kittest::RowsBeforeRefusal("accttrack", co, o, c.row).size(), c.taken);
   }
 }
 
 TEST(Accttrack, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
-  auto r = kittest::Run("accttrack", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  auto r = kittest::ExpectNothingListed("accttrack", blank);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), Lines{"[i:1|m:0|m:0|m:0|m:0]"});
 
   kittest::Options sheet;
@@ -255,15 +248,7 @@ TEST(Accttrack, AnEmptyCompanyAndMissingFiles) {
   EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row only
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  for (const char* prefix : {"CKRT", "CHAR", "CFIS", "CSBO", "CSHA", "SFIS", "SHAR"}) {
-    SCOPED_TRACE(prefix);
-    kittest::Company co;
-    co.Remove(prefix);
-    r = kittest::Run("accttrack", co);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-    EXPECT_TRUE(kittest::Results(r, "OUTPUTSECTION").empty());
-  }
+  kittest::ExpectEachFileNeeded("accttrack", {"CKRT", "CHAR", "CFIS", "CSBO", "CSHA", "SFIS", "SHAR"});
 }
 
 // The dialog, driven as a user would.

@@ -1,12 +1,15 @@
 // trslist through the real report host on a small company.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "host/host.h"
+#include "kittest/blankruns.h"
+#include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
+#include "kittest/lines.h"
+#include "kittest/refused.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -24,18 +27,7 @@ std::string Line(const std::string& code) {
   return lines.at(code);
 }
 
-std::vector<std::string> Lines(std::initializer_list<const char*> codes) {
-  std::vector<std::string> out;
-  for (const char* c : codes) out.push_back(Line(c));
-  return out;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::vector<std::string> Lines(std::initializer_list<const char*> codes) { return kittest::LinesOf(Line, codes); }
 
 }  // namespace
 
@@ -73,65 +65,38 @@ TEST(Trslist, SpreadsheetRows) {
   co.Ini("trslist", "[Parametre]\nBasKod=B03\nBitKod=B04\n");
   kittest::Options o;
   o.sheet = true;
-  auto r = kittest::Run("trslist", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("trslist", co, o, 5);
   EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{
                                   "Banka Kodu\tBanka Adı\tŞube Adı\tHesap No\tÖzel Kod\t",
                                   "B03\tZiraat\tMerkez\t333\t",
                                   "B04\tzirve bank\t\t\ta9",
                               }));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{5});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  o.refuse = 3;  // the second card's row
-  r = kittest::Run("trslist", co, o);
-  EXPECT_EQ(kittest::Rows(r).size(), 2u);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(kittest::RowsBeforeRefusal("trslist", co, o, 3).size(), 2u);  // the second card's row
 }
 
 TEST(Trslist, ARefusedSectionEndsTheReport) {
   kittest::Company co(kFixture);
   kittest::Options o;
-  o.refuse = 1;
-  auto r = kittest::Run("trslist", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  auto r = kittest::SectionsRefused("trslist", co, o, 1);
   EXPECT_EQ(kittest::Sections(r), std::vector<std::string>{Line("B01") + " refused"});
 }
 
 TEST(Trslist, AnEmptyCompanyAndAMissingFile) {
   kittest::Company blank;
-  auto r = kittest::Run("trslist", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  kittest::ExpectNothingListed("trslist", blank);
 
-  blank.Remove("BKRT");
-  r = kittest::Run("trslist", blank);
-  EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
+  kittest::ExpectEachFileNeeded("trslist", {"BKRT"});
 }
 
 // The dialog, driven as a user would.
-class TrslistDialog : public ::testing::Test {
+using kittest::Set;
+using kittest::Press;
+using kittest::Show;
+
+class TrslistDialog : public kittest::DialogTest {
  protected:
-  kittest::Company co{kFixture};
-  std::string ini() const { return ReadFile(co.profile() + "/trslist.INI"); }
-  int Run(std::vector<host::DialogAction> actions, std::string* shown = nullptr) {
-    host::DialogOptions o;
-    o.module = "trslist";
-    o.settings.profileDir = co.profile();
-    o.settings.dataDir = co.dir();
-    o.settings.suffix = co.suffix();
-    o.actions = std::move(actions);
-    std::ostringstream out;
-    std::string error;
-    int code = host::RunDialog(o, out, error);
-    if (shown) *shown = out.str();
-    return code;
-  }
-  static host::DialogAction Set(int id, std::string text) { return host::DialogAction::SetText(id, std::move(text)); }
-  static host::DialogAction Press(int id) { return host::DialogAction::PressButton(id); }
-  static host::DialogAction Show() { return host::DialogAction::ShowControls(); }
+  TrslistDialog() : DialogTest("trslist", kFixture) {}
 };
 
 TEST_F(TrslistDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {

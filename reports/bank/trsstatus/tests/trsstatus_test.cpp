@@ -1,12 +1,14 @@
 // trsstatus through the real report host on a small company.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "host/host.h"
+#include "kittest/blankruns.h"
+#include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
+#include "kittest/refused.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -41,13 +43,6 @@ std::vector<std::string> Blocks(std::initializer_list<const char*> codes) {
 }
 
 const std::string kAllTotals = "[m:340|m:1500|m:8|m:400|m:60|m:25|m:300|m:5|m:70|m:0|m:50|m:0|i:1]";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 }  // namespace
 
@@ -91,10 +86,7 @@ TEST(Trsstatus, SelectsTheCardsAndSumsTheirCategories) {
 TEST(Trsstatus, FooterTotalsCountOnlyPrintedBlocksPageByPage) {
   kittest::Company co(kFixture);
   kittest::Options o;
-  o.refuse = 2;  // Denizbank's block
-  auto r = kittest::Run("trsstatus", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 0}));
+  auto r = kittest::SectionsRefused("trsstatus", co, o, 2);  // Denizbank's block
   EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Block("B01"), Block("B02") + " refused"}));
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"),
             std::vector<std::string>{"[m:340|m:1000|m:8|m:400|m:60|m:0|m:300|m:5|m:70|m:0|m:50|m:0|i:1]"});
@@ -130,8 +122,7 @@ TEST(Trsstatus, SpreadsheetRows) {
   co.Ini("trsstatus", "[Parametre]\nBasKod=B01\nBitKod=B02\n");
   kittest::Options o;
   o.sheet = true;
-  auto r = kittest::Run("trsstatus", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("trsstatus", co, o, 20);
   EXPECT_EQ(kittest::Rows(r),
             (std::vector<std::string>{
                 "Banka Kodu\tBanka Adı\tŞube\tHesap No\t"
@@ -144,52 +135,28 @@ TEST(Trsstatus, SpreadsheetRows) {
                 "B01\tAkbank\tKadıköy\t111-1\t340\t1000\t8\t400\t60\t0\t300\t5\t70\t0\t50\t0\t7\t0\t0\t20\t",
                 "B02\tDenizbank\tŞişli\t222\t0\t500\t0\t0\t0\t25\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t",
             }));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{20});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  o.refuse = 1;  // the title row
-  r = kittest::Run("trsstatus", co, o);
-  EXPECT_TRUE(kittest::Rows(r).empty());
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_TRUE(kittest::RowsBeforeRefusal("trsstatus", co, o, 1).empty());  // the title row
 }
 
 TEST(Trsstatus, AnEmptyCompanyAndAMissingFile) {
   kittest::Company blank;
-  auto r = kittest::Run("trsstatus", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  auto r = kittest::ExpectNothingListed("trsstatus", blank);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"),
             std::vector<std::string>{"[m:0|m:0|m:0|m:0|m:0|m:0|m:0|m:0|m:0|m:0|m:0|m:0|i:1]"});
 
-  blank.Remove("CHAR");  // the last of the seven
-  r = kittest::Run("trsstatus", blank);
-  EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-  EXPECT_TRUE(kittest::Results(r, "OUTPUTSECTION").empty());
+  kittest::ExpectEachFileNeeded("trsstatus", {"CHAR"});  // the last of the seven
 }
 
 // The dialog, driven as a user would.
-class TrsstatusDialog : public ::testing::Test {
+using kittest::Set;
+using kittest::Check;
+using kittest::Press;
+using kittest::Show;
+
+class TrsstatusDialog : public kittest::DialogTest {
  protected:
-  kittest::Company co{kFixture};
-  std::string ini() const { return ReadFile(co.profile() + "/trsstatus.INI"); }
-  int Run(std::vector<host::DialogAction> actions, std::string* shown = nullptr) {
-    host::DialogOptions o;
-    o.module = "trsstatus";
-    o.settings.profileDir = co.profile();
-    o.settings.dataDir = co.dir();
-    o.settings.suffix = co.suffix();
-    o.actions = std::move(actions);
-    std::ostringstream out;
-    std::string error;
-    int code = host::RunDialog(o, out, error);
-    if (shown) *shown = out.str();
-    return code;
-  }
-  static host::DialogAction Set(int id, std::string text) { return host::DialogAction::SetText(id, std::move(text)); }
-  static host::DialogAction Press(int id) { return host::DialogAction::PressButton(id); }
-  static host::DialogAction Check(int id, bool on) { return host::DialogAction::SetCheck(id, on); }
-  static host::DialogAction Show() { return host::DialogAction::ShowControls(); }
+  TrsstatusDialog() : DialogTest("trsstatus", kFixture) {}
 };
 
 TEST_F(TrsstatusDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {

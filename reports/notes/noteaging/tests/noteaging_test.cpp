@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "host/host.h"
+#include "kittest/blankruns.h"
+#include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
+#include "kittest/refused.h"
+#include "kittest/sheetruns.h"
 #include "win16.h"
 
 namespace {
@@ -27,13 +30,6 @@ kittest::Options Today(const char* date) {
   kittest::Options o;
   o.today = date;
   return o;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 }  // namespace
@@ -109,67 +105,39 @@ TEST(Noteaging, SpreadsheetRows) {
   kittest::Company co(kFixture);
   kittest::Options o = Today("10/5/1995");
   o.sheet = true;
-  auto r = kittest::Run("noteaging", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("noteaging", co, o, 5);
   EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{
                                   "Cari Ünvan\tOrtalama Yaş\t0  - 30 Gün\t30 - 60 Gün\t60 - 90 Gün\t",
                                   "Akın Ltd\t45\t100\t200\t3200",
                                   "Bora Tic\t0\t0\t0\t0",
                                   "Cem Yapı\t-10\t50\t0\t0",
                               }));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{5});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  o.refuse = 2;  // the first account's row
-  r = kittest::Run("noteaging", co, o);
-  EXPECT_EQ(kittest::Rows(r).size(), 1u);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(kittest::RowsBeforeRefusal("noteaging", co, o, 2).size(), 1u);  // the first account's row
 }
 
 TEST(Noteaging, ARefusedSectionEndsTheReport) {
   kittest::Company co(kFixture);
   kittest::Options o = Today("10/5/1995");
-  o.refuse = 2;
-  auto r = kittest::Run("noteaging", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 0}));
+  auto r = kittest::SectionsRefused("noteaging", co, o, 2);
   EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{kAkin, kBora + " refused"}));
 }
 
 TEST(Noteaging, AnEmptyCompanyAndAMissingFile) {
   kittest::Company blank;
-  auto r = kittest::Run("noteaging", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  kittest::ExpectNothingListed("noteaging", blank);
 
-  blank.Remove("CSBO");
-  r = kittest::Run("noteaging", blank);
-  EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
-  EXPECT_TRUE(kittest::Results(r, "OUTPUTSECTION").empty());
+  kittest::ExpectEachFileNeeded("noteaging", {"CSBO"});
 }
 
 // The dialog, driven as a user would.
-class NoteagingDialog : public ::testing::Test {
+using kittest::Set;
+using kittest::Press;
+using kittest::Show;
+
+class NoteagingDialog : public kittest::DialogTest {
  protected:
-  kittest::Company co{kFixture};
-  std::string ini() const { return ReadFile(co.profile() + "/noteaging.INI"); }
-  int Run(std::vector<host::DialogAction> actions, std::string* shown = nullptr) {
-    host::DialogOptions o;
-    o.module = "noteaging";
-    o.settings.profileDir = co.profile();
-    o.settings.dataDir = co.dir();
-    o.settings.suffix = co.suffix();
-    o.actions = std::move(actions);
-    std::ostringstream out;
-    std::string error;
-    int code = host::RunDialog(o, out, error);
-    if (shown) *shown = out.str();
-    return code;
-  }
-  static host::DialogAction Set(int id, std::string text) { return host::DialogAction::SetText(id, std::move(text)); }
-  static host::DialogAction Press(int id) { return host::DialogAction::PressButton(id); }
-  static host::DialogAction Show() { return host::DialogAction::ShowControls(); }
+  NoteagingDialog() : DialogTest("noteaging", kFixture) {}
 };
 
 TEST_F(NoteagingDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {

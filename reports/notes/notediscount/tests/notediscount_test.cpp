@@ -4,8 +4,12 @@
 
 #include <map>
 
+#include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/lines.h"
+#include "kittest/refused.h"
+#include "kittest/sheetruns.h"
 #include "suite/cp1254.h"
 
 namespace {
@@ -28,11 +32,7 @@ std::string Line(int no) {
   return lines.at(no);
 }
 
-std::vector<std::string> Lines(std::initializer_list<int> numbers) {
-  std::vector<std::string> out;
-  for (int n : numbers) out.push_back(Line(n));
-  return out;
-}
+std::vector<std::string> Lines(std::initializer_list<int> numbers) { return kittest::LinesOf(Line, numbers); }
 
 }  // namespace
 
@@ -108,19 +108,14 @@ TEST(Notediscount, ARefusedInstrumentIsNotInTheTotals) {
   kittest::Company co(kFixture);
   co.Ini("notediscount", "[Parametre]\nReeskont=3\n");
   kittest::Options o;
-  o.refuse = 2;
-  auto r = kittest::Run("notediscount", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 0}));
+  auto r = kittest::SectionsRefused("notediscount", co, o, 2);
   EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Line(2), Line(1) + " refused"}));
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:1026|m:26|m:1000]"});
 }
 
 TEST(Notediscount, AnEmptyCompany) {
   kittest::Company blank;
-  auto r = kittest::Run("notediscount", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("notediscount", blank);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), std::vector<std::string>{"[t:Deneme A.Ş.|d:5/3/1995]"});
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:0|m:0|m:0]"});
 }
@@ -132,16 +127,13 @@ TEST(Notediscount, SpreadsheetRows) {
   co.Ini("notediscount", "[Parametre]\nReeskont=3\nCekSenet2=0\nCekSenet3=0\n");
   kittest::Options o;
   o.sheet = true;
-  auto r = kittest::Run("notediscount", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("notediscount", co, o, 6);
   EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{
                                   "Portföy No\tÇekSenet Türü\tVade\tTutar\tNet Değer\tFaiz\t",
                                   "2\tMüşteri Çekleri \t=DATE(1995,3,31)\t1026\t1000\t26",
                                   "1\tMüşteri Çekleri \t=DATE(1995,4,4)\t1030\t1000\t30",
                                   "3\tKendi Çeklerimiz \t=DATE(1995,3,20)\t1015\t1000\t15",
                               }));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{6});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 }
 
 TEST(NotediscountDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {

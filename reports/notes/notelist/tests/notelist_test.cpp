@@ -4,8 +4,12 @@
 
 #include <map>
 
+#include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/lines.h"
+#include "kittest/refused.h"
+#include "kittest/sheetruns.h"
 #include "suite/cp1254.h"
 
 namespace {
@@ -31,11 +35,7 @@ std::string Line(int no) {
   return lines.at(no);
 }
 
-std::vector<std::string> Lines(std::initializer_list<int> numbers) {
-  std::vector<std::string> out;
-  for (int n : numbers) out.push_back(Line(n));
-  return out;
-}
+std::vector<std::string> Lines(std::initializer_list<int> numbers) { return kittest::LinesOf(Line, numbers); }
 
 }  // namespace
 
@@ -89,26 +89,17 @@ TEST(Notelist, SelectsAndOrdersTheInstruments) {
 TEST(Notelist, ARefusedInstrumentIsNotInTheTotal) {
   kittest::Company co(kFixture);
   kittest::Options o;
-  o.refuse = 2;
-  auto r = kittest::Run("notelist", co, o);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 0}));
+  auto r = kittest::SectionsRefused("notelist", co, o, 2);
   EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Line(101), Line(102) + " refused"}));
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:500]"});
 }
 
 TEST(Notelist, AnEmptyCompanyAndAMissingFile) {
   kittest::Company blank;
-  auto r = kittest::Run("notelist", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
-  EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
+  auto r = kittest::ExpectNothingListed("notelist", blank);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:0]"});
 
-  blank.Remove("CKRT");  // the last of the three files
-  r = kittest::Run("notelist", blank);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(kittest::Results(r, "STARTREPORT"), std::vector<int>{0});
+  kittest::ExpectEachFileNeeded("notelist", {"CKRT"});  // the last of the three files
 }
 
 TEST(Notelist, SpreadsheetRows) {
@@ -116,21 +107,15 @@ TEST(Notelist, SpreadsheetRows) {
   co.Ini("notelist", "[Parametre]\nBanka=*BANK*\nBasTarih=1/3/1995\n");
   kittest::Options o;
   o.sheet = true;
-  auto r = kittest::Run("notelist", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("notelist", co, o, 6);
   // The bank name is not in the sheet.
   EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{
                                   "Portföy No\tÇekSenet Türü\tVade\tTutar\tCiro Eden\tDurumu\t",
                                   "102\tMüşteri Çekleri \t=DATE(1995,3,31)\t1200.5\tAyşe Kara\tTahsilde ",
                                   "103\tMüşteri Çekleri \t=DATE(1995,4,1)\t750\tMehmet Öz\tPortfoyde ",
                               }));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{6});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  o.refuse = 3;
-  r = kittest::Run("notelist", co, o);
-  EXPECT_EQ(kittest::Rows(r).size(), 2u);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(kittest::RowsBeforeRefusal("notelist", co, o, 3).size(), 2u);
 }
 
 // The dialog, driven as a user would.

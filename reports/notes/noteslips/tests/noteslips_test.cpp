@@ -5,8 +5,12 @@
 
 #include <map>
 
+#include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/lines.h"
+#include "kittest/refused.h"
+#include "kittest/sheetruns.h"
 #include "suite/cp1254.h"
 
 namespace {
@@ -35,11 +39,7 @@ std::string Line(const std::string& key) {
   return lines.at(key);
 }
 
-std::vector<std::string> Lines(std::initializer_list<const char*> keys) {
-  std::vector<std::string> out;
-  for (const char* k : keys) out.push_back(Line(k));
-  return out;
-}
+std::vector<std::string> Lines(std::initializer_list<const char*> keys) { return kittest::LinesOf(Line, keys); }
 
 }  // namespace
 
@@ -118,9 +118,7 @@ TEST(Noteslips, StepsAndRefusals) {
 
 TEST(Noteslips, AnEmptyCompany) {
   kittest::Company blank;
-  auto r = kittest::Run("noteslips", blank);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_TRUE(kittest::Sections(r).empty());
+  auto r = kittest::ExpectNothingListed("noteslips", blank);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), std::vector<std::string>{"[t:Deneme A.Ş.|d:5/3/1995]"});
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:0]"});
 }
@@ -132,8 +130,7 @@ TEST(Noteslips, SpreadsheetRowsOverTwoSlips) {
   co.Ini("noteslips", "[Parametre]\nBasTarih=1/3/1995\nBitTarih=15/3/1995\n");
   kittest::Options o;
   o.sheet = true;
-  auto r = kittest::Run("noteslips", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
+  auto r = kittest::SheetRun("noteslips", co, o, 5);
   EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{
                                   "Tarih\tBordro no\tt Bordro Türü\t\tCari Hesap\t",
                                   "=DATE(1995,3,1)\tV-1\tÇek Verildi Bordrosu\t\tÇelik Yapı",
@@ -142,13 +139,8 @@ TEST(Noteslips, SpreadsheetRowsOverTwoSlips) {
                                   "=DATE(1995,3,15)\tA-2\tSenet Alındı Bordrosu\t\tZeytin Gıda",
                                   "31\tMüşteri Senetleri \t=DATE(1995,6,1)\t1000\tZeytin Gıda",
                               }));
-  EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{5});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
 
-  o.refuse = 3;
-  r = kittest::Run("noteslips", co, o);
-  EXPECT_EQ(kittest::Rows(r).size(), 2u);
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(kittest::RowsBeforeRefusal("noteslips", co, o, 3).size(), 2u);
 }
 
 TEST(NoteslipsDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {

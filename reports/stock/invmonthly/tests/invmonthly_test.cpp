@@ -164,7 +164,7 @@ TEST(Invmonthly, AnEmptyCompanyAndMissingFiles) {
 namespace {
 
 kittest::DialogRun Dialog(const kittest::Company& co, std::vector<host::DialogAction> actions) {
-  return kittest::DialogOn("5/3/1995", "invmonthly", co, std::move(actions));
+  return kittest::Dialog("invmonthly", co, std::move(actions), "5/3/1995");
 }
 
 }  // namespace
