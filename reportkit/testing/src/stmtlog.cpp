@@ -20,6 +20,11 @@ std::string WriteTable(const Company& company, const std::string& text) {
   return path;
 }
 
+void TableIni(const Company& company, const std::string& module, const std::string& table,
+              const std::string& keys) {
+  company.Ini(module, "[Parametre]\nTablo=" + table + "\n" + keys);
+}
+
 StatementLog::StatementLog(const Company& company) : path_(company.dir() + "/stmtdef.log") {
   setenv("STMTDEF_LOG", path_.c_str(), 1);
 }

@@ -55,7 +55,7 @@ inline const std::string kOnce = "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtRel
 // The company with the table in its folder and the statement log kept.
 class SisterStatement : public ::testing::TestWithParam<Sister> {
  protected:
-  void Ini(const std::string& keys) const { co.Ini(s.module, "[Parametre]\nTablo=" + table + "\n" + keys); }
+  void Ini(const std::string& keys) const { kittest::TableIni(co, s.module, table, keys); }
 
   const Sister& s = GetParam();
   kittest::Company co{std::string(SOURCE_DIR) + "/fixtures/ledger.json"};
@@ -137,7 +137,7 @@ TEST_P(SisterStatement, SpreadsheetRows) {
 
 TEST_P(SisterStatement, AnEmptyCompany) {
   kittest::Company blank;
-  blank.Ini(s.module, "[Parametre]\nTablo=" + kittest::WriteTable(blank, kTable) + "\n");
+  kittest::TableIni(blank, s.module, kittest::WriteTable(blank, kTable));
   auto r = kittest::Run(s.module, blank);
   EXPECT_EQ(r.exitCode, 0) << r.error;
   EXPECT_EQ(kittest::Sections(r),

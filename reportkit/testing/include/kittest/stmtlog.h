@@ -15,6 +15,11 @@ std::string FileBytes(const std::string& path);
 // Writes `text` as TABLO.TAB in the company's folder; returns its path.
 std::string WriteTable(const Company& company, const std::string& text);
 
+// Writes the module's INI naming `table` ("Tablo" of [Parametre]), with
+// `keys` (lines "Key=value\n") after it.
+void TableIni(const Company& company, const std::string& module, const std::string& table,
+              const std::string& keys = "");
+
 // While it lives, the statement-table library logs its calls into
 // stmtdef.log in the company's folder (STMTDEF_LOG is set, and unset at
 // the end).

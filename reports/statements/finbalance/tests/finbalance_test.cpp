@@ -83,7 +83,7 @@ class Finbalance : public ::testing::Test {
  protected:
   // Writes the table and the INI that names it.
   void Table(const char* text, const std::string& keys = "") const {
-    co.Ini("finbalance", "[Parametre]\nTablo=" + kittest::WriteTable(co, text) + "\n" + keys);
+    kittest::TableIni(co, "finbalance", kittest::WriteTable(co, text), keys);
   }
 
   kittest::Company co{kFixture};
@@ -204,7 +204,7 @@ TEST_F(Finbalance, SpreadsheetRowsReadTheWholeTable) {
 
 TEST_F(Finbalance, AnEmptyCompany) {
   kittest::Company blank;
-  blank.Ini("finbalance", "[Parametre]\nTablo=" + kittest::WriteTable(blank, kNested) + "\n");
+  kittest::TableIni(blank, "finbalance", kittest::WriteTable(blank, kNested));
   auto r = kittest::Run("finbalance", blank);
   EXPECT_EQ(r.exitCode, 0) << r.error;
   EXPECT_EQ(kittest::Sections(r),

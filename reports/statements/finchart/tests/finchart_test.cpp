@@ -32,7 +32,7 @@ const std::string kOnce = "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtRelease 1\
 
 class Finchart : public ::testing::Test {
  protected:
-  void Ini(const std::string& keys) const { co.Ini("finchart", "[Parametre]\nTablo=" + table + "\n" + keys); }
+  void Ini(const std::string& keys) const { kittest::TableIni(co, "finchart", table, keys); }
 
   kittest::Company co{kFixture};
   kittest::StatementLog log{co};
@@ -100,7 +100,7 @@ TEST_F(Finchart, ErrorsRefusalsAndAnEmptyCompany) {
   EXPECT_EQ(log.Take(), kOnce);
 
   kittest::Company blank;
-  blank.Ini("finchart", "[Parametre]\nTablo=" + kittest::WriteTable(blank, kTable) + "\n");
+  kittest::TableIni(blank, "finchart", kittest::WriteTable(blank, kTable));
   r = kittest::Run("finchart", blank);
   EXPECT_EQ(r.exitCode, 0) << r.error;
   EXPECT_EQ(kittest::Sections(r),

@@ -62,7 +62,7 @@ std::map<std::string, std::string> Keys(const std::string& ini) {
 // The company with the table in its directory and an INI naming it.
 class Finincome : public ::testing::Test {
  protected:
-  void Ini(const std::string& keys) const { co.Ini("finincome", "[Parametre]\nTablo=" + table + "\n" + keys); }
+  void Ini(const std::string& keys) const { kittest::TableIni(co, "finincome", table, keys); }
 
   kittest::Company co{kFixture};
   kittest::StatementLog log{co};
@@ -236,7 +236,7 @@ TEST_F(Finincome, SpreadsheetRows) {
 
 TEST_F(Finincome, AnEmptyCompany) {
   kittest::Company blank;
-  blank.Ini("finincome", "[Parametre]\nTablo=" + kittest::WriteTable(blank, kTable) + "\n");
+  kittest::TableIni(blank, "finincome", kittest::WriteTable(blank, kTable));
   auto r = kittest::Run("finincome", blank);
   EXPECT_EQ(r.exitCode, 0) << r.error;
   EXPECT_EQ(kittest::Sections(r),
@@ -307,7 +307,7 @@ TEST_F(Finincome, TheDialogShowsTheDefaultsAndOkWritesEveryKey) {
 }
 
 TEST_F(Finincome, TheDialogStoresWhatTheUserSet) {
-  co.Ini("finincome", "[Parametre]\nTablo=" + table + "\nFisOzelKodu=xy*\nFis2=0\n");
+  kittest::TableIni(co, "finincome", table, "FisOzelKodu=xy*\nFis2=0\n");
   auto d = kittest::Dialog("finincome", co,
                            {kittest::Show(), kittest::Set(1001, "1/1/1995"), kittest::Set(1002, "31/12/1995"),
                             kittest::Check(1004, true), kittest::Set(1008, "ab?"), kittest::Check(1009, true),
