@@ -24,6 +24,8 @@
 #include "kittest/stmtlog.h"
 #include "win16.h"
 
+#include "income_table.h"
+
 namespace sister {
 
 struct Sister {
@@ -37,18 +39,7 @@ struct Sister {
   void (*page)(const std::string& out) = nullptr;
 };
 
-inline const char kTable[] =
-    "STMTDEF 1\n"
-    "GRUP 60 | Brüt Satışlar\n"
-    "  HESAP 600 | Yurtiçi Satışlar\n"
-    "  HESAP 601 | Yurtdışı Satışlar\n"
-    "  HESAP 602 | Diğer Gelirler\n"
-    "SON\n"
-    "CIZGI\n"
-    "GRUP 63 | Faaliyet Giderleri\n"
-    "  HESAP 632 | Genel Yönetim Giderleri\n"
-    "  SATIR X | Sabit | 5 | 0\n"
-    "SON\n";
+using income::kTable;
 
 inline const std::string kOnce = "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtRelease 1\nStmtShutdown\n";
 

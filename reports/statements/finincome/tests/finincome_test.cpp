@@ -25,22 +25,13 @@
 #include "kittest/stmtlog.h"
 #include "win16_driver.h"
 
+#include "../../tests/income_table.h"
+
 namespace {
 
 const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/ledger.json";
 
-const char kTable[] =
-    "STMTDEF 1\n"
-    "GRUP 60 | Brüt Satışlar\n"
-    "  HESAP 600 | Yurtiçi Satışlar\n"
-    "  HESAP 601 | Yurtdışı Satışlar\n"
-    "  HESAP 602 | Diğer Gelirler\n"
-    "SON\n"
-    "CIZGI\n"
-    "GRUP 63 | Faaliyet Giderleri\n"
-    "  HESAP 632 | Genel Yönetim Giderleri\n"
-    "  SATIR X | Sabit | 5 | 0\n"
-    "SON\n";
+using income::kTable;
 
 const std::string kStart60 = "GrupBaşlangıç[t:60|t:Brüt Satışlar]";
 const std::string kStart63 = "GrupBaşlangıç[t:63|t:Faaliyet Giderleri]";
