@@ -324,4 +324,18 @@ const DialogDef& FinDialog(const FinDialogDef& def, FinKeys& keys, Param* params
   return dialog.def();
 }
 
+std::int16_t NextFilledItem(FinTable& table, FinAccounts& accounts, bool skipZero) {
+  StmtItem& it = table.item;
+  std::int16_t r = StmtNextItem(&table.cursor, &it);
+  while (r == STMT_LINE && it.kind != STMT_KIND_RULE) {
+    accounts.Fill(it);
+    if (skipZero && Amount(it.debit).IsZero() && Amount(it.credit).IsZero()) {
+      r = StmtNextItem(&table.cursor, &it);
+      continue;
+    }
+    break;
+  }
+  return r;
+}
+
 }  // namespace kit

@@ -35,15 +35,7 @@ std::int16_t OneColumnStatement::Step(ReportHandle h) {
     tables_.firstCall = 0;
   }
   StmtItem& it = table_.item;
-  std::int16_t r = StmtNextItem(&table_.cursor, &it);
-  while (r == STMT_LINE && it.kind != STMT_KIND_RULE) {
-    accounts_.Fill(it);
-    if (def_.skipZeroLines && keys_.skipZero && Amount(it.debit).IsZero() && Amount(it.credit).IsZero()) {
-      r = StmtNextItem(&table_.cursor, &it);
-      continue;
-    }
-    break;
-  }
+  std::int16_t r = NextFilledItem(table_, accounts_, def_.skipZeroLines && keys_.skipZero);
   switch (r) {
     case STMT_END:
       if (def_.error2AtEnd) Error2::Send(h);

@@ -181,4 +181,9 @@ struct FinDialogDef {
 };
 const DialogDef& FinDialog(const FinDialogDef& def, FinKeys& keys, Param* params);
 
+// The table's next item (STMTDEF's answer), an account line with its amounts
+// filled. With `skipZero` an account line of zero debit and zero credit is
+// passed over for the item after it; a rule never is.
+std::int16_t NextFilledItem(FinTable& table, FinAccounts& accounts, bool skipZero);
+
 }  // namespace kit

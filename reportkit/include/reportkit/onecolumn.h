@@ -10,6 +10,7 @@
 #pragma once
 
 #include "reportkit/fintable.h"
+#include "reportkit/frame.h"
 #include "reportkit/sections.h"
 
 namespace kit::onecolumn {
@@ -73,5 +74,28 @@ class OneColumnStatement {
   Amount groupDebit_, groupCredit_, grandDebit_, grandCredit_;
   char debitSide_[8] = {}, creditSide_[8] = {};
 };
+
+// The module definition of a one-column statement module: the frame's calls
+// go to `statement`, over the three ledger files and eight sheet columns.
+// A module that takes stored totals names the chart library and its export.
+template <OneColumnStatement& statement>
+constexpr ModuleDef OneColumnModule(const char* name, const char* cardLibrary = nullptr,
+                                    const char* cardExport = nullptr) {
+  return {
+      .name = name,
+      .files = statement.files.list,
+      .fileCount = 3,
+      .sheetColumns = 8,
+      .cardLibrary = cardLibrary,
+      .cardExport = cardExport,
+      .start = [] { return statement.Start(); },
+      .section = [](ReportHandle h) { return statement.Step(h); },
+      .header = [](ReportHandle h) { statement.SendHeader(h); },
+      .footer = [](ReportHandle h) { statement.SendFooter(h); },
+      .sheetTitle = [](ReportHandle h) { return statement.SheetTitle(h); },
+      .sheetStep = [](ReportHandle h) { return statement.SheetStep(h); },
+      .dialogDef = []() -> const DialogDef& { return statement.Dialog(); },
+  };
+}
 
 }  // namespace kit

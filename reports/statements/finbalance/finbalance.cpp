@@ -107,18 +107,7 @@ std::int16_t Refused(ReportHandle h) {
 
 // The next item of one side: account lines filled, zero lines skipped when
 // "Hareketsiz" says so.
-std::int16_t Fetch(kit::FinTable& t) {
-  std::int16_t r = StmtNextItem(&t.cursor, &t.item);
-  while (r == STMT_LINE && t.item.kind != STMT_KIND_RULE) {
-    accounts.Fill(t.item);
-    if (keys.skipZero && kit::Amount(t.item.debit).IsZero() && kit::Amount(t.item.credit).IsZero()) {
-      r = StmtNextItem(&t.cursor, &t.item);
-      continue;
-    }
-    break;
-  }
-  return r;
-}
+std::int16_t Fetch(kit::FinTable& t) { return kit::NextFilledItem(t, accounts, keys.skipZero != 0); }
 
 void Amounts(Cell& c, const kit::Amount& d, const kit::Amount& cr) {
   c.line = true;

@@ -20,19 +20,7 @@ const kit::OneColumnDef kStatement = {
 
 kit::OneColumnStatement statement(kStatement);
 
-const kit::ModuleDef kDef = {
-    .name = "finchart",
-    .files = statement.files.list,
-    .fileCount = 3,
-    .sheetColumns = 8,
-    .start = [] { return statement.Start(); },
-    .section = [](ReportHandle h) { return statement.Step(h); },
-    .header = [](ReportHandle h) { statement.SendHeader(h); },
-    .footer = [](ReportHandle h) { statement.SendFooter(h); },
-    .sheetTitle = [](ReportHandle h) { return statement.SheetTitle(h); },
-    .sheetStep = [](ReportHandle h) { return statement.SheetStep(h); },
-    .dialogDef = []() -> const kit::DialogDef& { return statement.Dialog(); },
-};
+const kit::ModuleDef kDef = kit::OneColumnModule<statement>("finchart");
 
 }  // namespace
 

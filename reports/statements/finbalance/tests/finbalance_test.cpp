@@ -10,11 +10,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/stmtlog.h"
 #include "win16.h"
 #include "win16_driver.h"
 
@@ -80,34 +79,15 @@ const std::string kTop = "GBasGBas[t:A|t:Aktifler|t:P|t:Pasifler]";
 const std::string kTitle = "Grup Kodu\tGrup Adı\tHesap Kodu\tHesap Adı\tBorç\tAlacak\tBakiye\tTürü\t";
 const std::string kLoadBoth = "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtSetFile\nStmtLoad 1\n";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class Finbalance : public ::testing::Test {
  protected:
-  void SetUp() override {
-    log = co.dir() + "/stmtdef.log";
-    setenv("STMTDEF_LOG", log.c_str(), 1);
-  }
-  void TearDown() override { unsetenv("STMTDEF_LOG"); }
   // Writes the table and the INI that names it.
   void Table(const char* text, const std::string& keys = "") const {
-    std::string path = co.dir() + "/TABLO.TAB";
-    std::ofstream(path, std::ios::binary) << text;
-    co.Ini("finbalance", "[Parametre]\nTablo=" + path + "\n" + keys);
-  }
-  std::string TakeLog() {
-    std::string s = ReadFile(log);
-    std::remove(log.c_str());
-    return s;
+    kittest::TableIni(co, "finbalance", kittest::WriteTable(co, text), keys);
   }
 
   kittest::Company co{kFixture};
-  std::string log;
+  kittest::StatementLog log{co};
 };
 
 }  // namespace
@@ -178,7 +158,7 @@ TEST_F(Finbalance, TwoColumns) {
     EXPECT_EQ(kittest::Sections(r), c.sections);
     EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), std::vector<std::string>{"[t:Deneme A.Ş.|d:5/3/1995]"});
     EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{c.footer});
-    EXPECT_EQ(TakeLog(), kLoadBoth + "StmtSeekGroup Pasifler 1\nStmtRelease 1\nStmtRelease 1\nStmtShutdown\n");
+    EXPECT_EQ(log.Take(), kLoadBoth + "StmtSeekGroup Pasifler 1\nStmtRelease 1\nStmtRelease 1\nStmtShutdown\n");
   }
 }
 
@@ -186,7 +166,7 @@ TEST_F(Finbalance, ErrorsAndRefusals) {
   co.Ini("finbalance", "[Parametre]\nTablo=" + co.dir() + "/YOK.TAB\n");
   auto r = kittest::Run("finbalance", co);
   EXPECT_EQ(kittest::Sections(r), std::vector<std::string>{"Error1[]"});
-  EXPECT_EQ(TakeLog(), "StmtInit 100\nStmtRelease 0\nStmtRelease 0\nStmtShutdown\n");
+  EXPECT_EQ(log.Take(), "StmtInit 100\nStmtRelease 0\nStmtRelease 0\nStmtShutdown\n");
 
   // A refused row: "Error2", both tables given back; the refused row's line
   // is not in the footer.
@@ -199,7 +179,7 @@ TEST_F(Finbalance, ErrorsAndRefusals) {
             (std::vector<std::string>{kTop, "GBasHesap[t:10|t:Hazır Değerler|t:391|t:Hesaplanan KDV|m:0|m:90|m:90|t:A] refused",
                                       "Error2[]"}));
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:0|m:0|m:0|t:A|m:0|m:0|m:0|t:A]"});
-  EXPECT_EQ(TakeLog(), kLoadBoth + "StmtSeekGroup Pasifler 1\nStmtRelease 1\nStmtRelease 1\nStmtShutdown\n");
+  EXPECT_EQ(log.Take(), kLoadBoth + "StmtSeekGroup Pasifler 1\nStmtRelease 1\nStmtRelease 1\nStmtShutdown\n");
 }
 
 TEST_F(Finbalance, SpreadsheetRowsReadTheWholeTable) {
@@ -215,7 +195,7 @@ TEST_F(Finbalance, SpreadsheetRowsReadTheWholeTable) {
                                       "\t\t500\tSermaye\t0\t1000\t1000\tA", "P\tPasif Toplam\t\t\t0\t1090\t1090\tA"}));
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
-  EXPECT_EQ(TakeLog(), kLoadBoth + "StmtRelease 1\nStmtRelease 1\nStmtShutdown\n");
+  EXPECT_EQ(log.Take(), kLoadBoth + "StmtRelease 1\nStmtRelease 1\nStmtShutdown\n");
 
   co.Ini("finbalance", "[Parametre]\n");
   r = kittest::Run("finbalance", co, o);
@@ -224,9 +204,7 @@ TEST_F(Finbalance, SpreadsheetRowsReadTheWholeTable) {
 
 TEST_F(Finbalance, AnEmptyCompany) {
   kittest::Company blank;
-  std::string path = blank.dir() + "/TABLO.TAB";
-  std::ofstream(path, std::ios::binary) << kNested;
-  blank.Ini("finbalance", "[Parametre]\nTablo=" + path + "\n");
+  kittest::TableIni(blank, "finbalance", kittest::WriteTable(blank, kNested));
   auto r = kittest::Run("finbalance", blank);
   EXPECT_EQ(r.exitCode, 0) << r.error;
   EXPECT_EQ(kittest::Sections(r),
@@ -259,7 +237,7 @@ TEST_F(Finbalance, TheDialog) {
   unsetenv("WIN_EXEC_LOG");
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1012), "1012\tstatic\t\t" + co.dir() + "\\BILANCO.TAB\t\tenabled");
-  EXPECT_EQ(ReadFile(exec), "WRITE " + co.dir() + "\\BILANCO.WRI\n");
+  EXPECT_EQ(kittest::FileBytes(exec), "WRITE " + co.dir() + "\\BILANCO.WRI\n");
   EXPECT_EQ(kittest::IniBytes(co, "finbalance"),
             "[Parametre]\r\nHareketsiz=1\r\nBasTarih=\r\nBitTarih=\r\nFisOzelKodu=\r\nTarihHaric=0\r\nFisHaric=0\r\n"
             "Fis0=1\r\nFis1=1\r\nFis2=1\r\nFis3=1\r\nFis4=1\r\nFis5=1\r\nTablo=" +

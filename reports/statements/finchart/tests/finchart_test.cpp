@@ -9,12 +9,9 @@
 // (31/12/1899). The card library's stored totals play no part.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/stmtlog.h"
 #include "win16.h"
 
 namespace {
@@ -33,31 +30,13 @@ const std::string kStart = "GrupBaşlangıç[t:6|t:Gelir Tablosu Hesapları]";
 const std::string k601 = "Kayıt[t:601|t:Yurtdışı Satışlar|m:0|m:0|m:0]";
 const std::string kOnce = "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtRelease 1\nStmtShutdown\n";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class Finchart : public ::testing::Test {
  protected:
-  void SetUp() override {
-    table = co.dir() + "/TABLO.TAB";
-    std::ofstream(table, std::ios::binary) << kTable;
-    log = co.dir() + "/stmtdef.log";
-    setenv("STMTDEF_LOG", log.c_str(), 1);
-  }
-  void TearDown() override { unsetenv("STMTDEF_LOG"); }
-  void Ini(const std::string& keys) const { co.Ini("finchart", "[Parametre]\nTablo=" + table + "\n" + keys); }
-  std::string TakeLog() {
-    std::string s = ReadFile(log);
-    std::remove(log.c_str());
-    return s;
-  }
+  void Ini(const std::string& keys) const { kittest::TableIni(co, "finchart", table, keys); }
 
   kittest::Company co{kFixture};
-  std::string table, log;
+  kittest::StatementLog log{co};
+  std::string table = kittest::WriteTable(co, kTable);
 };
 
 }  // namespace
@@ -102,7 +81,7 @@ TEST_F(Finchart, EveryLineWithTheSlipsOfTheWindow) {
     EXPECT_EQ(r.exitCode, 0) << r.error;
     EXPECT_EQ(kittest::Sections(r), c.sections);  // no "Error2" at the end
     EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{c.footer});
-    EXPECT_EQ(TakeLog(), kOnce);
+    EXPECT_EQ(log.Take(), kOnce);
   }
 }
 
@@ -112,18 +91,16 @@ TEST_F(Finchart, ErrorsRefusalsAndAnEmptyCompany) {
   EXPECT_EQ(kittest::Sections(r), std::vector<std::string>{"Error1[]"});
 
   Ini("");
-  TakeLog();
+  log.Take();
   kittest::Options o;
   o.refuse = 2;
   r = kittest::Run("finchart", co, o);
   EXPECT_EQ(kittest::Sections(r),
             (std::vector<std::string>{kStart, "Kayıt[t:600|t:Yurtiçi Satışlar|m:0|m:700|m:700] refused", "Error2[]"}));
-  EXPECT_EQ(TakeLog(), kOnce);
+  EXPECT_EQ(log.Take(), kOnce);
 
   kittest::Company blank;
-  std::string path = blank.dir() + "/TABLO.TAB";
-  std::ofstream(path, std::ios::binary) << kTable;
-  blank.Ini("finchart", "[Parametre]\nTablo=" + path + "\n");
+  kittest::TableIni(blank, "finchart", kittest::WriteTable(blank, kTable));
   r = kittest::Run("finchart", blank);
   EXPECT_EQ(r.exitCode, 0) << r.error;
   EXPECT_EQ(kittest::Sections(r),
@@ -145,7 +122,7 @@ TEST_F(Finchart, SpreadsheetRows) {
                                       "6\tGelir Tablosu Hesapları\t\t\t47\t700\t653\tA"}));
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
-  EXPECT_EQ(TakeLog(), kOnce);
+  EXPECT_EQ(log.Take(), kOnce);
 }
 
 TEST_F(Finchart, TheDialog) {

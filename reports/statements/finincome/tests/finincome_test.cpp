@@ -22,24 +22,16 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "kittest/stmtlog.h"
 #include "win16_driver.h"
+
+#include "../../tests/income_table.h"
 
 namespace {
 
 const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/ledger.json";
 
-const char kTable[] =
-    "STMTDEF 1\n"
-    "GRUP 60 | Brüt Satışlar\n"
-    "  HESAP 600 | Yurtiçi Satışlar\n"
-    "  HESAP 601 | Yurtdışı Satışlar\n"
-    "  HESAP 602 | Diğer Gelirler\n"
-    "SON\n"
-    "CIZGI\n"
-    "GRUP 63 | Faaliyet Giderleri\n"
-    "  HESAP 632 | Genel Yönetim Giderleri\n"
-    "  SATIR X | Sabit | 5 | 0\n"
-    "SON\n";
+using income::kTable;
 
 const std::string kStart60 = "GrupBaşlangıç[t:60|t:Brüt Satışlar]";
 const std::string kStart63 = "GrupBaşlangıç[t:63|t:Faaliyet Giderleri]";
@@ -58,32 +50,14 @@ std::map<std::string, std::string> Keys(const std::string& ini) {
   return out;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The company with the table in its directory and an INI naming it.
 class Finincome : public ::testing::Test {
  protected:
-  void SetUp() override {
-    table = co.dir() + "/TABLO.TAB";
-    std::ofstream(table, std::ios::binary) << kTable;
-    log = co.dir() + "/stmtdef.log";
-    setenv("STMTDEF_LOG", log.c_str(), 1);
-  }
-  void TearDown() override { unsetenv("STMTDEF_LOG"); }
-  void Ini(const std::string& keys) const { co.Ini("finincome", "[Parametre]\nTablo=" + table + "\n" + keys); }
-  std::string TakeLog() {
-    std::string s = ReadFile(log);
-    std::remove(log.c_str());
-    return s;
-  }
+  void Ini(const std::string& keys) const { kittest::TableIni(co, "finincome", table, keys); }
 
   kittest::Company co{kFixture};
-  std::string table, log;
+  kittest::StatementLog log{co};
+  std::string table = kittest::WriteTable(co, kTable);
 };
 
 }  // namespace
@@ -154,7 +128,7 @@ TEST_F(Finincome, AmountsWindowsAndFilters) {
     EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{c.footer});
     // The table is given back once, in the step that found its end; no
     // "Error2" at the end of the income statement.
-    EXPECT_EQ(TakeLog(), "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtRelease 1\nStmtShutdown\n");
+    EXPECT_EQ(log.Take(), "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtRelease 1\nStmtShutdown\n");
   }
 }
 
@@ -181,7 +155,7 @@ TEST_F(Finincome, AnUnusableTableGivesError1Only) {
     EXPECT_EQ(kittest::Sections(r), std::vector<std::string>{"Error1[]"});
     EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
     EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:0|m:0|m:0|t:A]"});
-    EXPECT_EQ(TakeLog(), c.log);
+    EXPECT_EQ(log.Take(), c.log);
 
     kittest::Options o;
     o.sheet = true;
@@ -189,7 +163,7 @@ TEST_F(Finincome, AnUnusableTableGivesError1Only) {
     EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{"Grup Kodu\tGrup Adı\tHesap Kodu\tHesap Adı\tBorç\tAlacak\tBakiye\tTürü\t",
                                                            "\t\t\t\tE R R O R  1  !\t\t\t"}));
     EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
-    EXPECT_EQ(TakeLog(), c.log);
+    EXPECT_EQ(log.Take(), c.log);
   }
 }
 
@@ -206,7 +180,7 @@ TEST_F(Finincome, ARefusedSection) {
                                       "Kayıt[t:602|t:Diğer Gelirler|m:7|m:7|m:0] refused", "Error2[]"}));
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), (std::vector<int>{1, 1, 0}));
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:0|m:7000|m:7000|t:A]"});
-  EXPECT_EQ(TakeLog(), "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtRelease 1\nStmtShutdown\n");
+  EXPECT_EQ(log.Take(), "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtRelease 1\nStmtShutdown\n");
 }
 
 TEST_F(Finincome, SpreadsheetRows) {
@@ -247,15 +221,13 @@ TEST_F(Finincome, SpreadsheetRows) {
     EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
     // A whole table read to its end is a complete export; a refusal is not.
     EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{c.refuse ? 0 : 1});
-    EXPECT_EQ(TakeLog(), "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtRelease 1\nStmtShutdown\n");
+    EXPECT_EQ(log.Take(), "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtRelease 1\nStmtShutdown\n");
   }
 }
 
 TEST_F(Finincome, AnEmptyCompany) {
   kittest::Company blank;
-  std::string path = blank.dir() + "/TABLO.TAB";
-  std::ofstream(path, std::ios::binary) << kTable;
-  blank.Ini("finincome", "[Parametre]\nTablo=" + path + "\n");
+  kittest::TableIni(blank, "finincome", kittest::WriteTable(blank, kTable));
   auto r = kittest::Run("finincome", blank);
   EXPECT_EQ(r.exitCode, 0) << r.error;
   EXPECT_EQ(kittest::Sections(r),
@@ -326,7 +298,7 @@ TEST_F(Finincome, TheDialogShowsTheDefaultsAndOkWritesEveryKey) {
 }
 
 TEST_F(Finincome, TheDialogStoresWhatTheUserSet) {
-  co.Ini("finincome", "[Parametre]\nTablo=" + table + "\nFisOzelKodu=xy*\nFis2=0\n");
+  kittest::TableIni(co, "finincome", table, "FisOzelKodu=xy*\nFis2=0\n");
   auto d = kittest::Dialog("finincome", co,
                            {kittest::Show(), kittest::Set(1001, "1/1/1995"), kittest::Set(1002, "31/12/1995"),
                             kittest::Check(1004, true), kittest::Set(1008, "ab?"), kittest::Check(1009, true),
@@ -367,8 +339,8 @@ TEST_F(Finincome, TheTableButtons) {
   // default income table, which the report then reads.
   std::remove((co.profile() + "/finincome.INI").c_str());
   d = kittest::Dialog("finincome", co, {kittest::Press(1011), kittest::Press(IDOK)});
-  EXPECT_NE(TakeLog().find("StmtEditTable " + co.dir() + "\\GELIR.TAB created\n"), std::string::npos);
-  EXPECT_NE(ReadFile(co.dir() + "/GELIR.TAB").find("HESAP 600 | Yurtiçi Satışlar"), std::string::npos);
+  EXPECT_NE(log.Take().find("StmtEditTable " + co.dir() + "\\GELIR.TAB created\n"), std::string::npos);
+  EXPECT_NE(kittest::FileBytes(co.dir() + "/GELIR.TAB").find("HESAP 600 | Yurtiçi Satışlar"), std::string::npos);
   auto r = kittest::Run("finincome", co);
   EXPECT_EQ(r.exitCode, 0) << r.error;
   std::vector<std::string> sections = kittest::Sections(r);
@@ -386,7 +358,7 @@ TEST_F(Finincome, TheFootnoteButtonStartsWriteOnTheDirectorysFile) {
   auto d = kittest::Dialog("finincome", co, {kittest::Press(1015), kittest::Press(1015), kittest::Press(IDCANCEL)});
   EXPECT_EQ(d.exitCode, 0) << d.error;
   const std::string line = "WRITE " + co.dir() + "\\GELIR.WRI\n";
-  EXPECT_EQ(ReadFile(exec), line + line);
+  EXPECT_EQ(kittest::FileBytes(exec), line + line);
 
   // Write that does not start: a message box with the command line; the
   // dialog stays open.
