@@ -68,7 +68,7 @@ void ExpectSheetRefusals(const std::function<Result(const Options&)>& run, const
   }
 }
 
-void ExpectNothingListed(const Result& result, const std::string& header, const std::string& footer) {
+void ExpectEmptyPages(const Result& result, const std::string& header, const std::string& footer) {
   EXPECT_EQ(result.exitCode, 0) << result.error;
   EXPECT_TRUE(Sections(result).empty());
   EXPECT_EQ(Sent(result, "OUTPUTHEADER"), std::vector<std::string>{header});

@@ -67,7 +67,7 @@ void ExpectSheetRefusals(const std::function<Result(const Options&)>& run, const
 
 // The print road of a report that lists nothing: exit code 0, no body
 // section, one page header `header` and one page footer `footer`.
-void ExpectNothingListed(const Result& result, const std::string& header, const std::string& footer);
+void ExpectEmptyPages(const Result& result, const std::string& header, const std::string& footer);
 
 // A spreadsheet run of a module without the spreadsheet road: exit code 1
 // with its error and no row.

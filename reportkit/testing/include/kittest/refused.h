@@ -14,6 +14,24 @@
 
 namespace kittest {
 
+// The sections that a run sends when the output host refuses the one after
+// the first `printed` of `all`: those, then that one marked " refused".
+// Without `refused` the first `printed` alone.
+inline std::vector<std::string> SentUpTo(const std::vector<std::string>& all, std::size_t printed,
+                                         bool refused = true) {
+  std::vector<std::string> out(all.begin(), all.begin() + long(printed));
+  if (refused) out.push_back(all.at(printed) + " refused");
+  return out;
+}
+
+// The results of the section calls of such a run: 1 for each printed
+// section, then the 0 of the refusal or of the end.
+inline std::vector<int> CallsUpTo(std::size_t printed) {
+  std::vector<int> results(printed, 1);
+  results.push_back(0);
+  return results;
+}
+
 // Runs the printed road of `module` with `options`, the output host
 // refusing section `refuse` (1: the first), checks how the run ends and
 // gives it back for its sections and page values.
@@ -22,9 +40,7 @@ inline Result SectionsRefused(const std::string& module, const Company& company,
   options.refuse = refuse;
   Result r = Run(module, company, options);
   EXPECT_EQ(r.exitCode, 1);
-  std::vector<int> results(refuse > 0 ? std::size_t(refuse) : 0, 1);
-  if (!results.empty()) results.back() = 0;
-  EXPECT_EQ(Results(r, "OUTPUTSECTION"), results);
+  EXPECT_EQ(Results(r, "OUTPUTSECTION"), refuse > 0 ? CallsUpTo(std::size_t(refuse - 1)) : std::vector<int>{});
   return r;
 }
 

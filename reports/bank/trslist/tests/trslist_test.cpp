@@ -7,7 +7,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialogtest.h"
 #include "kittest/kittest.h"
-#include "kittest/lines.h"
+#include "kittest/picks.h"
 #include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "win16.h"
@@ -27,7 +27,7 @@ std::string Line(const std::string& code) {
   return lines.at(code);
 }
 
-std::vector<std::string> Lines(std::initializer_list<const char*> codes) { return kittest::LinesOf(Line, codes); }
+std::vector<std::string> Lines(std::initializer_list<const char*> codes) { return kittest::Picks(Line, codes); }
 
 }  // namespace
 

@@ -163,7 +163,7 @@ TEST(Billlist, AnEmptyCompanyAndMissingFiles) {
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[m:0|m:0|m:0|m:0|i:1]"});
 
-  kittest::ExpectNoStartWithout("billlist", {"CKRT", "SFIS", "SHAR"}, true);
+  kittest::ExpectEachFileNeeded("billlist", {"CKRT", "SFIS", "SHAR"});
 }
 
 // The dialog, driven as a user would.

@@ -171,7 +171,7 @@ TEST(Billreport, AnEmptyCompanyAndMissingFiles) {
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[m:0|i:1]"});
 
-  kittest::ExpectNoStartWithout("billreport", {"CKRT", "SFIS", "SKRT", "SHAR"}, true);
+  kittest::ExpectEachFileNeeded("billreport", {"CKRT", "SFIS", "SKRT", "SHAR"});
 }
 
 // The dialog, driven as a user would.

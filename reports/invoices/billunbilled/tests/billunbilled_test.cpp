@@ -187,7 +187,7 @@ TEST(Billunbilled, AnEmptyCompanyAndMissingFiles) {
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[m:0|i:1]"});
 
-  kittest::ExpectNoStartWithout("billunbilled", {"CKRT", "SFIS", "SHAR"}, true);
+  kittest::ExpectEachFileNeeded("billunbilled", {"CKRT", "SFIS", "SHAR"});
 }
 
 // The dialog, driven as a user would.

@@ -182,7 +182,7 @@ TEST(Billvat, NoRatesAndMissingFiles) {
     EXPECT_EQ(kittest::Rows(r).size(), 1u);  // the title row
     EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
   }
-  kittest::ExpectNoStartWithout("billvat", {"SHAR", "SFIS"}, true);
+  kittest::ExpectEachFileNeeded("billvat", {"SHAR", "SFIS"});
 }
 
 // The dialog, driven as a user would.

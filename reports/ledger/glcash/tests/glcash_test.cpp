@@ -97,7 +97,7 @@ TEST(Glcash, Refusals) {
 TEST(Glcash, AnEmptyCompany) {
   kittest::Company blank;
   auto r = kittest::Run("glcash", blank);
-  kittest::ExpectNothingListed(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0]");
+  kittest::ExpectEmptyPages(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0]");
 }
 
 // The four titles twice; a debit line fills the first half of its row, a

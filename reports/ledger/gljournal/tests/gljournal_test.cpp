@@ -114,7 +114,7 @@ TEST(Gljournal, CallsAndRefusals) {
 TEST(Gljournal, AnEmptyCompany) {
   kittest::Company blank;
   auto r = kittest::Run("gljournal", blank);
-  kittest::ExpectNothingListed(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0]");
+  kittest::ExpectEmptyPages(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0]");
   kittest::Options o;
   o.sheet = true;
   r = kittest::Run("gljournal", blank, o);

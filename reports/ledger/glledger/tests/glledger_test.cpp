@@ -110,7 +110,7 @@ TEST(Glledger, CallsAndRefusals) {
 TEST(Glledger, AnEmptyCompany) {
   kittest::Company blank;
   auto r = kittest::Run("glledger", blank);
-  kittest::ExpectNothingListed(r, "[t:Deneme A.Ş.|d:5/3/1995|t:|t:]", "[i:1|m:0|m:0]");
+  kittest::ExpectEmptyPages(r, "[t:Deneme A.Ş.|d:5/3/1995|t:|t:]", "[i:1|m:0|m:0]");
   kittest::Options o;
   o.sheet = true;
   r = kittest::Run("glledger", blank, o);

@@ -111,7 +111,7 @@ TEST(Glmonthly, CallsAndRefusals) {
 TEST(Glmonthly, AnEmptyCompany) {
   kittest::Company blank;
   auto r = kittest::Run("glmonthly", blank);
-  kittest::ExpectNothingListed(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0|m:0|m:0]");
+  kittest::ExpectEmptyPages(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0|m:0|m:0]");
 }
 
 // Two title lines; per account the thirteen debits and their sum, then the

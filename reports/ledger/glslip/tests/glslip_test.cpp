@@ -106,7 +106,7 @@ TEST(Glslip, CallsAndRefusals) {
 TEST(Glslip, AnEmptyCompany) {
   kittest::Company blank;
   auto r = kittest::Run("glslip", blank);
-  kittest::ExpectNothingListed(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0]");
+  kittest::ExpectEmptyPages(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0]");
   kittest::Options o;
   o.sheet = true;
   r = kittest::Run("glslip", blank, o);

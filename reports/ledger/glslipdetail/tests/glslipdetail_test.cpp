@@ -116,7 +116,7 @@ TEST(Glslipdetail, CallsAndRefusals) {
 TEST(Glslipdetail, AnEmptyCompanyAndNoSpreadsheetRoad) {
   kittest::Company blank;
   auto r = kittest::Run("glslipdetail", blank);
-  kittest::ExpectNothingListed(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0]");
+  kittest::ExpectEmptyPages(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0]");
 
   kittest::Options o;
   o.sheet = true;

@@ -151,7 +151,7 @@ TEST(Glsubledger, CallsAndRefusals) {
 TEST(Glsubledger, AnEmptyCompanyAndNoSpreadsheetRoad) {
   kittest::Company blank;
   auto r = kittest::Run("glsubledger", blank);
-  kittest::ExpectNothingListed(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0]");
+  kittest::ExpectEmptyPages(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0]");
 
   kittest::Options o;
   o.sheet = true;

@@ -78,7 +78,7 @@ TEST(Gltotals, Refusals) {
 TEST(Gltotals, AnEmptyCompany) {
   kittest::Company blank;
   auto r = kittest::Run("gltotals", blank);
-  kittest::ExpectNothingListed(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0]");
+  kittest::ExpectEmptyPages(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0]");
 }
 
 // A title per cell, the slip type's included; a row per slip.

@@ -115,7 +115,7 @@ TEST(Gltrial, Refusals) {
 TEST(Gltrial, AnEmptyCompany) {
   kittest::Company blank;
   auto r = kittest::Run("gltrial", blank);
-  kittest::ExpectNothingListed(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0|m:0|m:0]");
+  kittest::ExpectEmptyPages(r, "[t:Deneme A.Ş.|d:5/3/1995]", "[i:1|m:0|m:0|m:0|m:0]");
   kittest::Options o;
   o.sheet = true;
   r = kittest::Run("gltrial", blank, o);

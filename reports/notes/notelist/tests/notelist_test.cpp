@@ -7,7 +7,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "kittest/lines.h"
+#include "kittest/picks.h"
 #include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "suite/cp1254.h"
@@ -35,7 +35,7 @@ std::string Line(int no) {
   return lines.at(no);
 }
 
-std::vector<std::string> Lines(std::initializer_list<int> numbers) { return kittest::LinesOf(Line, numbers); }
+std::vector<std::string> Lines(std::initializer_list<int> numbers) { return kittest::Picks(Line, numbers); }
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
-#include "kittest/lines.h"
+#include "kittest/picks.h"
 #include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "suite/cp1254.h"
@@ -39,7 +39,7 @@ std::string Line(const std::string& key) {
   return lines.at(key);
 }
 
-std::vector<std::string> Lines(std::initializer_list<const char*> keys) { return kittest::LinesOf(Line, keys); }
+std::vector<std::string> Lines(std::initializer_list<const char*> keys) { return kittest::Picks(Line, keys); }
 
 }  // namespace
 

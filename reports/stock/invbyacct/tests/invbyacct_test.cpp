@@ -204,7 +204,7 @@ TEST(Invbyacct, AnEmptyCompanyAndMissingFiles) {
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1|m:0|m:0|m:0|m:0]"});
 
-  kittest::ExpectNoStartWithout("invbyacct", {"SKRT", "SHAR", "SFIS", "CKRT"}, true);
+  kittest::ExpectEachFileNeeded("invbyacct", {"SKRT", "SHAR", "SFIS", "CKRT"});
 }
 
 // The dialog, driven as a user would.

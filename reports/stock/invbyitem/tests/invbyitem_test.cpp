@@ -187,7 +187,7 @@ TEST(Invbyitem, AnEmptyCompanyAndMissingFiles) {
   auto r = kittest::ExpectNothingListed("invbyitem", blank, 1);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1|m:0|m:0|m:0|m:0]"});
 
-  kittest::ExpectNoStartWithout("invbyitem", {"SKRT", "SHAR", "SFIS", "CKRT"});
+  kittest::ExpectEachFileNeeded("invbyitem", {"SKRT", "SHAR", "SFIS", "CKRT"}, false);
 }
 
 // The dialog, driven as a user would.

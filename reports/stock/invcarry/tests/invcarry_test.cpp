@@ -89,7 +89,7 @@ TEST(Invcarry, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
   kittest::ExpectNothingListed("invcarry", blank, 1);
 
-  kittest::ExpectNoStartWithout("invcarry", {"SKRT", "SFIS", "SHAR"});
+  kittest::ExpectEachFileNeeded("invcarry", {"SKRT", "SFIS", "SHAR"}, false);
 }
 
 // The dialog, driven as a user would.

@@ -85,7 +85,7 @@ TEST(Invconsign, AnEmptyCompanyAndMissingFiles) {
   kittest::Company blank;
   kittest::ExpectNothingListed("invconsign", blank, 1);
 
-  kittest::ExpectNoStartWithout("invconsign", {"SKRT", "SFIS", "SHAR"});
+  kittest::ExpectEachFileNeeded("invconsign", {"SKRT", "SFIS", "SHAR"}, false);
 }
 
 // The dialog, driven as a user would.

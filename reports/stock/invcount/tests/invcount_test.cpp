@@ -142,7 +142,7 @@ TEST(Invcount, AnEmptyCompanyAndMissingFiles) {
   auto r = kittest::ExpectNothingListed("invcount", blank, 1);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1]"});
 
-  kittest::ExpectNoStartWithout("invcount", {"SKRT", "SFIS", "SHAR"});
+  kittest::ExpectEachFileNeeded("invcount", {"SKRT", "SFIS", "SHAR"}, false);
 }
 
 // Without the stock card library the report does not start.

@@ -157,7 +157,7 @@ TEST(Invmonthly, AnEmptyCompanyAndMissingFiles) {
   auto r = kittest::ExpectNothingListed("invmonthly", blank, 1);
   EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), std::vector<int>{0});
 
-  kittest::ExpectNoStartWithout("invmonthly", {"SKRT", "SFIS", "SHAR"});
+  kittest::ExpectEachFileNeeded("invmonthly", {"SKRT", "SFIS", "SHAR"}, false);
 }
 
 // The dialog, driven as a user would, with today 5/3/1995.

@@ -176,7 +176,7 @@ TEST(Invmoves, AnEmptyCompanyAndMissingFiles) {
   auto r = kittest::ExpectNothingListed("invmoves", blank, 0);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1|m:0]"});
 
-  kittest::ExpectNoStartWithout("invmoves", {"SKRT", "SHAR", "SFIS", "CKRT"});
+  kittest::ExpectEachFileNeeded("invmoves", {"SKRT", "SHAR", "SFIS", "CKRT"}, false);
 }
 
 // The dialog, driven as a user would.

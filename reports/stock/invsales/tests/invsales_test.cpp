@@ -110,7 +110,7 @@ TEST(Invsales, AnEmptyCompanyAndMissingFiles) {
   auto r = kittest::ExpectNothingListed("invsales", blank, 1);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[m:0|i:1]"});
 
-  kittest::ExpectNoStartWithout("invsales", {"SKRT", "SFIS", "SHAR"});
+  kittest::ExpectEachFileNeeded("invsales", {"SKRT", "SFIS", "SHAR"}, false);
 }
 
 // The dialog, driven as a user would.

@@ -146,7 +146,7 @@ TEST(Invslips, AnEmptyCompanyAndMissingFiles) {
   auto r = kittest::ExpectNothingListed("invslips", blank, 1);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1|m:0]"});
 
-  kittest::ExpectNoStartWithout("invslips", {"CKRT", "SFIS", "SHAR"});
+  kittest::ExpectEachFileNeeded("invslips", {"CKRT", "SFIS", "SHAR"}, false);
 }
 
 // The dialog, driven as a user would.

@@ -181,7 +181,7 @@ TEST(Invstmt, AnEmptyCompanyAndMissingFiles) {
   auto r = kittest::ExpectNothingListed("invstmt", blank, 0);
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1]"});
 
-  kittest::ExpectNoStartWithout("invstmt", {"SKRT", "SFIS", "SHAR", "CKRT"});
+  kittest::ExpectEachFileNeeded("invstmt", {"SKRT", "SFIS", "SHAR", "CKRT"}, false);
 }
 
 // The dialog, driven as a user would.

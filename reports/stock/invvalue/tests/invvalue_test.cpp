@@ -153,7 +153,7 @@ TEST(Invvalue, AnEmptyCompanyAndMissingFiles) {
   EXPECT_EQ(kittest::Sent(r, "OUTPUTHEADER"), List{"[t:Deneme A.Ş.|d:5/3/1995|t:Fifo]"});
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{"[i:1|m:0]"});
 
-  kittest::ExpectNoStartWithout("invvalue", {"SKRT", "SFIS", "SHAR"});
+  kittest::ExpectEachFileNeeded("invvalue", {"SKRT", "SFIS", "SHAR"}, false);
 }
 
 // The dialog, driven as a user would.
