@@ -13,7 +13,7 @@
 
 namespace {
 
-using testfiles::Opened;
+using books::Opened;
 
 // A chart whose records were written out of order:
 //   100 Kasa                 120 Alıcılar        300 Banka Kredileri   600 Yurt İçi Satışlar
@@ -63,7 +63,7 @@ date4 D(const char* t) {
 }
 
 struct Chart : ::testing::Test {
-  testfiles::OwnChart company{kChart};
+  kittest::OwnChart company{kChart};
   Opened<LedgerAccount> hpln{company, "HPLN"};
   Opened<JournalLine> mhar{company, "MHAR"};
 };

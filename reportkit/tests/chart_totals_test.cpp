@@ -33,7 +33,7 @@ class ChartTotals : public ::testing::Test {
 }  // namespace
 
 TEST_F(ChartTotals, OwnAndSubtreeTotalsOfEachAccount) {
-  testfiles::OwnChart co(kChart);
+  kittest::OwnChart co(kChart);
   struct Case {
     const char* ini;
     std::vector<std::string> lines;

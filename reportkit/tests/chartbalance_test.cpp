@@ -12,7 +12,7 @@
 
 namespace {
 
-using testfiles::Opened;
+using books::Opened;
 
 //   100 (1)   100.01 (2)   100.01.001 (3)   120 (5)
 // Lines around March 1995; one on 31/3, the end date of the cases.
@@ -38,7 +38,7 @@ std::string T(const kit::Amount& m) {
 }  // namespace
 
 TEST(ChartBalanceTotals, OwnAndSubtreeAmountsInTheWindow) {
-  testfiles::OwnChart co(kChart);
+  kittest::OwnChart co(kChart);
   Opened<LedgerAccount> hpln(co, "HPLN");
   Opened<JournalLine> mhar(co, "MHAR");
   struct Case {

@@ -15,7 +15,7 @@
 namespace {
 
 using kit::DateRange;
-using testfiles::Opened;
+using books::Opened;
 
 //   100 (1)   100.01 (2)  100.02 (3)  100.03 (4)
 //   120 (5)   120.01 (6)  120.01.001 (7)
@@ -83,7 +83,7 @@ const Window kReversed{"1/4/1995", "1/3/1995", 0, DateRange::Closed};
 const Window kReversedOutside{"1/4/1995", "1/3/1995", 1, DateRange::HalfOpen};
 
 struct Books : ::testing::Test {
-  testfiles::OwnChart company{kBooks};
+  kittest::OwnChart company{kBooks};
   Opened<LedgerAccount> hpln{company, "HPLN"};
   Opened<JournalSlip> mfis{company, "MFIS"};
   Opened<JournalLine> mhar{company, "MHAR"};
@@ -338,7 +338,7 @@ TEST(SlipLines, ASlipOfFourHundredLines) {
   for (int i = 0; i < 400; ++i)
     lines += std::string(i ? "," : "") + "{\"slipId\": 1, \"accountId\": 1, \"amount\": \"" + std::to_string(400 - i) +
              "\"}";
-  testfiles::OwnChart co(std::string(R"({"HPLN": [{"id": 1, "code": "100"}], "MHAR": [)") + lines + "]}");
+  kittest::OwnChart co(std::string(R"({"HPLN": [{"id": 1, "code": "100"}], "MHAR": [)") + lines + "]}");
   Opened<LedgerAccount> hpln(co, "HPLN");
   Opened<JournalLine> mhar(co, "MHAR");
   kit::SlipLines table;

@@ -9,24 +9,12 @@
 #include "datafiles/catalogue.h"
 #include "datafiles/names.h"
 #include "kittest/kittest.h"
+#include "kittest/ownchart.h"
 #include "reckeep.h"
 #include "reckeep_tools.h"
 #include "reportkit/frame.h"
 
-namespace testfiles {
-
-// A company whose chart of accounts holds only the fixture's accounts: the
-// blank chart that every new company starts with is replaced by an empty
-// file before the fixture is loaded.
-struct OwnChart : kittest::Company {
-  explicit OwnChart(const std::string& fixture) {
-    Remove("HPLN");
-    std::string path = datafiles::DataFileHostPath(dir().c_str(), "HPLN", suffix().c_str());
-    RecFileDef def = datafiles::Definition(*datafiles::FindFile("HPLN"));
-    EXPECT_EQ(RecCreate(path.c_str(), &def), 0);
-    Load(fixture);
-  }
-};
+namespace books {
 
 template <class Record>
 struct Opened : kit::File<Record> {
@@ -41,4 +29,4 @@ struct Opened : kit::File<Record> {
   }
 };
 
-}  // namespace testfiles
+}  // namespace books

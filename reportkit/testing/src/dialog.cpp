@@ -1,7 +1,8 @@
 #include "kittest/dialog.h"
 
-#include <fstream>
 #include <sstream>
+
+#include "testfiles.h"
 
 namespace kittest {
 
@@ -22,10 +23,7 @@ DialogRun Dialog(const std::string& module, const Company& company, std::vector<
 }
 
 std::string IniBytes(const Company& company, const std::string& module) {
-  std::ifstream in(company.profile() + "/" + module + ".INI", std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return testfiles::ReadFile(company.profile() + "/" + module + ".INI");
 }
 
 std::string ShownLine(const std::string& shown, int id) {

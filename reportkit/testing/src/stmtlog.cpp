@@ -3,16 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+
+#include "testfiles.h"
 
 namespace kittest {
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string WriteTable(const Company& company, const std::string& text) {
   std::string path = company.dir() + "/TABLO.TAB";
@@ -32,7 +26,7 @@ StatementLog::StatementLog(const Company& company) : path_(company.dir() + "/stm
 StatementLog::~StatementLog() { unsetenv("STMTDEF_LOG"); }
 
 std::string StatementLog::Take() {
-  std::string s = FileBytes(path_);
+  std::string s = testfiles::ReadFile(path_);
   std::remove(path_.c_str());
   return s;
 }

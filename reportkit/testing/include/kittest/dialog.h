@@ -39,5 +39,4 @@ std::string IniBytes(const Company& company, const std::string& module);
 // without its line end; empty when the control was not shown.
 std::string ShownLine(const std::string& shown, int id);
 
-
 }  // namespace kittest

@@ -9,9 +9,6 @@
 
 namespace kittest {
 
-// The bytes of a file; empty when it cannot be read.
-std::string FileBytes(const std::string& path);
-
 // Writes `text` as TABLO.TAB in the company's folder; returns its path.
 std::string WriteTable(const Company& company, const std::string& text);
 

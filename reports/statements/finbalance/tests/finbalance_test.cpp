@@ -13,6 +13,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "testfiles.h"
 #include "kittest/stmtlog.h"
 #include "win16.h"
 #include "win16_driver.h"
@@ -237,7 +238,7 @@ TEST_F(Finbalance, TheDialog) {
   unsetenv("WIN_EXEC_LOG");
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1012), "1012\tstatic\t\t" + co.dir() + "\\BILANCO.TAB\t\tenabled");
-  EXPECT_EQ(kittest::FileBytes(exec), "WRITE " + co.dir() + "\\BILANCO.WRI\n");
+  EXPECT_EQ(testfiles::ReadFile(exec), "WRITE " + co.dir() + "\\BILANCO.WRI\n");
   EXPECT_EQ(kittest::IniBytes(co, "finbalance"),
             "[Parametre]\r\nHareketsiz=1\r\nBasTarih=\r\nBitTarih=\r\nFisOzelKodu=\r\nTarihHaric=0\r\nFisHaric=0\r\n"
             "Fis0=1\r\nFis1=1\r\nFis2=1\r\nFis3=1\r\nFis4=1\r\nFis5=1\r\nTablo=" +

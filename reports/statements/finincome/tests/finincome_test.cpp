@@ -22,6 +22,7 @@
 
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "testfiles.h"
 #include "kittest/stmtlog.h"
 #include "win16_driver.h"
 
@@ -340,7 +341,7 @@ TEST_F(Finincome, TheTableButtons) {
   std::remove((co.profile() + "/finincome.INI").c_str());
   d = kittest::Dialog("finincome", co, {kittest::Press(1011), kittest::Press(IDOK)});
   EXPECT_NE(log.Take().find("StmtEditTable " + co.dir() + "\\GELIR.TAB created\n"), std::string::npos);
-  EXPECT_NE(kittest::FileBytes(co.dir() + "/GELIR.TAB").find("HESAP 600 | Yurtiçi Satışlar"), std::string::npos);
+  EXPECT_NE(testfiles::ReadFile(co.dir() + "/GELIR.TAB").find("HESAP 600 | Yurtiçi Satışlar"), std::string::npos);
   auto r = kittest::Run("finincome", co);
   EXPECT_EQ(r.exitCode, 0) << r.error;
   std::vector<std::string> sections = kittest::Sections(r);
@@ -358,7 +359,7 @@ TEST_F(Finincome, TheFootnoteButtonStartsWriteOnTheDirectorysFile) {
   auto d = kittest::Dialog("finincome", co, {kittest::Press(1015), kittest::Press(1015), kittest::Press(IDCANCEL)});
   EXPECT_EQ(d.exitCode, 0) << d.error;
   const std::string line = "WRITE " + co.dir() + "\\GELIR.WRI\n";
-  EXPECT_EQ(kittest::FileBytes(exec), line + line);
+  EXPECT_EQ(testfiles::ReadFile(exec), line + line);
 
   // Write that does not start: a message box with the command line; the
   // dialog stays open.
