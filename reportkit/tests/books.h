@@ -1,6 +1,6 @@
-// Small companies for the invoice and statement tests: records written as
-// JSON, loaded into real data files in a temporary folder, and the files
-// that the statement reads opened read-only.
+// Small companies for the report kit's tests: records written as JSON,
+// loaded into real data files in a temporary folder, and the files that
+// the tests read opened read-only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "amtcalc.h"
 #include "datafiles/names.h"
 #include "kittest/kittest.h"
+#include "kittest/ownchart.h"
 #include "reckeep.h"
 #include "reportkit/frame.h"
 
@@ -91,23 +92,28 @@ inline void Close(kit::DataFile& f) {
   f.open = false;
 }
 
+// A data file of the company that the object opens read-only and closes
+// again when it goes.
+template <class Record>
+struct Opened : kit::File<Record> {
+  Opened(const kittest::Company& co, const char* prefix) : kit::File<Record>(prefix) { Open(co, *this); }
+  ~Opened() { Close(*this); }
+  Opened(const Opened&) = delete;
+  Opened& operator=(const Opened&) = delete;
+};
+
 // The seven files of the statement over a loaded company.
 struct StatementFiles {
   kittest::Company company;
-  kit::File<PartyAccount> cards{"CKRT"};
-  kit::File<PartyLine> lines{"CHAR"};
-  kit::File<PartySlip> slips{"CFIS"};
-  kit::File<StockSlip> invoices{"SFIS"};
-  kit::File<StockLine> invoiceLines{"SHAR"};
-  kit::File<NoteSlip> noteSlips{"CSBO"};
-  kit::File<NoteInstrument> instruments{"CSHA"};
+  Opened<PartyAccount> cards{company, "CKRT"};
+  Opened<PartyLine> lines{company, "CHAR"};
+  Opened<PartySlip> slips{company, "CFIS"};
+  Opened<StockSlip> invoices{company, "SFIS"};
+  Opened<StockLine> invoiceLines{company, "SHAR"};
+  Opened<NoteSlip> noteSlips{company, "CSBO"};
+  Opened<NoteInstrument> instruments{company, "CSHA"};
 
-  explicit StatementFiles(const std::string& fixture) : company(fixture) {
-    for (kit::DataFile* f : All()) Open(company, *f);
-  }
-  ~StatementFiles() {
-    for (kit::DataFile* f : All()) Close(*f);
-  }
+  explicit StatementFiles(const std::string& fixture) : company(fixture) {}
   std::array<kit::DataFile*, 7> All() {
     return {&cards, &lines, &slips, &invoices, &invoiceLines, &noteSlips, &instruments};
   }
@@ -116,17 +122,11 @@ struct StatementFiles {
 // The stock cards, slips and lines over a loaded company.
 struct StockFiles {
   kittest::Company company;
-  kit::File<StockItem> skrt{"SKRT"};
-  kit::File<StockSlip> sfis{"SFIS"};
-  kit::File<StockLine> shar{"SHAR"};
+  Opened<StockItem> skrt{company, "SKRT"};
+  Opened<StockSlip> sfis{company, "SFIS"};
+  Opened<StockLine> shar{company, "SHAR"};
 
-  explicit StockFiles(const std::string& fixture) : company(fixture) {
-    for (kit::DataFile* f : All()) Open(company, *f);
-  }
-  ~StockFiles() {
-    for (kit::DataFile* f : All()) Close(*f);
-  }
-  std::array<kit::DataFile*, 3> All() { return {&skrt, &sfis, &shar}; }
+  explicit StockFiles(const std::string& fixture) : company(fixture) {}
   StockItem Card(int id) {
     std::int32_t key = id;
     StockItem c{};

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "amtcalc.h"
-#include "opened.h"
+#include "books.h"
 #include "reportkit/chart.h"
 #include "suite/cp1254.h"
 #include "txtutil.h"

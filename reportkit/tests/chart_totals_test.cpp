@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kittest/kittest.h"
-#include "opened.h"
+#include "books.h"
 
 namespace {
 

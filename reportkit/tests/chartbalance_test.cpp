@@ -7,7 +7,7 @@
 #include <string>
 
 #include "amtcalc.h"
-#include "opened.h"
+#include "books.h"
 #include "reportkit/chartbalance.h"
 
 namespace {

@@ -36,17 +36,10 @@ json Percent(std::initializer_list<const char*> d) {
 
 struct InvoiceBooks {
   kittest::Company company;
-  kit::File<StockSlip> sfis{"SFIS"};
-  kit::File<StockLine> shar{"SHAR"};
+  books::Opened<StockSlip> sfis{company, "SFIS"};
+  books::Opened<StockLine> shar{company, "SHAR"};
 
-  explicit InvoiceBooks(const json& fixture) : company(fixture.dump()) {
-    books::Open(company, sfis);
-    books::Open(company, shar);
-  }
-  ~InvoiceBooks() {
-    books::Close(sfis);
-    books::Close(shar);
-  }
+  explicit InvoiceBooks(const json& fixture) : company(fixture.dump()) {}
   StockSlip Header(int id) {
     std::int32_t key = id;
     StockSlip h{};

@@ -46,23 +46,15 @@ json Fixture() {
 
 struct ScanBooks {
   kittest::Company company{Fixture().dump()};
-  kit::File<StockSlip> sfis{"SFIS"};
-  kit::File<PartyAccount> ckrt{"CKRT"};
-  kit::File<StockLine> shar{"SHAR"};
+  books::Opened<StockSlip> sfis{company, "SFIS"};
+  books::Opened<PartyAccount> ckrt{company, "CKRT"};
+  books::Opened<StockLine> shar{company, "SHAR"};
   kit::InvoiceSelection selection;
   kit::InvoiceSlipScan scan{sfis, ckrt, selection};
 
   ScanBooks() {
-    books::Open(company, sfis);
-    books::Open(company, ckrt);
-    books::Open(company, shar);
     for (auto& t : selection.types) t = 1;
     selection.warehouses.flag[0] = 1;
-  }
-  ~ScanBooks() {
-    books::Close(sfis);
-    books::Close(ckrt);
-    books::Close(shar);
   }
   // Every invoice of a run as "id:account code".
   List Run() {

@@ -346,10 +346,8 @@ TEST(Statement, ResumingAcrossOtherReadsAndAccountsGivesTheSameMovements) {
   // damaged record buffers between the calls: the scans keep their place
   // in their position blocks and members only.
   kittest::Company& co = s.files.company;
-  kit::File<PartyLine> otherLines("CHAR");
-  kit::File<NoteInstrument> otherInstruments("CSHA");
-  books::Open(co, otherLines);
-  books::Open(co, otherInstruments);
+  books::Opened<PartyLine> otherLines(co, "CHAR");
+  books::Opened<NoteInstrument> otherInstruments(co, "CSHA");
   for (std::uint32_t account : {1u, 2u, 3u}) {
     List again;
     s.moves.StartAccount(account);
@@ -365,8 +363,6 @@ TEST(Statement, ResumingAcrossOtherReadsAndAccountsGivesTheSameMovements) {
     }
     EXPECT_EQ(again, straight[account - 1]) << account;
   }
-  books::Close(otherLines);
-  books::Close(otherInstruments);
 }
 
 namespace {
@@ -431,8 +427,7 @@ TEST(DateRangeWalk, AKeyWithoutALeadingSegmentAndASignedSegmentAfterTheDate) {
   b.PartySlip(1, -1, "31/3/1995").PartySlip(2, 7, "31/3/1995").PartySlip(3, 0, "31/3/1995");
   b.PartySlip(4, 2, "1/4/1995").PartySlip(5, 1, "28/2/1995").PartySlip(6, 5, "1/3/1995");
   kittest::Company co(b.Text());
-  kit::File<PartySlip> slips("CFIS");
-  books::Open(co, slips);
+  books::Opened<PartySlip> slips(co, "CFIS");
   const kit::DateKey byDate{2, 0, 0, 10, 2};
   kit::DateRangeWalk walk(slips, byDate);
   auto ids = [&](std::int16_t exclude) {
@@ -443,5 +438,4 @@ TEST(DateRangeWalk, AKeyWithoutALeadingSegmentAndASignedSegmentAfterTheDate) {
   };
   EXPECT_EQ(ids(0), (std::vector<int>{6, 1, 3, 2}));
   EXPECT_EQ(ids(1), (std::vector<int>{5, 4}));
-  books::Close(slips);
 }

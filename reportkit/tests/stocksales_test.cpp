@@ -88,12 +88,9 @@ TEST(DeliverySales, SalesLessReturnsOfTheSelectedWarehouses) {
       {"added to what the sums held", kit::kFirstDate, kit::kLastDate, Selecting({2}), "10", "100", "-1", "188"},
   };
   kittest::Company co(Sales().dump());
-  kit::File<StockItem> skrt{"SKRT"};
-  kit::File<StockSlip> sfis{"SFIS"};
-  kit::File<StockLine> shar{"SHAR"};
-  books::Open(co, skrt);
-  books::Open(co, sfis);
-  books::Open(co, shar);
+  books::Opened<StockItem> skrt{co, "SKRT"};
+  books::Opened<StockSlip> sfis{co, "SFIS"};
+  books::Opened<StockLine> shar{co, "SHAR"};
   std::int32_t id = 1;
   StockItem card{};
   ASSERT_EQ(skrt.EqualInto(&card, 0, &id), 0);
@@ -103,7 +100,4 @@ TEST(DeliverySales, SalesLessReturnsOfTheSelectedWarehouses) {
     EXPECT_EQ(T(sums.quantity.raw()), r.quantity) << r.what;
     EXPECT_EQ(T(sums.amount.raw()), r.amount) << r.what;
   }
-  books::Close(skrt);
-  books::Close(sfis);
-  books::Close(shar);
 }
