@@ -39,6 +39,7 @@
 #include "recdata.h"
 #include "reckeep_tools.h"
 #include "suite/cp1254.h"
+#include "testfiles.h"
 #include "win16.h"
 
 namespace fs = std::filesystem;
@@ -340,13 +341,8 @@ std::string Joined(const std::set<std::string>& s) {
   _exit(0);
 }
 
-std::string ReadText(const fs::path& file) {
-  Bytes b = ReadBytes(file);
-  return std::string(b.begin(), b.end());
-}
-
 std::string Tail(const fs::path& file, std::size_t lines) {
-  std::vector<std::string> all = Split(ReadText(file), '\n');
+  std::vector<std::string> all = Split(testfiles::ReadFile(file), '\n');
   std::string out;
   for (std::size_t i = all.size() > lines ? all.size() - lines : 0; i < all.size(); ++i) out += "\n    " + all[i];
   return out;
@@ -364,7 +360,7 @@ std::string HowItEnded(int status) {
 // Reads a child's log into the report. Returns the index of the module
 // the child died in, or the number of modules when it finished.
 std::size_t ReadLog(const Case& c, std::size_t first, const fs::path& dir, int status, Report& report) {
-  std::string text = ReadText(dir / "log");
+  std::string text = testfiles::ReadFile(dir / "log");
   std::size_t next = first;
   bool done = false;
   std::string current;
