@@ -98,6 +98,38 @@ bool AllZero(const std::uint8_t* p, std::size_t n) {
 
 }  // namespace
 
+Rc OpenRegular(const std::string& hostPath, bool writable, int* fd, struct stat* st) {
+  int f = ::open(hostPath.c_str(), (writable ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (f < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return RECKEEP_FILE_NOT_FOUND;
+    return errno == EISDIR ? RECKEEP_NOT_A_DATA_FILE : RECKEEP_IO_ERROR;
+  }
+  Rc rc = kOk;
+  if (::fstat(f, st) != 0) rc = RECKEEP_IO_ERROR;
+  else if (!S_ISREG(st->st_mode)) rc = RECKEEP_NOT_A_DATA_FILE;
+  else if (int fl = ::fcntl(f, F_GETFL); fl < 0 || ::fcntl(f, F_SETFL, fl & ~O_NONBLOCK) != 0) rc = RECKEEP_IO_ERROR;
+  if (rc) {
+    ::close(f);
+    return rc;
+  }
+  *fd = f;
+  return kOk;
+}
+
+HardError& FirstHardError() {
+  static HardError e;
+  return e;
+}
+
+void NoteHardError(const std::string& path, Rc status, std::uint32_t page) {
+  HardError& e = FirstHardError();
+  if (e.kept) return;
+  e.kept = true;
+  e.path = path;
+  e.status = status;
+  e.page = page;
+}
+
 File::~File() {
   if (map_) ::munmap(map_, mapSize_);
   if (fd_ >= 0) ::close(fd_);
@@ -109,7 +141,41 @@ Rc File::Corrupt(std::uint32_t page, const char* where, int line) const {
     return v && *v && *v != '0';
   }();
   if (trace) std::fprintf(stderr, "RECKEEP: corrupt page %u at %s:%d\n", page, where, line);
+  NoteHardError(path_, RECKEEP_CORRUPT, page);
   return RECKEEP_CORRUPT;
+}
+
+Rc File::IoError(std::uint32_t page) const {
+  NoteHardError(path_, RECKEEP_IO_ERROR, page);
+  return RECKEEP_IO_ERROR;
+}
+
+bool File::SameDefinition(const RecFileDef& d) const {
+  if (d.pageSize != pageSize_ || d.recordLength != recordLength_ || d.keyCount != keyCount_) return false;
+  for (unsigned k = 0; k < keyCount_; ++k) {
+    const Key& key = keys_[k];
+    const RecKeyDef& want = d.keys[k];
+    if (want.attributes != key.attributes || want.segmentCount != key.segmentCount) return false;
+    for (unsigned s = 0; s < key.segmentCount; ++s) {
+      const RecSegmentDef& w = want.segments[s];
+      const Segment& seg = key.seg[s];
+      if (w.offset != seg.offset || w.length != seg.length || w.type != seg.type || w.collation != seg.collation)
+        return false;
+    }
+  }
+  return true;
+}
+
+Rc File::CheckCollation() const {
+  if (!collatePage_) return kOk;
+  const suite::CollationTable* t = suite::TableFor(suite::Collation(collation_));
+  if (!t || std::memcmp(collate_, *t, sizeof collate_) != 0) return RK_CORRUPT(*this, collatePage_);
+  return kOk;
+}
+
+Rc File::CheckExpected(const RecFileDef& expected) const {
+  if (!SameDefinition(expected)) return RECKEEP_WRONG_DEFINITION;
+  return CheckCollation();
 }
 
 Rc File::CheckDefinition(const RecFileDef& d) {
@@ -298,7 +364,7 @@ Rc File::LoadIntoMemory() {
       std::uint32_t first = c * kChunkPages;
       std::uint32_t n = std::min(kChunkPages, pageCount_ - first);
       if (!ReadFull(fd_, chunks_[c].get(), std::size_t(n) * pageSize_, off_t(first) * pageSize_))
-        return RECKEEP_IO_ERROR;
+        return IoError(first);
     }
   }
   pages_.swap(pages);
@@ -306,11 +372,12 @@ Rc File::LoadIntoMemory() {
   return kOk;
 }
 
-Rc File::Open(int fd, bool writable, std::unique_ptr<File>* out) {
+Rc File::Open(int fd, bool writable, std::string path, const RecFileDef* expected, std::unique_ptr<File>* out) {
   std::unique_ptr<File> f(new File());
   f->fd_ = fd;
+  f->path_ = std::move(path);
   struct stat st;
-  if (::fstat(fd, &st) != 0) return RECKEEP_IO_ERROR;
+  if (::fstat(fd, &st) != 0) return f->IoError(0);
   if (!S_ISREG(st.st_mode)) return RECKEEP_NOT_A_DATA_FILE;
   f->dev_ = st.st_dev;
   f->ino_ = st.st_ino;
@@ -318,13 +385,16 @@ Rc File::Open(int fd, bool writable, std::unique_ptr<File>* out) {
   std::uint8_t head[kControlFixed + RECKEEP_MAX_KEYS * kKeyDescriptor] = {};
   if (size < sizeof kMagic) return RECKEEP_NOT_A_DATA_FILE;
   std::size_t headLen = std::size_t(std::min<std::uint64_t>(size, sizeof head));
-  if (!ReadFull(fd, head, headLen, 0)) return RECKEEP_IO_ERROR;
+  if (!ReadFull(fd, head, headLen, 0)) return f->IoError(0);
   if (std::memcmp(head, kMagic, sizeof kMagic) != 0) return RECKEEP_NOT_A_DATA_FILE;
   if (headLen < kControlFixed) return RK_CORRUPT(*f, 0);
   // ParseControl reads key descriptors only after it has bounded the key
   // count by the page size and the page size by the file size, so what it
   // reads lies within the bytes read here.
   if (Rc rc = f->ParseControl(head, size)) return rc;
+  // Buffers made for another definition are never handed this file's
+  // records or keys: nothing past the control page has been read.
+  if (expected && !f->SameDefinition(*expected)) return RECKEEP_WRONG_DEFINITION;
 
   f->writable_ = writable;
   if (writable) {
@@ -332,7 +402,7 @@ Rc File::Open(int fd, bool writable, std::unique_ptr<File>* out) {
   } else {
     std::size_t len = std::size_t(f->pageCount_) * f->pageSize_;
     void* m = ::mmap(nullptr, len, PROT_READ, MAP_SHARED, fd, 0);
-    if (m == MAP_FAILED) return RECKEEP_IO_ERROR;
+    if (m == MAP_FAILED) return f->IoError(0);
     f->map_ = static_cast<std::uint8_t*>(m);
     f->mapSize_ = len;
   }
@@ -341,6 +411,8 @@ Rc File::Open(int fd, bool writable, std::unique_ptr<File>* out) {
     if (cp[kHdrType] != kPageCollate || Get16(cp + kHdrCount) != 256) return RK_CORRUPT(*f, f->collatePage_);
     std::memcpy(f->collate_, cp + kPageHeader, 256);
   }
+  if (expected)
+    if (Rc rc = f->CheckCollation()) return rc;
   *out = std::move(f);
   return kOk;
 }
@@ -444,13 +516,13 @@ Rc File::Flush() {
     }
     std::uint32_t end = n + 1;
     while (end < pageCount_ && dirty_[end] && end % kChunkPages != 0) ++end;
-    if (!WriteFull(fd_, pages_[n], std::size_t(end - n) * pageSize_, off_t(n) * pageSize_)) return RECKEEP_IO_ERROR;
+    if (!WriteFull(fd_, pages_[n], std::size_t(end - n) * pageSize_, off_t(n) * pageSize_)) return IoError(n);
     for (std::uint32_t i = n; i < end; ++i) dirty_[i] = 0;
     n = end;
   }
   BuildControl(pages_[0]);
-  if (!WriteFull(fd_, pages_[0], pageSize_, 0)) return RECKEEP_IO_ERROR;
-  if (::fdatasync(fd_) != 0) return RECKEEP_IO_ERROR;
+  if (!WriteFull(fd_, pages_[0], pageSize_, 0)) return IoError(0);
+  if (::fdatasync(fd_) != 0) return IoError(0);
   dirty_[0] = 0;
   controlDirty_ = false;
   return kOk;

@@ -65,6 +65,7 @@ Rc NextLeaf(const File& f, std::uint32_t k, std::uint32_t leaf, const std::uint8
   std::uint32_t n = Get32(page + kHdrLink2);
   *next = n;
   if (n == 0) return kOk;
+  if (n == leaf) return RK_CORRUPT(f, leaf);
   const std::uint8_t* np;
   if (Rc rc = f.IndexPage(n, k, 0, &np)) return rc;
   std::uint32_t count = Count(page), ncount = Count(np);
@@ -82,6 +83,7 @@ Rc PrevLeaf(const File& f, std::uint32_t k, std::uint32_t leaf, const std::uint8
   std::uint32_t n = Get32(page + kHdrLink1);
   *prev = n;
   if (n == 0) return kOk;
+  if (n == leaf) return RK_CORRUPT(f, leaf);
   const std::uint8_t* pp;
   if (Rc rc = f.IndexPage(n, k, 0, &pp)) return rc;
   std::uint32_t count = Count(page), pcount = Count(pp);
@@ -166,13 +168,19 @@ Rc SeekLast(const File& f, std::uint32_t k, Loc* loc, bool* found) {
   return LastBefore(f, k, leaf, page, Count(page), loc, found);
 }
 
+// The answers of the seeks lie strictly on the asked side of p. Within the
+// leaf the search has compared the entries beside its answer with p; an
+// answer from a neighbouring leaf (which a damaged tree can make wrong) is
+// compared here.
 Rc SeekAfter(const File& f, std::uint32_t k, const Point& p, Loc* loc, bool* found) {
   std::uint32_t leaf;
   const std::uint8_t* page;
   if (Rc rc = Descend(f, k, &p, Mode::Upper, &leaf, &page)) return rc;
   const Key& key = f.key(k);
   std::uint32_t idx = Bound(f, key, page + kPageHeader, Count(page), key.leafEntry, p, true);
-  return FirstFrom(f, k, leaf, page, idx, loc, found);
+  if (Rc rc = FirstFrom(f, k, leaf, page, idx, loc, found)) return rc;
+  if (*found && loc->leaf != leaf && f.CompareEntry(key, EntryAt(f, k, *loc), p) <= 0) return RK_CORRUPT(f, loc->leaf);
+  return kOk;
 }
 
 Rc SeekBefore(const File& f, std::uint32_t k, const Point& p, Loc* loc, bool* found) {
@@ -181,16 +189,39 @@ Rc SeekBefore(const File& f, std::uint32_t k, const Point& p, Loc* loc, bool* fo
   if (Rc rc = Descend(f, k, &p, Mode::Lower, &leaf, &page)) return rc;
   const Key& key = f.key(k);
   std::uint32_t idx = Bound(f, key, page + kPageHeader, Count(page), key.leafEntry, p, false);
-  return LastBefore(f, k, leaf, page, idx, loc, found);
+  if (Rc rc = LastBefore(f, k, leaf, page, idx, loc, found)) return rc;
+  if (*found && loc->leaf != leaf && f.CompareEntry(key, EntryAt(f, k, *loc), p) >= 0) return RK_CORRUPT(f, loc->leaf);
+  return kOk;
 }
 
+// A step checks the entry it moves to against the one it leaves, inside a
+// leaf here and across leaves in NextLeaf and PrevLeaf: every step moves
+// strictly on in key order, so no walk meets an entry twice and every walk
+// ends, whatever the pages hold.
 Rc StepNextOn(const File& f, std::uint32_t k, const std::uint8_t* page, Loc* loc, bool* found) {
-  if (loc->idx >= Count(page)) return RK_CORRUPT(f, loc->leaf);
+  const std::uint32_t count = Count(page);
+  if (loc->idx >= count) return RK_CORRUPT(f, loc->leaf);
+  if (loc->idx + 1 < count) {
+    const Key& key = f.key(k);
+    const std::uint8_t* here = Leaf(key, page, loc->idx);
+    if (f.CompareEntry(key, here + key.leafEntry, EntryPoint(key, here)) <= 0) return RK_CORRUPT(f, loc->leaf);
+    ++loc->idx;
+    *found = true;
+    return kOk;
+  }
   return FirstFrom(f, k, loc->leaf, page, loc->idx + 1, loc, found);
 }
 
 Rc StepPrevOn(const File& f, std::uint32_t k, const std::uint8_t* page, Loc* loc, bool* found) {
   if (loc->idx >= Count(page)) return RK_CORRUPT(f, loc->leaf);
+  if (loc->idx > 0) {
+    const Key& key = f.key(k);
+    const std::uint8_t* here = Leaf(key, page, loc->idx);
+    if (f.CompareEntry(key, here - key.leafEntry, EntryPoint(key, here)) >= 0) return RK_CORRUPT(f, loc->leaf);
+    --loc->idx;
+    *found = true;
+    return kOk;
+  }
   return LastBefore(f, k, loc->leaf, page, loc->idx, loc, found);
 }
 
