@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "amtcalc.h"
+#include "datafiles/catalogue.h"
 #include "datafiles/names.h"
 #include "reckeep.h"
 #include "reportkit/invoice.h"
@@ -235,8 +236,7 @@ void WarehouseList::Init(HWND dialog, LPARAM creation) {
   char dir[256], suffix[256], path[256];
   if (!CreationPlace(creation, dir, suffix) || !datafiles::DataFileName(dir, "SAMB", suffix, path, sizeof path)) return;
   File<Warehouse> samb("SAMB");
-  if (RecOpen(path, nullptr, RECKEEP_MODE_READONLY, &samb.pb) != 0) return;
-  listed_ = true;
+  if (datafiles::OpenDataFile("SAMB", path, nullptr, RECKEEP_MODE_READONLY, &samb.pb) != 0) return;
 
   char key[16];
   auto add = [&](const char* name, std::uint32_t number) {
@@ -250,11 +250,14 @@ void WarehouseList::Init(HWND dialog, LPARAM creation) {
   LoadString(Instance(), kCentralWarehouseString, central, int(sizeof central));
   add(central, 0);
   std::int32_t from = 0;
-  for (std::int16_t st = samb.GreaterOrEqual(0, &from); st == 0; st = samb.Next(0, &from)) {
+  std::int16_t st;
+  for (st = samb.GreaterOrEqual(0, &from); st == 0; st = samb.Next(0, &from)) {
     // Numbers beyond the flags are selected only through "Merkez Ambar".
     if (samb.rec.id > 0 && samb.rec.id < kWarehouseCount) add(samb.rec.name, std::uint32_t(samb.rec.id));
   }
   RecClose(&samb.pb);
+  // A list cut short by a damaged file would write the missing warehouses off.
+  listed_ = st == RECKEEP_END_OF_FILE;
   SendDlgItemMessage(dialog, listId_, LB_SETCARETINDEX, 0, 0);
 }
 

@@ -253,7 +253,8 @@ money10 ItemCardTotal(std::int32_t itemId, ItemTotal kind, const Warehouses& sel
 // default). At OK each entry is written under the key of its number, "1"
 // or "0"; the stock rule erases "Parametre" first. When SAMB does not open
 // the list stays empty, and OK erases nothing and writes no warehouse key,
-// so the stored selection is kept.
+// so the stored selection is kept; so too when SAMB is damaged and its walk
+// ends before the last warehouse (the list shows what was read).
 //
 //   kit::WarehouseList warehouses(1028, kit::WarehouseRule::Stock);
 //   ... Setup{..., .onInit = [](HWND d, LPARAM c) { warehouses.Init(d, c); },
@@ -266,7 +267,7 @@ class WarehouseList {
   // Before the dialog writes its parameter table.
   void Ok(HWND dialog);
 
-  // SAMB opened at the last Init.
+  // SAMB opened and was read to its end at the last Init.
   bool Listed() const { return listed_; }
   // Warehouse number of each entry.
   const std::vector<std::uint32_t>& Numbers() const { return numbers_; }
