@@ -392,6 +392,7 @@ Rc File::Open(int fd, bool writable, std::string path, const RecFileDef* expecte
   // count by the page size and the page size by the file size, so what it
   // reads lies within the bytes read here.
   if (Rc rc = f->ParseControl(head, size)) return rc;
+  f->ordered_.assign((f->pageCount_ + 7) / 8, 0);
   // Buffers made for another definition are never handed this file's
   // records or keys: nothing past the control page has been read.
   if (expected && !f->SameDefinition(*expected)) return RECKEEP_WRONG_DEFINITION;
@@ -433,6 +434,7 @@ Rc File::CreateBlank(const RecFileDef& def, std::unique_ptr<File>* out) {
       if (def.keys[k].segments[s].collation) collation = def.keys[k].segments[s].collation;
   f->collation_ = collation;
   f->pageCount_ = 1;
+  f->ordered_.assign(1, 0);
   f->AddChunk();
   f->pages_.push_back(f->chunks_[0].get());
   f->dirty_.push_back(1);
@@ -498,6 +500,7 @@ std::uint32_t File::AllocatePage() {
   pages_.push_back(chunks_[n / kChunkPages].get() + std::size_t(n % kChunkPages) * pageSize_);
   dirty_.push_back(1);
   ++pageCount_;
+  if (ordered_.size() * 8 < pageCount_) ordered_.push_back(0);
   controlDirty_ = true;
   return n;
 }
@@ -592,6 +595,17 @@ Rc File::IndexPage(std::uint32_t n, std::uint32_t k, int level, const std::uint8
   }
   *out = p;
   return kOk;
+}
+
+bool File::CheckOrder(std::uint32_t n, std::uint32_t k, const std::uint8_t* page) const {
+  const Key& key = keys_[k];
+  const std::uint32_t size = page[kHdrLevel] == 0 ? key.leafEntry : key.interiorEntry;
+  const std::uint32_t count = Get16(page + kHdrCount);
+  const std::uint8_t* e = page + kPageHeader;
+  for (std::uint32_t i = 1; i < count; ++i, e += size)
+    if (CompareEntry(key, e + size, Point{e, std::int64_t(Get32(e + key.length))}) <= 0) return false;
+  ordered_[n >> 3] |= std::uint8_t(1u << (n & 7));
+  return true;
 }
 
 Rc File::Record(std::uint32_t pos, bool fromIndex, const std::uint8_t** out) const {

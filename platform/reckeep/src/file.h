@@ -7,7 +7,8 @@
 // pointers, grows there, and its changed pages are written back by Flush
 // (page 0 last, then fdatasync). Page pointers stay valid while the file is
 // open: chunks never move, and the mapping stays until the file closes.
-// Nothing held per page grows with a read-only file.
+// A read-only file holds one bit per page (the index pages found in order)
+// and nothing else that grows with it.
 #pragma once
 
 #include <sys/stat.h>
@@ -137,6 +138,7 @@ class File {
   const std::uint8_t* Page(std::uint32_t n) const { return map_ ? map_ + std::size_t(n) * pageSize_ : pages_[n]; }
   std::uint8_t* MutPage(std::uint32_t n) {
     dirty_[n] = 1;
+    ordered_[n >> 3] &= std::uint8_t(~(1u << (n & 7)));
     return pages_[n];
   }
   // Asks the processor to start loading page n, or the record at pos with
@@ -157,6 +159,14 @@ class File {
   }
   // Checked loads. level -1 accepts any level.
   Rc IndexPage(std::uint32_t n, std::uint32_t k, int level, const std::uint8_t** out) const;
+  // Whether the entries (leaf) or separators (interior) of index page n of
+  // key k, already checked by IndexPage, ascend. A search relies on the
+  // order of every page it passes through. A page found in order is
+  // remembered (one bit per page), so that each page is checked at most
+  // once while the file is open; a change to the page forgets it.
+  bool InOrder(std::uint32_t n, std::uint32_t k, const std::uint8_t* page) const {
+    return ((ordered_[n >> 3] >> (n & 7)) & 1) || CheckOrder(n, k, page);
+  }
   // A record by position; fromIndex: a failure is corruption, else a bad position.
   Rc Record(std::uint32_t pos, bool fromIndex, const std::uint8_t** out) const;
   // Adds a zeroed page at the end; 0 when the file is full.
@@ -197,6 +207,7 @@ class File {
  private:
   File() = default;
   Rc ParseControl(const std::uint8_t* p0, std::uint64_t fileSize);
+  bool CheckOrder(std::uint32_t n, std::uint32_t k, const std::uint8_t* page) const;
   bool SameDefinition(const RecFileDef& expected) const;
   Rc CheckCollation() const;
   // Notes an operating-system failure in the hard-error record.
@@ -230,6 +241,8 @@ class File {
   int autoOffset_ = -1;
   std::uint32_t changes_ = 0;
   Key keys_[RECKEEP_MAX_KEYS];
+  // One bit per page: an index page found in order (InOrder).
+  mutable std::vector<std::uint8_t> ordered_;
 };
 
 template <class T>
