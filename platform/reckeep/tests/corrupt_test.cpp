@@ -259,6 +259,80 @@ TEST_F(Corrupt, ALeafOutOfOrderEndsEveryWalk) {
   RecClearHardError();
 }
 
+// A seek over a damaged index answers as over the sound file or finds the
+// damage: pages out of order, a child link to another leaf, a separator
+// that no longer starts its child. Every text from "K000" to "K100" (present
+// or not) is sought both ways.
+TEST_F(Corrupt, ASeekAnswersAsOverTheSoundFileOrFindsTheDamage) {
+  constexpr std::uint32_t kEntry = 24, kSep = 28;
+  std::vector<std::uint32_t> leaves = LeafChain(original_, 2);
+  ASSERT_GE(leaves.size(), 3u);
+  const std::uint32_t root = original_[96 + 2 * 64] | (original_[96 + 2 * 64 + 1] << 8);
+  ASSERT_EQ(original_[root * 512], 4);  // interior, over the leaves
+  ASSERT_EQ(original_[root * 512 + 1], 1);
+  ASSERT_GE(original_[root * 512 + 4], 2);
+  auto reverse = [](std::uint8_t* page, std::uint32_t size) {
+    std::uint32_t count = page[4] | (page[5] << 8);
+    for (std::uint32_t i = 0, j = count - 1; i < j; ++i, --j)
+      std::swap_ranges(page + 16 + i * size, page + 16 + (i + 1) * size, page + 16 + j * size);
+  };
+  struct Row {
+    const char* what;
+    std::function<void(std::vector<std::uint8_t>&)> damage;
+  } rows[] = {
+      {"a middle leaf's entries reversed", [&](auto& b) { reverse(&b[leaves[1] * 512], kEntry); }},
+      {"the root's separators reversed", [&](auto& b) { reverse(&b[root * 512], kSep); }},
+      {"the root's first two children swapped",
+       [&](auto& b) {
+         std::uint8_t* r = &b[root * 512];
+         std::swap_ranges(r + 8, r + 12, r + 16 + 24);
+       }},
+      {"the root's leftmost child a middle leaf", [&](auto& b) { Put32(&b[root * 512 + 8], leaves[1]); }},
+      {"the root's first separator raised", [&](auto& b) { b[root * 512 + 16 + 2] = '9'; }},
+      {"the root's first separator lowered", [&](auto& b) { b[root * 512 + 16 + 2] = b[root * 512 + 16 + 3] = '0'; }},
+  };
+  auto answers = [&](const std::string& path, std::int16_t (*seek)(PositionBlock*, void*, std::int16_t, void*, std::int16_t)) {
+    std::vector<std::int64_t> out;  // record position, or -status
+    Open f(path, RECKEEP_MODE_READONLY);
+    EXPECT_EQ(f.status(), 0);
+    for (int n = 0; n <= 100; ++n)
+      for (const char* tail : {"", "5"}) {
+        char key[32] = {};
+        std::snprintf(key, sizeof key, "K%03d%s", n, tail);
+        std::uint8_t rec[kLen];
+        std::int16_t rc = seek(f.pb(), rec, kLen, key, 2);
+        RecordPosition p = 0;
+        if (rc == 0) RecGetPosition(f.pb(), &p);
+        out.push_back(rc == 0 ? std::int64_t(p) : -rc);
+      }
+    return out;
+  };
+  std::string soundPath = dir_.File("SOUND.DAT");
+  WriteBytes(soundPath, original_);
+  const auto soundGe = answers(soundPath, RecGetGreaterOrEqual), soundGt = answers(soundPath, RecGetGreater),
+             soundEq = answers(soundPath, RecGetEqual);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto bytes = original_;
+    row.damage(bytes);
+    std::string path = dir_.File("SEEK.DAT");
+    WriteBytes(path, bytes);
+    int found = 0;
+    using Seek = std::int16_t (*)(PositionBlock*, void*, std::int16_t, void*, std::int16_t);
+    const std::pair<Seek, const std::vector<std::int64_t>*> seeks[] = {
+        {RecGetGreaterOrEqual, &soundGe}, {RecGetGreater, &soundGt}, {RecGetEqual, &soundEq}};
+    for (auto [seek, sound] : seeks) {
+      auto got = answers(path, seek);
+      for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_TRUE(got[i] == (*sound)[i] || got[i] == -RECKEEP_CORRUPT)
+            << "probe " << i << ": " << got[i] << ", sound " << (*sound)[i];
+        found += got[i] == -RECKEEP_CORRUPT;
+      }
+    }
+    EXPECT_GT(found, 0);
+  }
+}
+
 // A record whose key bytes no longer agree with its entry: the walk that
 // steps on by coming back to each record through its position (RecGetDirect,
 // then RecGetNext) would meet the same records again and again. The record
