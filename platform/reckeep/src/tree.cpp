@@ -209,34 +209,19 @@ Rc SeekBefore(const File& f, std::uint32_t k, const Point& p, Loc* loc, bool* fo
   return LastBefore(f, k, leaf, page, idx, loc, found);
 }
 
-// A step checks the entry it moves to against the one it leaves, inside a
-// leaf here and across leaves in NextLeaf and PrevLeaf: every step moves
-// strictly on in key order, so no walk meets an entry twice and every walk
-// ends, whatever the pages hold.
+// A step moves inside a leaf found in order, or across leaves as NextLeaf
+// and PrevLeaf check: every step moves strictly on in key order, so no walk
+// meets an entry twice and every walk ends, whatever the pages hold. (The
+// first step in a leaf checks its order; the others only look it up.)
 Rc StepNextOn(const File& f, std::uint32_t k, const std::uint8_t* page, Loc* loc, bool* found) {
-  const std::uint32_t count = Count(page);
-  if (loc->idx >= count) return RK_CORRUPT(f, loc->leaf);
-  if (loc->idx + 1 < count) {
-    const Key& key = f.key(k);
-    const std::uint8_t* here = Leaf(key, page, loc->idx);
-    if (f.CompareEntry(key, here + key.leafEntry, EntryPoint(key, here)) <= 0) return RK_CORRUPT(f, loc->leaf);
-    ++loc->idx;
-    *found = true;
-    return kOk;
-  }
+  if (loc->idx >= Count(page)) return RK_CORRUPT(f, loc->leaf);
+  if (!f.InOrder(loc->leaf, k, page)) return RK_CORRUPT(f, loc->leaf);
   return FirstFrom(f, k, loc->leaf, page, loc->idx + 1, loc, found);
 }
 
 Rc StepPrevOn(const File& f, std::uint32_t k, const std::uint8_t* page, Loc* loc, bool* found) {
   if (loc->idx >= Count(page)) return RK_CORRUPT(f, loc->leaf);
-  if (loc->idx > 0) {
-    const Key& key = f.key(k);
-    const std::uint8_t* here = Leaf(key, page, loc->idx);
-    if (f.CompareEntry(key, here - key.leafEntry, EntryPoint(key, here)) >= 0) return RK_CORRUPT(f, loc->leaf);
-    --loc->idx;
-    *found = true;
-    return kOk;
-  }
+  if (!f.InOrder(loc->leaf, k, page)) return RK_CORRUPT(f, loc->leaf);
   return LastBefore(f, k, loc->leaf, page, loc->idx, loc, found);
 }
 
