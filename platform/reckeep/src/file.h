@@ -138,7 +138,6 @@ class File {
   const std::uint8_t* Page(std::uint32_t n) const { return map_ ? map_ + std::size_t(n) * pageSize_ : pages_[n]; }
   std::uint8_t* MutPage(std::uint32_t n) {
     dirty_[n] = 1;
-    ordered_[n >> 3] &= std::uint8_t(~(1u << (n & 7)));
     return pages_[n];
   }
   // Asks the processor to start loading page n, or the record at pos with
@@ -163,7 +162,9 @@ class File {
   // key k, already checked by IndexPage, ascend. A search relies on the
   // order of every page it passes through. A page found in order is
   // remembered (one bit per page), so that each page is checked at most
-  // once while the file is open; a change to the page forgets it.
+  // once while the file is open. Inserts keep a page in order (an entry
+  // goes in at its place, a split halves an ordered run), so a change
+  // through this File keeps the mark.
   bool InOrder(std::uint32_t n, std::uint32_t k, const std::uint8_t* page) const {
     return ((ordered_[n >> 3] >> (n & 7)) & 1) || CheckOrder(n, k, page);
   }
