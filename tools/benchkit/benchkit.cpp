@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "demo.h"
 
@@ -59,6 +60,27 @@ std::vector<int> ParseScales(const std::string& s) {
     at = comma + 1;
   }
   return out;
+}
+
+Setup Defaults(const char* name, std::vector<int> scales) {
+  Setup s;
+  s.scales = std::move(scales);
+  const char* tmp = std::getenv("TMPDIR");
+  s.work = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + name;
+  s.self = ProgramDir() + "/" + name;
+  s.host = ProgramDir() + "/reporthost";
+  if (!std::getenv("WIN_MODULE_PATH")) setenv("WIN_MODULE_PATH", (ProgramDir() + "/../modules").c_str(), 1);
+  return s;
+}
+
+bool TakeOption(int argc, char** argv, int* i, Setup& setup) {
+  const std::string a = argv[*i];
+  if (*i + 1 >= argc) return false;
+  if (a == "--scales") setup.scales = ParseScales(argv[++*i]);
+  else if (a == "--runs") setup.runs = std::max(1, std::atoi(argv[++*i]));
+  else if (a == "--work") setup.work = argv[++*i];
+  else return false;
+  return true;
 }
 
 long PrivateKiB(pid_t pid) {

@@ -38,6 +38,22 @@ long PrivateKiB(pid_t pid);
 int Spawn(const std::vector<std::string>& args, const char* out, const char* err, double* seconds,
           struct rusage* ru, long* peakPrivate = nullptr);
 
+// What every benchmark is given and where it finds its programs.
+struct Setup {
+  std::vector<int> scales;
+  int runs = 3;
+  std::string work;  // default: $TMPDIR/NAME, or /tmp/NAME
+  std::string self;  // the benchmark's own program (for --measure)
+  std::string host;  // reporthost beside it
+};
+
+// The defaults of benchmark `name` (a program in the folder of reporthost);
+// sets WIN_MODULE_PATH to the build's modules when it is not set.
+Setup Defaults(const char* name, std::vector<int> scales);
+
+// Takes argv[*i] (and its value) when it is --scales, --runs or --work.
+bool TakeOption(int argc, char** argv, int* i, Setup& setup);
+
 // One measured run of a program.
 struct Measured {
   int status = 0;           // the program's exit status

@@ -256,31 +256,27 @@ std::string Prefix(const std::string& path) {
 
 int main(int argc, char** argv) {
   if (argc > 2 && std::strcmp(argv[1], "--measure") == 0) return bench::MeasureMain(argc - 2, argv + 2);
-  std::vector<int> scales = {100, 1000};
-  int runs = 3;
+  bench::Setup setup = bench::Defaults("modbench", {100, 1000});
   bool keep = false;
   std::vector<std::string> only;
-  const char* tmp = std::getenv("TMPDIR");
-  std::string work = std::string(tmp && *tmp ? tmp : "/tmp") + "/modbench";
   for (int i = 1; i < argc; ++i) {
+    if (bench::TakeOption(argc, argv, &i, setup)) continue;
     std::string a = argv[i];
-    if (a == "--scales" && i + 1 < argc) scales = bench::ParseScales(argv[++i]);
-    else if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
-    else if (a == "--modules" && i + 1 < argc) only = SplitCommas(argv[++i]);
-    else if (a == "--work" && i + 1 < argc) work = argv[++i];
+    if (a == "--modules" && i + 1 < argc) only = SplitCommas(argv[++i]);
     else if (a == "--keep") keep = true;
     else {
       std::fprintf(stderr, "usage: modbench [--scales A,B] [--runs N] [--modules M1,M2,...] [--work DIR] [--keep]\n");
       return 2;
     }
   }
-  const std::string self = bench::ProgramDir() + "/modbench";
-  const std::string host = bench::ProgramDir() + "/reporthost";
-  if (!getenv("WIN_MODULE_PATH")) setenv("WIN_MODULE_PATH", (bench::ProgramDir() + "/../modules").c_str(), 1);
+  const std::vector<int>& scales = setup.scales;
+  const int runs = setup.runs;
+  const std::string& self = setup.self;
+  const std::string& host = setup.host;
   for (const char* v : {"WIN_PROFILE_DIR", "CALDATE_TODAY", "CARDS_SEARCH", "COMMDLG_OPEN_FILE", "STMTDEF_LOG"})
     unsetenv(v);
-  fs::create_directories(work);
-  work = fs::absolute(work).string();
+  fs::create_directories(setup.work);
+  const std::string work = fs::absolute(setup.work).string();
 
   std::vector<std::string> modules = ListModules(host, work);
   if (!only.empty()) {

@@ -269,25 +269,21 @@ SqliteRun RunSqlite(const std::string& data, const std::string& dbPath, const ki
 
 int main(int argc, char** argv) {
   if (argc > 2 && std::strcmp(argv[1], "--measure") == 0) return bench::MeasureMain(argc - 2, argv + 2);
-  std::vector<int> scales = {65, 646};
-  int runs = 3;
+  bench::Setup setup = bench::Defaults("stmtbench", {65, 646});
   std::string module = "acctstmt";
-  const char* tmp = std::getenv("TMPDIR");
-  std::string work = std::string(tmp && *tmp ? tmp : "/tmp") + "/stmtbench";
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--scales" && i + 1 < argc) scales = bench::ParseScales(argv[++i]);
-    else if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
-    else if (a == "--module" && i + 1 < argc) module = argv[++i];
-    else if (a == "--work" && i + 1 < argc) work = argv[++i];
+    if (bench::TakeOption(argc, argv, &i, setup)) continue;
+    if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) module = argv[++i];
     else {
       std::fprintf(stderr, "usage: stmtbench [--scales A,B] [--runs N] [--module NAME] [--work DIR]\n");
       return 2;
     }
   }
-  const std::string self = bench::ProgramDir() + "/stmtbench";
-  const std::string host = bench::ProgramDir() + "/reporthost";
-  if (!getenv("WIN_MODULE_PATH")) setenv("WIN_MODULE_PATH", (bench::ProgramDir() + "/../modules").c_str(), 1);
+  const std::vector<int>& scales = setup.scales;
+  const int runs = setup.runs;
+  const std::string& work = setup.work;
+  const std::string& self = setup.self;
+  const std::string& host = setup.host;
   fs::create_directories(work + "/profile");
   kit::StatementTypeNames names = TypeNames(module);
 
