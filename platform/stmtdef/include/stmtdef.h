@@ -27,8 +27,9 @@
 //                                           caption may not); the items up to
 //                                           its SON are one level deeper
 //   SON [caption]                           the innermost open group ends; its
-//                                           caption is the group's own unless
-//                                           one is given here
+//                                           caption is the one given here, or
+//                                           the group's own when none is; its
+//                                           code is empty
 //   HESAP code | caption                    an account line for the main account
 //                                           with that code (hasAccount 1)
 //   SATIR code | caption [| debit | credit] a line with fixed amounts (default
@@ -88,7 +89,7 @@ static_assert(__builtin_offsetof(StmtItem, level) == 4 && __builtin_offsetof(Stm
 enum StatementFetchCode : std::int16_t {
   STMT_END = 1,          // no further item (also for a cursor that holds no table)
   STMT_GROUP_START = 2,  // the item holds the group's code and caption
-  STMT_GROUP_END = 3,    // the item holds the group's caption and level
+  STMT_GROUP_END = 3,    // the item holds the group end's caption and level, and an empty code
   STMT_LINE = 4,         // a rule (kind 1) or a line
 };
 

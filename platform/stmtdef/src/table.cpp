@@ -93,8 +93,9 @@ struct Parser {
       if (open.empty()) return Fail("SON without an open group");
       const Entry& start = table.items[open.back()];
       open.pop_back();
+      // A group end has no code of its own; its caption is the one given
+      // here, the group's caption when none is.
       Entry e = Base(STMT_GROUP_END, 0);
-      e.code = start.code;
       if (rest.empty()) e.caption = start.caption;
       else if (!Text(rest, kMaxCaption, "the caption", e.caption)) return false;
       return Add(std::move(e));

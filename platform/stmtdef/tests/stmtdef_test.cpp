@@ -90,10 +90,11 @@ const char kSmall[] =
     "  HESAP 300 |\r\n"
     "SON\r\n";
 
+// A group end's code is empty; a bare SON takes its group's caption.
 const std::vector<std::string> kSmallItems = {
     "2/0/0 A|Aktifler|0|0",        "2/0/1 10|Hazır Değerler|0|0", "4/2/2 100|Kasa|0|0 +",
-    "4/3/2 X|Düzeltme|12.5|-3",    "3/0/1 10|Hazır Değerler|0|0", "4/1/1 ||0|0",
-    "3/0/0 A|Aktifler Toplamı|0|0", "2/0/0 |Pasifler|0|0",        "4/2/1 300||0|0 +",
+    "4/3/2 X|Düzeltme|12.5|-3",    "3/0/1 |Hazır Değerler|0|0", "4/1/1 ||0|0",
+    "3/0/0 |Aktifler Toplamı|0|0", "2/0/0 |Pasifler|0|0",        "4/2/1 300||0|0 +",
     "3/0/0 |Pasifler|0|0"};
 
 }  // namespace
@@ -311,7 +312,7 @@ TEST(Stmtdef, TheEditorWritesADefaultTableWhereNoneIs) {
   StmtInit(100);
   StmtCursor c{};
   ASSERT_EQ(LoadFile(dir.Path("OWN.TAB"), c), 1);
-  EXPECT_EQ(Walk(c), (std::vector<std::string>{"2/0/0 1|Yeni Grup|0|0", "3/0/0 1|Yeni Grup|0|0"}));
+  EXPECT_EQ(Walk(c), (std::vector<std::string>{"2/0/0 1|Yeni Grup|0|0", "3/0/0 |Yeni Grup|0|0"}));
   StmtShutdown();
   // An existing file is kept as it is.
   std::string own = dir.Write("GELIR.TAB", "mine");

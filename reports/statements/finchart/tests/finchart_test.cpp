@@ -119,7 +119,7 @@ TEST_F(Finchart, SpreadsheetRows) {
             (std::vector<std::string>{title, "6\tGelir Tablosu Hesapları\t\t\t\t\t\t",
                                       "\t\t600\tYurtiçi Satışlar\t0\t700\t700\tA", "\t\t601\tYurtdışı Satışlar\t0\t0\t0\tA",
                                       "\t\t632\tGenel Yönetim Giderleri\t47\t0\t47\tB",
-                                      "6\tGelir Tablosu Hesapları\t\t\t47\t700\t653\tA"}));
+                                      "\tGelir Tablosu Hesapları\t\t\t47\t700\t653\tA"}));
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
   EXPECT_EQ(log.Take(), kOnce);
