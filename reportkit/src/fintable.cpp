@@ -176,14 +176,11 @@ SheetResult FinSheet::Step(ReportHandle h) {
       groupCredit_ = Zero();
       return kSheetMore;
     case STMT_LINE: {
+      // A rule is its dash row alone.
       if (it.kind == STMT_KIND_RULE) {
         wsprintf(row, "%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s", "-----", "-----", "", "", "", "", "", "");
-        if (!SendRow(h, row)) {
-          tables_.Release();
-          return kSheetRefused;
-        }
+        break;
       }
-      // A rule goes on as a line of its own amounts.
       accounts_.Fill(it);
       Amount debit = it.debit, credit = it.credit;
       BalanceAndSide(debit, credit, debitSide, creditSide, balance, side);

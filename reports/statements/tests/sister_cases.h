@@ -119,7 +119,7 @@ TEST_P(SisterStatement, SpreadsheetRows) {
             (std::vector<std::string>{s.title, "60\tBrüt Satışlar\t\t\t\t\t\t", "\t\t600\tYurtiçi Satışlar\t0\t7000\t7000\tA",
                                       "\t\t601\tYurtdışı Satışlar\t0\t0\t0\tA", "\t\t602\tDiğer Gelirler\t7\t7\t0\tA",
                                       "\tBrüt Satışlar\t\t\t7\t7007\t7000\tA", "-----\t-----\t\t\t\t\t\t",
-                                      "\t\t\t\t0\t0\t0\tA", "63\tFaaliyet Giderleri\t\t\t\t\t\t",
+                                      "63\tFaaliyet Giderleri\t\t\t\t\t\t",
                                       "\t\t632\tGenel Yönetim Giderleri\t400\t0\t400\tB", "\t\tX\tSabit\t5\t0\t5\tB",
                                       "\tFaaliyet Giderleri\t\t\t405\t0\t405\tB"}));
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});

@@ -192,16 +192,16 @@ TEST_F(Finincome, SpreadsheetRows) {
     int refuse;
     std::vector<std::string> rows;
   } cases[] = {
-      {"every line, zero lines too; a rule is a dash row and then a line of its own amounts", "", 0,
+      {"every line, zero lines too; a rule is its dash row alone", "", 0,
        {title, "60\tBrüt Satışlar\t\t\t\t\t\t", "\t\t600\tYurtiçi Satışlar\t0\t7000\t7000\tA",
         "\t\t601\tYurtdışı Satışlar\t0\t0\t0\tA", "\t\t602\tDiğer Gelirler\t7\t7\t0\tA",
-        "\tBrüt Satışlar\t\t\t7\t7007\t7000\tA", "-----\t-----\t\t\t\t\t\t", "\t\t\t\t0\t0\t0\tA",
+        "\tBrüt Satışlar\t\t\t7\t7007\t7000\tA", "-----\t-----\t\t\t\t\t\t",
         "63\tFaaliyet Giderleri\t\t\t\t\t\t", "\t\t632\tGenel Yönetim Giderleri\t400\t0\t400\tB",
         "\t\tX\tSabit\t5\t0\t5\tB", "\tFaaliyet Giderleri\t\t\t405\t0\t405\tB"}},
       {"journal lines in a window", "BasTarih=1/1/1995\nBitTarih=31/3/1995\n", 0,
        {title, "60\tBrüt Satışlar\t\t\t\t\t\t", "\t\t600\tYurtiçi Satışlar\t0\t700\t700\tA",
         "\t\t601\tYurtdışı Satışlar\t0\t0\t0\tA", "\t\t602\tDiğer Gelirler\t0\t0\t0\tA",
-        "\tBrüt Satışlar\t\t\t0\t700\t700\tA", "-----\t-----\t\t\t\t\t\t", "\t\t\t\t0\t0\t0\tA",
+        "\tBrüt Satışlar\t\t\t0\t700\t700\tA", "-----\t-----\t\t\t\t\t\t",
         "63\tFaaliyet Giderleri\t\t\t\t\t\t", "\t\t632\tGenel Yönetim Giderleri\t0\t0\t0\tA",
         "\t\tX\tSabit\t5\t0\t5\tB", "\tFaaliyet Giderleri\t\t\t5\t0\t5\tB"}},
       {"a refused group end: the second error row", "", 6,
@@ -210,6 +210,14 @@ TEST_F(Finincome, SpreadsheetRows) {
         "\t\tE R R O R  2  !\t\t\t\t\t"}},
       {"a refused line: the export ends", "", 3,
        {title, "60\tBrüt Satışlar\t\t\t\t\t\t"}},
+      {"a refused rule: the export ends", "", 7,
+       {title, "60\tBrüt Satışlar\t\t\t\t\t\t", "\t\t600\tYurtiçi Satışlar\t0\t7000\t7000\tA",
+        "\t\t601\tYurtdışı Satışlar\t0\t0\t0\tA", "\t\t602\tDiğer Gelirler\t7\t7\t0\tA",
+        "\tBrüt Satışlar\t\t\t7\t7007\t7000\tA"}},
+      {"the row after a rule is the next item's: refusing it ends the export there", "", 8,
+       {title, "60\tBrüt Satışlar\t\t\t\t\t\t", "\t\t600\tYurtiçi Satışlar\t0\t7000\t7000\tA",
+        "\t\t601\tYurtdışı Satışlar\t0\t0\t0\tA", "\t\t602\tDiğer Gelirler\t7\t7\t0\tA",
+        "\tBrüt Satışlar\t\t\t7\t7007\t7000\tA", "-----\t-----\t\t\t\t\t\t"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
