@@ -39,9 +39,9 @@
 // Levels: a group start and its end have the number of groups open around
 // them (0 at the top); every other item has the number of groups open at
 // it. Groups nest at most nine deep (group levels 0..8, so items stay within
-// 0..9); HESAP and SATIR lines lie inside a group (level 1 or more); a rule
-// may stand anywhere. Limits: code 19 bytes, caption 133 bytes (Windows-1254),
-// file 1 MiB, 20000 items. A table that breaks any rule (unknown keyword,
+// 0..9). Lines of every kind (HESAP, SATIR, CIZGI) may stand inside a group
+// or outside every group, at level 0. Limits: code 19 bytes, caption 133
+// bytes (Windows-1254), file 1 MiB, 20000 items. A table that breaks any rule (unknown keyword,
 // wrong field count, SON without an open group, a group left open at the
 // end, an amount that AMTCALC does not read exactly, a NUL byte, malformed
 // UTF-8, ...) is not loaded: StmtLoad answers 0.

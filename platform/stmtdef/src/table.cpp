@@ -110,7 +110,6 @@ struct Parser {
       if (account ? f.size() != 2 : (f.size() != 2 && f.size() != 4))
         return Fail(account ? "HESAP takes a code and a caption: HESAP code | caption"
                             : "SATIR takes a code, a caption and optionally two amounts");
-      if (open.empty()) return Fail(std::string(keyword) + " outside every group");
       Entry e = Base(STMT_LINE, account ? STMT_KIND_ACCOUNT : STMT_KIND_FIXED);
       e.hasAccount = account ? 1 : 0;
       if (!Text(f[0], kMaxCode, "the code", e.code) || !Text(f[1], kMaxCaption, "the caption", e.caption)) return false;

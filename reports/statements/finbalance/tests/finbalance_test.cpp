@@ -76,6 +76,19 @@ const char kTwoRight[] =
     "  HESAP 500 | Sermaye\n"
     "SON\n";
 
+// Account lines outside every group: one before the assets, one after the
+// liability group.
+const char kLevelZero[] =
+    "STMTDEF 1\n"
+    "HESAP 120 | Alıcılar\n"
+    "GRUP A | Aktifler\n"
+    "  HESAP 100 | Kasa\n"
+    "SON\n"
+    "GRUP P | Pasifler\n"
+    "  HESAP 391 | Hesaplanan KDV\n"
+    "SON\n"
+    "HESAP 500 | Sermaye\n";
+
 const std::string kTop = "GBasGBas[t:A|t:Aktifler|t:P|t:Pasifler]";
 const std::string kTitle = "Grup Kodu\tGrup Adı\tHesap Kodu\tHesap Adı\tBorç\tAlacak\tBakiye\tTürü\t";
 const std::string kLoadBoth = "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtSetFile\nStmtLoad 1\n";
@@ -135,6 +148,12 @@ TEST_F(Finbalance, TwoColumns) {
         "HesapGBas[t:|t:Aktifler|m:2090|m:340|m:1750|t:B|t:Q|t:Özkaynaklar]", "Error2[]",
         "GBasHesap[t:|t:|t:500|t:Sermaye|m:0|m:1000|m:1000|t:A]",
         "GBasHesap[t:|t:|t:|t:Özkaynaklar|m:0|m:1000|m:1000|t:A]"},
+       "[i:1|m:2090|m:340|m:1750|t:B|m:0|m:1090|m:1090|t:A]"},
+      {"lines outside every group count in their side's grand sums and in no group's sums", kLevelZero, "",
+       {"HesapGBas[t:120|t:Alıcılar|m:790|m:300|m:490|t:B|t:P|t:Pasifler]",
+        "GBasHesap[t:A|t:Aktifler|t:391|t:Hesaplanan KDV|m:0|m:90|m:90|t:A]",
+        "HesapHesap[t:100|t:Kasa|m:1300|m:40|m:1260|t:B|t:|t:Pasifler|m:0|m:90|m:90|t:A]",
+        "HesapHesap[t:|t:Aktifler|m:1300|m:40|m:1260|t:B|t:500|t:Sermaye|m:0|m:1000|m:1000|t:A]", "Error2[]"},
        "[i:1|m:2090|m:340|m:1750|t:B|m:0|m:1090|m:1090|t:A]"},
       {"a slip window includes its last date", kNested, "BasTarih=1/3/1995\nBitTarih=30/3/1995\n",
        {kTop, "GBasHesap[t:10|t:Hazır Değerler|t:|t:Pasif Toplam|m:0|m:0|m:0|t:A]",

@@ -125,6 +125,35 @@ TEST_F(Finchart, SpreadsheetRows) {
   EXPECT_EQ(log.Take(), kOnce);
 }
 
+// Account lines outside every group (level 0) are listed and totalled like
+// any other: a line before the group counts in its group end's sums, a line
+// after the last group end in the grand sums only.
+TEST_F(Finchart, LinesOutsideEveryGroup) {
+  kittest::TableIni(co, "finchart",
+                    kittest::WriteTable(co, "STMTDEF 1\nHESAP 632 | Genel Yönetim Giderleri\n"
+                                            "GRUP 6 | Gelir Tablosu Hesapları\n  HESAP 600 | Yurtiçi Satışlar\nSON\n"
+                                            "HESAP 601 | Yurtdışı Satışlar\n"));
+  auto r = kittest::Run("finchart", co);
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  EXPECT_EQ(kittest::Sections(r),
+            (std::vector<std::string>{"KKayıt[t:632|t:Genel Yönetim Giderleri|m:47|m:0|m:47]", kStart,
+                                      "Kayıt[t:600|t:Yurtiçi Satışlar|m:0|m:700|m:700]",
+                                      "GrupSon[t:Gelir Tablosu Hesapları|m:47|m:700|m:653|t:A]", k601}));
+  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:47|m:700|m:653|t:A]"});
+  EXPECT_EQ(log.Take(), kOnce);
+
+  kittest::Options o;
+  o.sheet = true;
+  r = kittest::Run("finchart", co, o);
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  EXPECT_EQ(kittest::Rows(r),
+            (std::vector<std::string>{"Grup Kodu\tGrup Adı\tHesap Kod\tHesap Adı\tBorç\tAlacak\tBakiye\tTürü\t",
+                                      "\t\t632\tGenel Yönetim Giderleri\t47\t0\t47\tB",
+                                      "6\tGelir Tablosu Hesapları\t\t\t\t\t\t", "\t\t600\tYurtiçi Satışlar\t0\t700\t700\tA",
+                                      "\tGelir Tablosu Hesapları\t\t\t47\t700\t653\tA",
+                                      "\t\t601\tYurtdışı Satışlar\t0\t0\t0\tA"}));
+}
+
 TEST_F(Finchart, TheDialog) {
   auto d = kittest::Dialog("finchart", co, {kittest::Show(), kittest::Press(1006), kittest::Press(IDOK)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
