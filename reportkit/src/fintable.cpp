@@ -154,12 +154,13 @@ SheetResult FinSheet::Step(ReportHandle h) {
   const char* side = creditSide;
   switch (r) {
     case 0:
+      // No item: the export ends and answers 1.
       tables_.Release();
       return kSheetEnd;
     case STMT_END:
-      // The whole table went out: the export succeeded.
+      // The whole table went out: the export ends and answers 0.
       tables_.Release();
-      return kSheetEnd;
+      return kSheetTableRead;
     case STMT_GROUP_START:
       wsprintf(row, "%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s", it.code, it.caption, "", "", "", "", "", "");
       break;

@@ -214,12 +214,16 @@ TEST_F(Finbalance, SpreadsheetRowsReadTheWholeTable) {
                                       "P\tPasifler\t\t\t\t\t\t", "\t\t391\tHesaplanan KDV\t0\t90\t90\tA",
                                       "\t\t500\tSermaye\t0\t1000\t1000\tA", "\tPasif Toplam\t\t\t0\t1090\t1090\tA"}));
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
+  // The whole table read: the export answers 0 and the run ends well.
+  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(r.exitCode, 0) << r.error;
   EXPECT_EQ(log.Take(), kLoadBoth + "StmtRelease 1\nStmtRelease 1\nStmtShutdown\n");
 
   co.Ini("finbalance", "[Parametre]\n");
   r = kittest::Run("finbalance", co, o);
   EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{kTitle, "\t\t\t\tE R R O R  1  !\t\t\t"}));
+  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(r.exitCode, 1);
 }
 
 TEST_F(Finbalance, AnEmptyCompany) {

@@ -121,7 +121,9 @@ TEST_F(Finchart, SpreadsheetRows) {
                                       "\t\t632\tGenel Yönetim Giderleri\t47\t0\t47\tB",
                                       "\tGelir Tablosu Hesapları\t\t\t47\t700\t653\tA"}));
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
+  // The whole table read: the export answers 0 and the run ends well.
+  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(r.exitCode, 0) << r.error;
   EXPECT_EQ(log.Take(), kOnce);
 }
 

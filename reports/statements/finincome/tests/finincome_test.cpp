@@ -20,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "testfiles.h"
@@ -164,6 +165,9 @@ TEST_F(Finincome, AnUnusableTableGivesError1Only) {
     EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{"Grup Kodu\tGrup Adı\tHesap Kodu\tHesap Adı\tBorç\tAlacak\tBakiye\tTürü\t",
                                                            "\t\t\t\tE R R O R  1  !\t\t\t"}));
     EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+    // No row was refused, but the error row tells the host the run failed.
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.error, "the report stopped with the error row \"E R R O R  1  !\"");
     EXPECT_EQ(log.Take(), c.log);
   }
 }
@@ -228,11 +232,20 @@ TEST_F(Finincome, SpreadsheetRows) {
     auto r = kittest::Run("finincome", co, o);
     EXPECT_EQ(kittest::Rows(r), c.rows);
     EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
-    // A whole table read to its end is a complete export; a refusal is not.
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{c.refuse ? 0 : 1});
+    // The export answers 0 when it has read the whole table, as it does
+    // after a refusal; the host tells a complete export by what it saw.
+    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+    EXPECT_EQ(r.exitCode, c.refuse ? 1 : 0) << r.error;
+    if (c.refuse) {
+      EXPECT_EQ(r.error, "a row was refused");
+    }
     EXPECT_EQ(log.Take(), "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtRelease 1\nStmtShutdown\n");
   }
 }
+
+// A ledger file that does not open: the start fails on both roads, and the
+// spreadsheet run, which sends no row, ends with exit code 1.
+TEST(FinincomeFiles, EachLedgerFileIsNeeded) { kittest::ExpectEachFileNeeded("finincome", {"HPLN", "MFIS", "MHAR"}); }
 
 TEST_F(Finincome, AnEmptyCompany) {
   kittest::Company blank;
