@@ -14,6 +14,8 @@
 #include "kittest/stmtlog.h"
 #include "win16.h"
 
+#include "../../tests/both_roads.h"
+
 namespace {
 
 const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/ledger.json";
@@ -135,25 +137,18 @@ TEST_F(Finchart, LinesOutsideEveryGroup) {
                     kittest::WriteTable(co, "STMTDEF 1\nHESAP 632 | Genel Yönetim Giderleri\n"
                                             "GRUP 6 | Gelir Tablosu Hesapları\n  HESAP 600 | Yurtiçi Satışlar\nSON\n"
                                             "HESAP 601 | Yurtdışı Satışlar\n"));
-  auto r = kittest::Run("finchart", co);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_EQ(kittest::Sections(r),
-            (std::vector<std::string>{"KKayıt[t:632|t:Genel Yönetim Giderleri|m:47|m:0|m:47]", kStart,
-                                      "Kayıt[t:600|t:Yurtiçi Satışlar|m:0|m:700|m:700]",
-                                      "GrupSon[t:Gelir Tablosu Hesapları|m:47|m:700|m:653|t:A]", k601}));
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:47|m:700|m:653|t:A]"});
-  EXPECT_EQ(log.Take(), kOnce);
-
-  kittest::Options o;
-  o.sheet = true;
-  r = kittest::Run("finchart", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_EQ(kittest::Rows(r),
-            (std::vector<std::string>{"Grup Kodu\tGrup Adı\tHesap Kod\tHesap Adı\tBorç\tAlacak\tBakiye\tTürü\t",
-                                      "\t\t632\tGenel Yönetim Giderleri\t47\t0\t47\tB",
-                                      "6\tGelir Tablosu Hesapları\t\t\t\t\t\t", "\t\t600\tYurtiçi Satışlar\t0\t700\t700\tA",
-                                      "\tGelir Tablosu Hesapları\t\t\t47\t700\t653\tA",
-                                      "\t\t601\tYurtdışı Satışlar\t0\t0\t0\tA"}));
+  statements::ExpectBothRoads(
+      "finchart", co,
+      {"KKayıt[t:632|t:Genel Yönetim Giderleri|m:47|m:0|m:47]", kStart,
+       "Kayıt[t:600|t:Yurtiçi Satışlar|m:0|m:700|m:700]", "GrupSon[t:Gelir Tablosu Hesapları|m:47|m:700|m:653|t:A]",
+       k601},
+      "[i:1|m:47|m:700|m:653|t:A]",
+      {"Grup Kodu\tGrup Adı\tHesap Kod\tHesap Adı\tBorç\tAlacak\tBakiye\tTürü\t",
+       "\t\t632\tGenel Yönetim Giderleri\t47\t0\t47\tB",
+       "6\tGelir Tablosu Hesapları\t\t\t\t\t\t", "\t\t600\tYurtiçi Satışlar\t0\t700\t700\tA",
+       "\tGelir Tablosu Hesapları\t\t\t47\t700\t653\tA",
+       "\t\t601\tYurtdışı Satışlar\t0\t0\t0\tA"});
+  EXPECT_EQ(log.Take(), kOnce + kOnce);
 }
 
 TEST_F(Finchart, TheDialog) {

@@ -27,6 +27,7 @@
 #include "kittest/stmtlog.h"
 #include "win16_driver.h"
 
+#include "../../tests/both_roads.h"
 #include "../../tests/income_table.h"
 
 namespace {
@@ -291,29 +292,23 @@ TEST_F(Finincome, TwoGroupEndsInARow) {
 // and in the group sums up to the next group end; a rule and a fixed line
 // after the last group end.
 TEST_F(Finincome, LinesOutsideEveryGroup) {
-  std::ofstream(table, std::ios::binary) << "STMTDEF 1\nHESAP 600 | Yurtiçi Satışlar\nGRUP 63 | Faaliyet Giderleri\n"
-                                            "  HESAP 632 | Genel Yönetim Giderleri\nSON\nCIZGI\nSATIR X | Sabit | 5 | 0\n";
+  std::ofstream(table, std::ios::binary) << "STMTDEF 1\nHESAP 600 | Yurtiçi Satışlar\n"
+                                            "GRUP 63 | Faaliyet Giderleri\n  HESAP 632 | Genel Yönetim Giderleri\nSON\n"
+                                            "CIZGI\nSATIR X | Sabit | 5 | 0\n";
   Ini("");
-  auto r = kittest::Run("finincome", co);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_EQ(kittest::Sections(r),
-            (std::vector<std::string>{"Kayıt[t:600|t:Yurtiçi Satışlar|m:0|m:7000|m:7000]", kStart63,
-                                      "KKayıt[t:632|t:Genel Yönetim Giderleri|m:400|m:0|m:400]",
-                                      "GrupSon[t:Faaliyet Giderleri|m:400|m:7000|m:6600|t:A]", kRule, kFixed}));
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:405|m:7000|m:6595|t:A]"});
-  EXPECT_EQ(log.Take(), "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtRelease 1\nStmtShutdown\n");
-
-  kittest::Options o;
-  o.sheet = true;
-  r = kittest::Run("finincome", co, o);
-  EXPECT_EQ(r.exitCode, 0) << r.error;
-  EXPECT_EQ(kittest::Rows(r),
-            (std::vector<std::string>{"Grup Kodu\tGrup Adı\tHesap Kodu\tHesap Adı\tBorç\tAlacak\tBakiye\tTürü\t",
-                                      "\t\t600\tYurtiçi Satışlar\t0\t7000\t7000\tA", "63\tFaaliyet Giderleri\t\t\t\t\t\t",
-                                      "\t\t632\tGenel Yönetim Giderleri\t400\t0\t400\tB",
-                                      "\tFaaliyet Giderleri\t\t\t400\t7000\t6600\tA", "-----\t-----\t\t\t\t\t\t",
-                                      "\t\tX\tSabit\t5\t0\t5\tB"}));
-  EXPECT_EQ(log.Take(), "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtRelease 1\nStmtShutdown\n");
+  statements::ExpectBothRoads(
+      "finincome", co,
+      {"Kayıt[t:600|t:Yurtiçi Satışlar|m:0|m:7000|m:7000]", kStart63,
+       "KKayıt[t:632|t:Genel Yönetim Giderleri|m:400|m:0|m:400]",
+       "GrupSon[t:Faaliyet Giderleri|m:400|m:7000|m:6600|t:A]", kRule, kFixed},
+      "[i:1|m:405|m:7000|m:6595|t:A]",
+      {"Grup Kodu\tGrup Adı\tHesap Kodu\tHesap Adı\tBorç\tAlacak\tBakiye\tTürü\t",
+       "\t\t600\tYurtiçi Satışlar\t0\t7000\t7000\tA", "63\tFaaliyet Giderleri\t\t\t\t\t\t",
+       "\t\t632\tGenel Yönetim Giderleri\t400\t0\t400\tB",
+       "\tFaaliyet Giderleri\t\t\t400\t7000\t6600\tA", "-----\t-----\t\t\t\t\t\t",
+       "\t\tX\tSabit\t5\t0\t5\tB"});
+  const std::string once = "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtRelease 1\nStmtShutdown\n";
+  EXPECT_EQ(log.Take(), once + once);
 }
 
 // The dialog, driven as a user would.
