@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -419,6 +420,36 @@ using namespace reckeep;
     return RECKEEP_IO_ERROR;      \
   }
 
+// With RECKEEP_LOG naming a file, every RecOpen and RecOpenAs appends to it one line: its
+// status, a tab and the host path it tried (what the benchmarks walk).
+namespace {
+void LogOpen(const char* path, std::int16_t rc) noexcept {
+  const char* log = std::getenv("RECKEEP_LOG");
+  if (!log || !*log || !path) return;
+  try {
+    std::string line = std::to_string(rc) + "\t" + suite::ResolveExisting(path) + "\n";
+    int fd = ::open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) return;
+    [[maybe_unused]] ssize_t n = ::write(fd, line.data(), line.size());
+    ::close(fd);
+  } catch (...) {
+  }
+}
+
+// RecOpen and RecOpenAs: the open, with its line in the log.
+std::int16_t LoggedOpen(const char* path, const char* owner, std::int16_t mode, const RecFileDef* expected,
+                        PositionBlock* pb) noexcept {
+  std::int16_t rc;
+  try {
+    rc = Open(path, owner, mode, expected, pb);
+  } catch (...) {
+    rc = RECKEEP_IO_ERROR;
+  }
+  LogOpen(path, rc);
+  return rc;
+}
+}  // namespace
+
 /* RecOpen (RECKEEP.5): opens a data file into the caller's position block.
  * mode -2 opens the OS file read-only and never writes it; modes 0 and 1
  * open it for reading and writing (the tools; mode 1 to give a new file its
@@ -428,7 +459,7 @@ using namespace reckeep;
  * device, a directory) gives RECKEEP_NOT_A_DATA_FILE at once: the open does
  * not wait. On failure the block is left closed. */
 SUITE_EXPORT std::int16_t RecOpen(const char* path, const char* owner, std::int16_t mode, PositionBlock* pb) {
-  RK_GUARD(Open(path, owner, mode, nullptr, pb))
+  return LoggedOpen(path, owner, mode, nullptr, pb);
 }
 
 /* RecClose (RECKEEP.6): closes the block; the last writer of a file writes
@@ -617,7 +648,7 @@ SUITE_EXPORT std::int16_t RecOpenAs(const char* path, const char* owner, std::in
     if (pb) std::memset(pb->bytes, 0, sizeof pb->bytes);
     return RECKEEP_BAD_ARGUMENT;
   }
-  RK_GUARD(Open(path, owner, mode, expected, pb))
+  return LoggedOpen(path, owner, mode, expected, pb);
 }
 
 /* RecFirstHardError (RECKEEP.111): see reckeep_tools.h. */

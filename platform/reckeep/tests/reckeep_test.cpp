@@ -895,6 +895,26 @@ TEST_F(RecKeep, TheFirstHardErrorIsKeptUntilCleared) {
   RecClearHardError();
 }
 
+TEST_F(RecKeep, TheOpenLogNamesEveryOpenWithItsStatusAndHostPath) {
+  std::string path = Create(OneKeyDef(Seg(4, 4, RECKEEP_SEG_UNSIGNED)), "CKRT01.DAT");
+  std::string dir = path.substr(0, path.rfind('/'));
+  std::string log = dir_.File("open.log");
+  ASSERT_EQ(setenv("RECKEEP_LOG", log.c_str(), 1), 0);
+  {
+    Open found(dir + "\\ckrt01.dat", RECKEEP_MODE_READONLY);
+    Open missing(dir_.File("NONE.DAT"), RECKEEP_MODE_READONLY);
+    Open bad(path, 3);
+    EXPECT_EQ(found.status(), 0);
+    RecFileDef def = OneKeyDef(Seg(4, 4, RECKEEP_SEG_INTEGER));
+    PositionBlock pb;
+    EXPECT_EQ(RecOpenAs(path.c_str(), nullptr, RECKEEP_MODE_READONLY, &def, &pb), RECKEEP_WRONG_DEFINITION);
+  }
+  unsetenv("RECKEEP_LOG");
+  Open unlogged(path, RECKEEP_MODE_READONLY);
+  EXPECT_EQ(testfiles::ReadFile(log), "0\t" + path + "\n12\t" + dir_.File("NONE.DAT") + "\n1\t" + path + "\n32\t" +
+                                          path + "\n");
+}
+
 TEST_F(RecKeep, WindowsFormPathsFindTheFileWhateverTheCase) {
   std::string path = Create(OneKeyDef(Seg(4, 4, RECKEEP_SEG_UNSIGNED)), "CKRT01.DAT");
   std::string dir = path.substr(0, path.rfind('/'));
