@@ -783,11 +783,7 @@ TEST_F(RecKeep, OpenAsRefusesAFileOfAnotherDefinition) {
                               KeyOf(RECKEEP_KEY_DUPLICATES, {Seg(4, 2, RECKEEP_SEG_INTEGER), Seg(6, 4, RECKEEP_SEG_DATE)}),
                               KeyOf(RECKEEP_KEY_MODIFIABLE, {Seg(10, 16, RECKEEP_SEG_ZSTRING, RECKEEP_COLLATE_TURKUPPE)})});
   std::string path = Create(def);
-  auto with = [&](auto change) {
-    RecFileDef d = def;
-    change(d);
-    return d;
-  };
+  auto with = [&](auto change) { return Changed(def, change); };
   struct Row {
     const char* what;
     RecFileDef expected;
@@ -954,11 +950,7 @@ TEST_F(RecKeep, CreateRefusesExistingFilesAndBadDefinitions) {
   EXPECT_EQ(RecCreate((dir + "\\t.dat").c_str(), &def), RECKEEP_FILE_EXISTS);  // the same file, other case
   EXPECT_EQ(ReadBytes(path), before);
 
-  auto with = [](auto change) {
-    RecFileDef d = OneKeyDef(Seg(4, 4, RECKEEP_SEG_UNSIGNED));
-    change(d);
-    return d;
-  };
+  auto with = [](auto change) { return Changed(OneKeyDef(Seg(4, 4, RECKEEP_SEG_UNSIGNED)), change); };
   struct Row {
     const char* what;
     RecFileDef def;
