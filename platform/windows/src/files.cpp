@@ -17,6 +17,7 @@
 #include <set>
 
 #include "internal.h"
+#include "suite/regularfile.h"
 #include "suite/winpath.h"
 
 namespace {
@@ -106,60 +107,6 @@ void FillPath(OFSTRUCT* of, const std::string& path) {
 
 namespace win16 {
 
-namespace {
-
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a directory";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a regular file";
-}
-
-// What lies at `path` when it exists and is not a regular file, or null.
-const char* NotRegularAt(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return nullptr;
-  return KindOf(st.st_mode);
-}
-
-}  // namespace
-
-int OpenRegular(const std::string& path, int flags, unsigned mode, const char** kind) {
-  static const char* unused;
-  if (!kind) kind = &unused;
-  // Looked at first, so that a device or FIFO is not even opened.
-  if ((*kind = NotRegularAt(path))) {
-    if (!(flags & O_EXCL)) return kNotRegular;
-    errno = EEXIST;
-    return -1;
-  }
-  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode_t(mode));
-  if (fd < 0) {
-    int err = errno;
-    // Put in place since the look: a directory opened for writing, a FIFO
-    // without a reader.
-    if (!(flags & O_EXCL) && (*kind = NotRegularAt(path))) return kNotRegular;
-    errno = err;
-    return -1;
-  }
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    int err = errno;
-    ::close(fd);
-    errno = err;
-    return -1;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    *kind = KindOf(st.st_mode);
-    ::close(fd);
-    return kNotRegular;
-  }
-  int fl = ::fcntl(fd, F_GETFL);
-  if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
-  return fd;
-}
-
 void NoteNotRegular(const std::string& path, const char* kind, const char* what) {
   std::fprintf(stderr, "WINDOWS: %s is %s, not a regular file; %s\n", path.c_str(), kind, what);
 }
@@ -210,8 +157,8 @@ SUITE_EXPORT HFILE OpenFile(LPCSTR fileName, OFSTRUCT* reOpen, UINT style) {
     int flags = AccessFlags(style);
     if (create) flags = O_RDWR | O_CREAT | ((style & OF_SUITE_NEW) ? O_EXCL : 0);
     const char* kind = nullptr;
-    int fd = win16::OpenRegular(path, flags, 0666, &kind);
-    if (fd == win16::kNotRegular) {
+    int fd = suite::OpenRegular(path, flags, 0666, &kind);
+    if (fd == suite::kNotRegular) {
       win16::NoteNotRegular(path, kind, "OpenFile refused it");
       of->nErrCode = WIN_DOS_ACCESS_DENIED;
       return HFILE_ERROR;
@@ -244,8 +191,8 @@ SUITE_EXPORT HFILE _lopen(LPCSTR path, int mode) {
     if (!path || !*path) return HFILE_ERROR;
     std::string host = suite::ResolveExisting(path);
     const char* kind = nullptr;
-    int fd = win16::OpenRegular(host, AccessFlags(UINT(mode)), 0, &kind);
-    if (fd == win16::kNotRegular) win16::NoteNotRegular(host, kind, "_lopen refused it");
+    int fd = suite::OpenRegular(host, AccessFlags(UINT(mode)), 0, &kind);
+    if (fd == suite::kNotRegular) win16::NoteNotRegular(host, kind, "_lopen refused it");
     if (fd < 0) return HFILE_ERROR;
     if (!Share(fd, UINT(mode))) {
       ::close(fd);
@@ -263,8 +210,8 @@ SUITE_EXPORT HFILE _lcreat(LPCSTR path, int attribute) {
     std::string host = win16::PathForCreate(path);
     mode_t perm = (attribute & 1) ? 0444 : 0666;
     const char* kind = nullptr;
-    int fd = win16::OpenRegular(host, O_RDWR | O_CREAT | O_TRUNC, perm, &kind);
-    if (fd == win16::kNotRegular) win16::NoteNotRegular(host, kind, "_lcreat refused it");
+    int fd = suite::OpenRegular(host, O_RDWR | O_CREAT | O_TRUNC, perm, &kind);
+    if (fd == suite::kNotRegular) win16::NoteNotRegular(host, kind, "_lcreat refused it");
     return Track(fd);
   });
 }

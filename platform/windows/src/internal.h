@@ -82,16 +82,6 @@ inline int CopyOut(std::string_view text, LPSTR buffer, int size) {
 // the host path of a profile file name; see profile.cpp.
 std::string ProfilePath(std::string_view fileName, bool forWriting);
 
-// Host files are read and written only when they are regular files.
-// OpenRegular opens `path` with the open(2) `flags` and `mode` without
-// blocking and keeps it only when it is a regular file (then in blocking
-// mode again). A FIFO, device, directory or socket in the file's place is
-// refused before anything is read or written: the result is kNotRegular
-// and *kind says what lies there ("a FIFO", ...). With O_EXCL such an entry
-// is an existing file (-1, errno EEXIST). Otherwise -1 with errno, or the
-// descriptor.
-inline constexpr int kNotRegular = -2;
-int OpenRegular(const std::string& path, int flags, unsigned mode, const char** kind);
 // One line on stderr: "WINDOWS: <path> is a FIFO, not a regular file; <what>".
 void NoteNotRegular(const std::string& path, const char* kind, const char* what);
 

@@ -51,6 +51,7 @@
 #include <vector>
 
 #include "internal.h"
+#include "suite/regularfile.h"
 #include "suite/winpath.h"
 
 namespace {
@@ -190,8 +191,8 @@ void ReadInto(const std::string& path, Cached& c) {
   ::clock_gettime(CLOCK_REALTIME, &start);
   c.unusable = true;
   const char* kind = nullptr;
-  int fd = win16::OpenRegular(path, O_RDONLY, 0, &kind);
-  if (fd == win16::kNotRegular) {
+  int fd = suite::OpenRegular(path, O_RDONLY, 0, &kind);
+  if (fd == suite::kNotRegular) {
     win16::NoteNotRegular(path, kind, "its keys read as their defaults");
     struct stat st;
     if (::stat(path.c_str(), &st) == 0) c.stamp = StampOf(st);
