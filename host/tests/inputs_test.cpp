@@ -38,11 +38,24 @@ struct Ran {
   std::string out, err;
 };
 
-// Runs a program with its arguments, with the file-size limit `fileLimit`
-// (bytes; 0 none), killed when it takes longer than kSeconds.
-Ran Run(const std::string& program, const std::vector<std::string>& args, rlim_t fileLimit = 0) {
-  TempDir scratch("inputs-run");
-  std::string outFile = scratch / "out", errFile = scratch / "err";
+// A program started with its arguments, with the file-size limit
+// `fileLimit` (bytes; 0 none); Finish waits for it, and kills it when it
+// takes longer than kSeconds.
+class Started {
+ public:
+  Started(const std::string& program, const std::vector<std::string>& args, rlim_t fileLimit = 0);
+  pid_t pid() const { return pid_; }
+  Ran Finish();
+
+ private:
+  TempDir scratch_{"inputs-run"};
+  std::string outFile_ = scratch_ / "out", errFile_ = scratch_ / "err";
+  pid_t pid_ = -1;
+};
+
+Started::Started(const std::string& program, const std::vector<std::string>& args, rlim_t fileLimit) {
+  const std::string& outFile = outFile_;
+  const std::string& errFile = errFile_;
   std::vector<std::string> all{program};
   all.insert(all.end(), args.begin(), args.end());
   std::fflush(nullptr);
@@ -65,6 +78,11 @@ Ran Run(const std::string& program, const std::vector<std::string>& args, rlim_t
     execv(program.c_str(), argv.data());
     _exit(126);
   }
+  pid_ = pid;
+}
+
+Ran Started::Finish() {
+  pid_t pid = pid_;
   Ran r;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kSeconds);
   int status = 0;
@@ -79,9 +97,13 @@ Ran Run(const std::string& program, const std::vector<std::string>& args, rlim_t
   }
   if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
-  r.out = ReadFile(outFile);
-  r.err = ReadFile(errFile);
+  r.out = ReadFile(outFile_);
+  r.err = ReadFile(errFile_);
   return r;
+}
+
+Ran Run(const std::string& program, const std::vector<std::string>& args, rlim_t fileLimit = 0) {
+  return Started(program, args, fileLimit).Finish();
 }
 
 Ran Host(const std::vector<std::string>& args, rlim_t fileLimit = 0) { return Run(REPORTHOST, args, fileLimit); }
@@ -224,6 +246,25 @@ TEST_F(Inputs, AnIniOfMoreThanOneMebibyteIsNotRead) {
     EXPECT_NE(big.err.find("WINDOWS: " + profile / "acctlist.INI" + " is larger than 1 MiB"), std::string::npos)
         << big.err;
   }
+}
+
+TEST_F(Inputs, ARecdataEndedBySignalLeavesNothingBehind) {
+  // The demo at a scale that takes a while: ended once its first files are
+  // being written, it leaves the folder as it found it.
+  TempDir dir("inputs-ended");
+  Started demo(RECDATA, {"demo", dir.path(), "01", "--scale", "400"});
+  auto writing = [&] {
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      if (e.path().filename().string().find(".recdata-") != std::string::npos) return true;
+    return false;
+  };
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kSeconds);
+  while (!writing() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(writing()) << "the demo wrote no file";
+  kill(demo.pid(), SIGTERM);
+  Ran r = demo.Finish();
+  EXPECT_EQ(r.signal, SIGTERM) << Describe(r);
+  EXPECT_TRUE(Names(dir.path()).empty());
 }
 
 TEST_F(Inputs, BlankFilesUnderAFileSizeLimitFailAsAWrite) {
