@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "reckeep.h"
 #include "suite/regularfile.h"
 
 namespace recdata {
@@ -171,6 +172,18 @@ bool CopyToNewFile(int from, const std::string& path) {
       at += n;
     }
   });
+}
+
+std::int16_t GiveOwner(const std::string& path, const char* owner) {
+  if (!owner || !*owner) return 0;
+  PositionBlock pb;
+  std::int16_t rc = RecOpen(path.c_str(), nullptr, RECKEEP_MODE_OWNER, &pb);
+  if (rc == 0) {
+    rc = RecSetOwner(&pb, owner);
+    std::int16_t closed = RecClose(&pb);
+    if (rc == 0) rc = closed;
+  }
+  return rc;
 }
 
 // ---------------------------------------------------------------- the write

@@ -24,6 +24,7 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ bool ReadRegularFile(const std::string& path, std::string* out, std::string* why
 bool WriteNewFile(const std::string& path, const void* data, std::size_t size);
 // Copies the open file `from` into the new file `path`, as WriteNewFile.
 bool CopyToNewFile(int from, const std::string& path);
+
+// Gives a new data file its owner (nothing to do for a null or empty
+// text): 0, or the record manager's status.
+std::int16_t GiveOwner(const std::string& path, const char* owner);
 
 class CompanyWrite {
  public:

@@ -1499,15 +1499,7 @@ class Writer {
   void Open(const FileEntry& f, PositionBlock* pb) {
     const std::string& temp = Temp(f.prefix);
     if (std::int16_t rc = datafiles::CreateBlankFile(f, temp)) Fail(std::string(f.prefix), rc);
-    if (o_.owner && *o_.owner) {
-      std::int16_t rc = RecOpen(temp.c_str(), nullptr, RECKEEP_MODE_OWNER, pb);
-      if (rc == 0) {
-        rc = RecSetOwner(pb, o_.owner);
-        std::int16_t closed = RecClose(pb);
-        if (rc == 0) rc = closed;
-      }
-      if (rc) Fail(std::string(f.prefix), rc);
-    }
+    if (std::int16_t rc = GiveOwner(temp, o_.owner)) Fail(std::string(f.prefix), rc);
     if (std::int16_t rc = RecOpen(temp.c_str(), Owner(), RECKEEP_MODE_NORMAL, pb)) Fail(std::string(f.prefix), rc);
   }
 

@@ -459,19 +459,6 @@ bool OwnerBytes(Options* o, std::ostream& err) {
   return true;
 }
 
-// Gives a new file its owner (none when the text is empty).
-std::int16_t GiveOwner(const std::string& host, const Options& o) {
-  if (!o.owner || o.owner->empty()) return 0;
-  PositionBlock pb;
-  std::int16_t rc = RecOpen(host.c_str(), nullptr, RECKEEP_MODE_OWNER, &pb);
-  if (rc == 0) {
-    rc = RecSetOwner(&pb, o.owner->c_str());
-    std::int16_t closed = RecClose(&pb);
-    if (rc == 0) rc = closed;
-  }
-  return rc;
-}
-
 int Create(const Options& o, std::ostream& out, std::ostream& err) {
   const std::string& dir = o.positional[0];
   const std::string& suffix = o.positional[1];
@@ -499,7 +486,7 @@ int Create(const Options& o, std::ostream& out, std::ostream& err) {
     std::string host = suite::HostPath(paths[i].name);
     std::string temp = w.Add(host, nullptr);
     std::int16_t rc = datafiles::CreateBlankFile(files[i], temp);
-    if (rc == 0) rc = GiveOwner(temp, o);
+    if (rc == 0) rc = GiveOwner(temp, OwnerOf(o));
     if (rc) {
       err << "recdata: " << host << ": " << Status(rc) << "; nothing was written\n";
       return 1;
@@ -607,7 +594,7 @@ int Load(const Options& o, std::ostream& out, std::ostream& err) {
     } else {
       p.temp = w.Add(p.host, nullptr);
       std::int16_t rc = datafiles::CreateBlankFile(files[i], p.temp);
-      if (rc == 0) rc = GiveOwner(p.temp, o);
+      if (rc == 0) rc = GiveOwner(p.temp, OwnerOf(o));
       if (rc) return fail(p.host + ": " + Status(rc));
     }
     if (p.records.empty()) continue;
