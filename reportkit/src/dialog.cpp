@@ -31,8 +31,12 @@ void FillControls(const DialogDef& def, HWND dialog) {
         CheckDlgButton(dialog, c.id, *static_cast<std::int16_t*>(p.target) ? 1 : 0);
         break;
       case ControlKind::RadioPair: {
-        int lo = c.id < c.id2 ? c.id : c.id2, hi = c.id < c.id2 ? c.id2 : c.id;
-        CheckRadioButton(dialog, lo, hi, *static_cast<std::int16_t*>(p.target) ? c.id : c.id2);
+        // Each radio by itself: CheckRadioButton over the pair's ids would
+        // also clear every check box whose id lies between them (gltrial's
+        // 1024/1027 around box 1026).
+        bool on = *static_cast<std::int16_t*>(p.target) != 0;
+        CheckDlgButton(dialog, c.id, on ? 1 : 0);
+        CheckDlgButton(dialog, c.id2, on ? 0 : 1);
         break;
       }
       case ControlKind::List: {
