@@ -66,7 +66,7 @@ void ReadControls(const DialogDef& def, HWND dialog) {
       case ControlKind::Static: {
         char* t = static_cast<char*>(p.target);
         GetDlgItemText(dialog, c.id, t, p.size);
-        if (p.upper) TxtUpperCase(t, t);
+        if (p.upper && !def.textsAsTyped) TxtUpperCase(t, t);
         break;
       }
       case ControlKind::NumberEdit: {

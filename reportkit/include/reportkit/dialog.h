@@ -9,8 +9,9 @@
 //                  entries selected and the caret on the first; edits
 //                  limited; the controls of the order not chosen disabled;
 //                  date edits marked with the window property "CAL".
-//   OK             every control read back, texts into comparison form,
-//                  every key written, EndDialog(1).
+//   OK             every control read back, texts into comparison form
+//                  (as typed in the dialogs that say so), every key
+//                  written, EndDialog(1).
 //   Cancel         EndDialog(1), nothing written.
 //   radios         the order's controls enabled, the other order's disabled.
 //   "?"            the card library's search, loaded for this press only.
@@ -75,6 +76,9 @@ struct DialogDef {
   const char* searchLibrary = nullptr;  // "PARTYCARD.DLL"
   const char* searchExport = nullptr;   // "SearchPartyCard"
   bool searchFillsBoth = true;          // false: only the edit of the search's mode
+  // OK writes the texts as they stand in the edits, not in comparison form
+  // (the dialog still shows the stored codes and patterns in capitals).
+  bool textsAsTyped = false;
   // Module hooks: after the standard fill; a command the table does not
   // handle (answer true when handled); before the keys are written on OK.
   void (*onInit)(HWND dialog, LPARAM creation) = nullptr;
