@@ -136,6 +136,7 @@ SHORT RunDialog(const DialogDef& def, HWND dialog, UINT message, WPARAM wParam, 
       if (def.onInit) def.onInit(dialog, lParam);
       return 1;
     case WM_DESTROY:
+      if (!def.removesCalendar) return 0;
       for (int i = 0; i < def.controlCount; ++i)
         if (def.controls[i].kind == ControlKind::DateEdit) RemoveProp(GetDlgItem(dialog, def.controls[i].id), kCalendar);
       return 0;

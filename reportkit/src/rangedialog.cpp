@@ -50,6 +50,7 @@ CardRangeDialog::CardRangeDialog(const Setup& s, std::vector<Control> controls)
   def_.searchExport = s.searchExport;
   def_.searchFillsBoth = s.searchFillsBoth;
   def_.textsAsTyped = s.textsAsTyped;
+  def_.removesCalendar = s.removesCalendar;
   def_.onInit = s.onInit;
   def_.onCommand = s.onCommand;
   def_.onOk = s.onOk;

@@ -15,7 +15,8 @@
 //   Cancel         EndDialog(1), nothing written.
 //   radios         the order's controls enabled, the other order's disabled.
 //   "?"            the card library's search, loaded for this press only.
-//   WM_DESTROY     the "CAL" properties removed.
+//   WM_DESTROY     the "CAL" properties removed (kept by the dialogs that
+//                  handle no WM_DESTROY).
 //   WM_CTLCOLOR    answered by CTL3D.
 #pragma once
 
@@ -79,6 +80,9 @@ struct DialogDef {
   // OK writes the texts as they stand in the edits, not in comparison form
   // (the dialog still shows the stored codes and patterns in capitals).
   bool textsAsTyped = false;
+  // WM_DESTROY removes the "CAL" property of the date edits; false: the
+  // dialog handles no WM_DESTROY and the property stays.
+  bool removesCalendar = true;
   // Module hooks: after the standard fill; a command the table does not
   // handle (answer true when handled); before the keys are written on OK.
   void (*onInit)(HWND dialog, LPARAM creation) = nullptr;

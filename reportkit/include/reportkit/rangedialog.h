@@ -76,7 +76,8 @@ class CardRangeDialog {
     void (*onInit)(HWND dialog, LPARAM creation) = nullptr;
     bool (*onCommand)(HWND dialog, int id, int notify) = nullptr;
     void (*onOk)(HWND dialog) = nullptr;
-    bool textsAsTyped = false;  // DialogDef::textsAsTyped
+    bool textsAsTyped = false;     // DialogDef::textsAsTyped
+    bool removesCalendar = true;   // DialogDef::removesCalendar
   };
   CardRangeDialog(const Setup& setup, std::vector<Control> controls);
   CardRangeDialog(const CardRangeDialog&) = delete;
