@@ -18,7 +18,6 @@ void FillControls(const DialogDef& def, HWND dialog) {
       case ControlKind::DateEdit:
         SetDlgItemText(dialog, c.id, static_cast<const char*>(p.target));
         SendDlgItemMessage(dialog, c.id, EM_LIMITTEXT, WPARAM(c.limit ? c.limit : p.size - 1), 0);
-        if (c.kind == ControlKind::DateEdit) SetProp(GetDlgItem(dialog, c.id), kCalendar, reinterpret_cast<HANDLE>(1));
         break;
       case ControlKind::Static:
         SetDlgItemText(dialog, c.id, static_cast<const char*>(p.target));
@@ -54,6 +53,12 @@ void FillControls(const DialogDef& def, HWND dialog) {
       }
     }
   }
+}
+
+void MarkDateEdits(const DialogDef& def, HWND dialog) {
+  for (int i = 0; i < def.controlCount; ++i)
+    if (def.controls[i].kind == ControlKind::DateEdit)
+      SetProp(GetDlgItem(dialog, def.controls[i].id), kCalendar, reinterpret_cast<HANDLE>(1));
 }
 
 void ReadControls(const DialogDef& def, HWND dialog) {
@@ -132,7 +137,9 @@ SHORT RunDialog(const DialogDef& def, HWND dialog, UINT message, WPARAM wParam, 
       Ctl3dSubclassDlg(dialog, 0xFFFF);
       ReadParams(def.params, def.paramCount, true);
       FillControls(def, dialog);
+      if (def.onFill && !def.onFill(dialog, lParam)) return 1;
       if (def.order) EnableOrder(*def.order, dialog);
+      MarkDateEdits(def, dialog);
       if (def.onInit) def.onInit(dialog, lParam);
       return 1;
     case WM_DESTROY:

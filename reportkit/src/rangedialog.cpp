@@ -51,6 +51,7 @@ CardRangeDialog::CardRangeDialog(const Setup& s, std::vector<Control> controls)
   def_.searchFillsBoth = s.searchFillsBoth;
   def_.textsAsTyped = s.textsAsTyped;
   def_.removesCalendar = s.removesCalendar;
+  def_.onFill = s.onFill;
   def_.onInit = s.onInit;
   def_.onCommand = s.onCommand;
   def_.onOk = s.onOk;

@@ -7,8 +7,10 @@
 //                  titles and patterns in comparison form); controls filled;
 //                  list boxes filled from the string table with the ticked
 //                  entries selected and the caret on the first; edits
-//                  limited; the controls of the order not chosen disabled;
-//                  date edits marked with the window property "CAL".
+//                  limited; the module's own lists (onFill, which may stop
+//                  the set-up here); the controls of the order not chosen
+//                  disabled; date edits marked with the window property
+//                  "CAL".
 //   OK             every control read back, texts into comparison form
 //                  (as typed in the dialogs that say so), every key
 //                  written, EndDialog(1).
@@ -83,8 +85,13 @@ struct DialogDef {
   // WM_DESTROY removes the "CAL" property of the date edits; false: the
   // dialog handles no WM_DESTROY and the property stays.
   bool removesCalendar = true;
-  // Module hooks: after the standard fill; a command the table does not
-  // handle (answer true when handled); before the keys are written on OK.
+  // Module hooks: a step of the set-up after the controls are filled and
+  // limited, before the order's controls are enabled and the date edits
+  // marked "CAL" (false stops the set-up there: nothing after it is done,
+  // onInit included); after the standard set-up; a command the table does
+  // not handle (answer true when handled); before the keys are written on
+  // OK.
+  bool (*onFill)(HWND dialog, LPARAM creation) = nullptr;
   void (*onInit)(HWND dialog, LPARAM creation) = nullptr;
   bool (*onCommand)(HWND dialog, int id, int notify) = nullptr;
   void (*onOk)(HWND dialog) = nullptr;

@@ -78,6 +78,7 @@ class CardRangeDialog {
     void (*onOk)(HWND dialog) = nullptr;
     bool textsAsTyped = false;     // DialogDef::textsAsTyped
     bool removesCalendar = true;   // DialogDef::removesCalendar
+    bool (*onFill)(HWND dialog, LPARAM creation) = nullptr;
   };
   CardRangeDialog(const Setup& setup, std::vector<Control> controls);
   CardRangeDialog(const CardRangeDialog&) = delete;
