@@ -57,8 +57,8 @@ kit::Param params[kParamCount];
 
 const bool kParamsReady = [] {
   kit::CardRangeParams(range, params);
-  params[kDateFrom] = kit::TextParam("BasTarih", dateFrom, sizeof dateFrom);
-  params[kDateTo] = kit::TextParam("BitTarih", dateTo, sizeof dateTo);
+  params[kDateFrom] = kit::DateParam("BasTarih", dateFrom, sizeof dateFrom);
+  params[kDateTo] = kit::DateParam("BitTarih", dateTo, sizeof dateTo);
   params[kBank] = kit::TextParam("Banka", bank, sizeof bank, true);
   kit::AmountRangeParams(amounts, params + kAmounts);
   params[kExcludeDates] = kit::FlagParam("TarihHaric", &excludeDates, 0);
