@@ -127,8 +127,8 @@ void StockWindow::Prepare(const char* endDefault) {
 }
 
 void StockWindowParams(StockWindow& w, Param* out) {
-  out[0] = TextParam("BasTarih", w.dateFrom, std::int16_t(sizeof w.dateFrom));
-  out[1] = TextParam("BitTarih", w.dateTo, std::int16_t(sizeof w.dateTo));
+  out[0] = DateParam("BasTarih", w.dateFrom, std::int16_t(sizeof w.dateFrom));
+  out[1] = DateParam("BitTarih", w.dateTo, std::int16_t(sizeof w.dateTo));
   out[2] = FlagParam("TarihHaric", &w.exclude, 0);
 }
 
@@ -231,12 +231,13 @@ bool CreationPlace(LPARAM creation, char* dir, char* suffix) {
 }  // namespace
 
 void WarehouseList::Init(HWND dialog, LPARAM creation) {
-  listed_ = false;
+  listed_ = complete_ = false;
   numbers_.clear();
   char dir[256], suffix[256], path[256];
   if (!CreationPlace(creation, dir, suffix) || !datafiles::DataFileName(dir, "SAMB", suffix, path, sizeof path)) return;
   File<Warehouse> samb("SAMB");
   if (datafiles::OpenDataFile("SAMB", path, nullptr, RECKEEP_MODE_READONLY, &samb.pb) != 0) return;
+  listed_ = true;
 
   char key[16];
   auto add = [&](const char* name, std::uint32_t number) {
@@ -257,12 +258,12 @@ void WarehouseList::Init(HWND dialog, LPARAM creation) {
   }
   RecClose(&samb.pb);
   // A list cut short by a damaged file would write the missing warehouses off.
-  listed_ = st == RECKEEP_END_OF_FILE;
+  complete_ = st == RECKEEP_END_OF_FILE;
   SendDlgItemMessage(dialog, listId_, LB_SETCARETINDEX, 0, 0);
 }
 
 void WarehouseList::Ok(HWND dialog) {
-  if (!listed_) return;
+  if (!complete_) return;
   if (rule_ == WarehouseRule::Stock) WritePrivateProfileString(kSection, nullptr, nullptr, IniFile());
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
     char key[16];

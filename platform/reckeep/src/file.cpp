@@ -13,6 +13,7 @@
 
 #include "sha256.h"
 #include "suite/collate.h"
+#include "suite/regularfile.h"
 
 namespace reckeep {
 namespace {
@@ -99,19 +100,9 @@ bool AllZero(const std::uint8_t* p, std::size_t n) {
 }  // namespace
 
 Rc OpenRegular(const std::string& hostPath, bool writable, int* fd, struct stat* st) {
-  int f = ::open(hostPath.c_str(), (writable ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (f < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return RECKEEP_FILE_NOT_FOUND;
-    return errno == EISDIR ? RECKEEP_NOT_A_DATA_FILE : RECKEEP_IO_ERROR;
-  }
-  Rc rc = kOk;
-  if (::fstat(f, st) != 0) rc = RECKEEP_IO_ERROR;
-  else if (!S_ISREG(st->st_mode)) rc = RECKEEP_NOT_A_DATA_FILE;
-  else if (int fl = ::fcntl(f, F_GETFL); fl < 0 || ::fcntl(f, F_SETFL, fl & ~O_NONBLOCK) != 0) rc = RECKEEP_IO_ERROR;
-  if (rc) {
-    ::close(f);
-    return rc;
-  }
+  int f = suite::OpenRegular(hostPath, (writable ? O_RDWR : O_RDONLY) | O_NOCTTY, 0, nullptr, st);
+  if (f == suite::kNotRegular) return RECKEEP_NOT_A_DATA_FILE;
+  if (f < 0) return (errno == ENOENT || errno == ENOTDIR) ? RECKEEP_FILE_NOT_FOUND : RECKEEP_IO_ERROR;
   *fd = f;
   return kOk;
 }

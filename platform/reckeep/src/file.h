@@ -61,10 +61,10 @@ struct Point {
 inline constexpr std::int64_t kBeforeAll = -1;
 inline constexpr std::int64_t kAfterAll = std::int64_t(1) << 32;
 
-// Opens a host path for a data file without blocking (a FIFO in a file's
-// place would wait for a writer) and accepts only a regular file: anything
-// else is RECKEEP_NOT_A_DATA_FILE. On success *fd is open (blocking again)
-// and *st describes it.
+// Opens a host path for a data file through suite::OpenRegular (without
+// blocking: a FIFO in a file's place would wait for a writer) and accepts
+// only a regular file: anything else is RECKEEP_NOT_A_DATA_FILE. On success
+// *fd is open (blocking again) and *st describes it.
 Rc OpenRegular(const std::string& hostPath, bool writable, int* fd, struct stat* st);
 
 // The first hard error of the process: the first time a file was found
