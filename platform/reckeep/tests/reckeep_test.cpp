@@ -119,7 +119,7 @@ TEST_F(RecKeep, KeyOrderPerSegmentType) {
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     const Row& row = rows[i];
     SCOPED_TRACE(testing::Message() << "row " << i << " " << row.name);
-    std::string path = Create(OneKeyDef(row.seg), ("K" + std::to_string(i) + ".DAT").c_str());
+    std::string path = Create(OneKeyDef(row.seg), testfiles::Cat("K", i, ".DAT").c_str());
     Open f(path, RECKEEP_MODE_NORMAL);
     ASSERT_EQ(f.status(), 0);
     // Insert in a scrambled order; the tag is the value's place in the order.
@@ -180,7 +180,7 @@ TEST_F(RecKeep, UniqueTextKeyRefusesCodesEqualUnderTheSequence) {
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE(testing::Message() << "row " << i);
     std::string path = Create(OneKeyDef(Seg(4, 16, RECKEEP_SEG_ZSTRING, RECKEEP_COLLATE_TURKUPPE), 0),
-                              ("U" + std::to_string(i) + ".DAT").c_str());
+                              testfiles::Cat("U", i, ".DAT").c_str());
     Open f(path, RECKEEP_MODE_NORMAL);
     ASSERT_EQ(Put(f.pb(), MakeText(1, W(rows[i].first))), 0);
     RecFileStat before{};
@@ -643,7 +643,7 @@ TEST_F(RecKeep, RecordsPersistAcrossCloseAndReopen) {
   std::string path = Create(OneKeyDef(Seg(4, 16, RECKEEP_SEG_ZSTRING, RECKEEP_COLLATE_TURKUPPE)));
   {
     Open f(path, RECKEEP_MODE_NORMAL);
-    for (std::uint32_t t = 0; t < 300; ++t) ASSERT_EQ(Put(f.pb(), MakeText(t, "K" + std::to_string(2000 - t))), 0);
+    for (std::uint32_t t = 0; t < 300; ++t) ASSERT_EQ(Put(f.pb(), MakeText(t, testfiles::Cat("K", 2000 - t))), 0);
     EXPECT_EQ(f.Close(), 0);
   }
   Open r(path, RECKEEP_MODE_READONLY);
@@ -775,8 +775,8 @@ TEST_F(RecKeep, BlankFilesAreDeterministicAndSizedByTheirKeys) {
   };
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE(testing::Message() << "row " << i);
-    std::string a = Create(rows[i].def, ("A" + std::to_string(i)).c_str());
-    std::string b = Create(rows[i].def, ("B" + std::to_string(i)).c_str());
+    std::string a = Create(rows[i].def, testfiles::Cat("A", i).c_str());
+    std::string b = Create(rows[i].def, testfiles::Cat("B", i).c_str());
     auto bytes = ReadBytes(a);
     EXPECT_EQ(bytes.size(), rows[i].pages * 512u);
     EXPECT_EQ(bytes, ReadBytes(b));

@@ -344,7 +344,8 @@ std::string KeyFields(const FileEntry& entry, int k) {
   std::string out;
   for (unsigned s = 0; s < entry.keys[k].segmentCount; ++s) {
     const RecSegmentDef& seg = entry.keys[k].segments[s];
-    std::string name = "@" + std::to_string(seg.offset);
+    std::string name = "@";
+    name += std::to_string(seg.offset);
     for (const Field& f : entry.record->fields)
       if (f.offset == seg.offset) name = datafiles::JsonName(f);
     out += (s ? ", " : "") + name;
