@@ -32,6 +32,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -341,6 +342,27 @@ Rc Open(const char* path, const char* owner, std::int16_t mode, PositionBlock* p
   return kOk;
 }
 
+// The last RecOpen that failed (RecTakeOpenFailure).
+struct OpenFailure {
+  Rc status = kOk;
+  std::string path;
+};
+
+OpenFailure& LastOpenFailure() {
+  static OpenFailure f;
+  return f;
+}
+
+void NoteOpenFailure(const char* path, Rc rc) noexcept {
+  OpenFailure& f = LastOpenFailure();
+  f.status = rc;
+  try {
+    f.path = path ? suite::ResolveExisting(path) : std::string();
+  } catch (...) {
+    f.path.clear();  // the status alone
+  }
+}
+
 Rc Close(PositionBlock* pb) {
   Handle* h;
   Cursor c;
@@ -425,9 +447,16 @@ using namespace reckeep;
  * open it for reading and writing (the tools; mode 1 to give a new file its
  * owner). A file with an owner opens only when owner hashes to the stored
  * value; a null or other owner gives RECKEEP_WRONG_OWNER. A file without an
- * owner opens with any owner. On failure the block is left closed. */
+ * owner opens with any owner. On failure the block is left closed and the
+ * failure kept as the last open failure (RecTakeOpenFailure). */
 SUITE_EXPORT std::int16_t RecOpen(const char* path, const char* owner, std::int16_t mode, PositionBlock* pb) {
-  RK_GUARD(Open(path, owner, mode, pb))
+  Rc rc = RECKEEP_IO_ERROR;
+  try {
+    rc = Open(path, owner, mode, pb);
+  } catch (...) {
+  }
+  if (rc) NoteOpenFailure(path, rc);
+  return rc;
 }
 
 /* RecClose (RECKEEP.6): closes the block; the last writer of a file writes
@@ -554,6 +583,20 @@ SUITE_EXPORT std::int16_t RecGetPosition(PositionBlock* pb, RecordPosition* out)
   return kOk;
 }
 
+/* RecTakeOpenFailure (RECKEEP.110): see reckeep_tools.h. */
+SUITE_EXPORT std::int16_t RecTakeOpenFailure(char* path, std::int16_t size) {
+  OpenFailure& f = LastOpenFailure();
+  if (path && size > 0) {
+    std::size_t n = std::min(f.path.size(), std::size_t(size - 1));
+    std::memcpy(path, f.path.data(), n);
+    path[n] = 0;
+  }
+  Rc rc = f.status;
+  f.status = kOk;
+  f.path.clear();
+  return rc;
+}
+
 /* RecCreate (RECKEEP.100): see reckeep_tools.h. */
 SUITE_EXPORT std::int16_t RecCreate(const char* path, const RecFileDef* definition) {
   try {
@@ -624,4 +667,5 @@ WIN_EXPORT_TABLE(
     WIN_EXPORT(RECKEEP_ORD_INSERT, RecInsert),
     WIN_EXPORT(RECKEEP_ORD_CHECK, RecCheck),
     WIN_EXPORT(RECKEEP_ORD_GETDEFINITION, RecGetDefinition),
-    WIN_EXPORT(RECKEEP_ORD_GETSTAT, RecGetStat));
+    WIN_EXPORT(RECKEEP_ORD_GETSTAT, RecGetStat),
+    WIN_EXPORT(RECKEEP_ORD_TAKEOPENFAILURE, RecTakeOpenFailure));

@@ -747,12 +747,29 @@ TEST_F(RecKeep, OpenErrors) {
       /* 5 */ {path, 3, RECKEEP_BAD_ARGUMENT},
       /* 6 */ {path, -1, RECKEEP_BAD_ARGUMENT},
   };
+  char failed[512];
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE(testing::Message() << "row " << i);
     EXPECT_EQ(RecOpen(rows[i].path.c_str(), nullptr, rows[i].mode, &pb), rows[i].status);
+    // The failure is the last open failure, with the host path tried, taken once.
+    EXPECT_EQ(RecTakeOpenFailure(failed, sizeof failed), rows[i].status);
+    EXPECT_EQ(std::string(failed), rows[i].path);
+    EXPECT_EQ(RecTakeOpenFailure(failed, sizeof failed), 0);
+    EXPECT_STREQ(failed, "");
   }
   EXPECT_EQ(RecOpen(nullptr, nullptr, RECKEEP_MODE_READONLY, &pb), RECKEEP_BAD_ARGUMENT);
+  EXPECT_EQ(RecTakeOpenFailure(failed, sizeof failed), RECKEEP_BAD_ARGUMENT);
+  EXPECT_STREQ(failed, "");
   EXPECT_EQ(RecOpen(path.c_str(), nullptr, RECKEEP_MODE_READONLY, nullptr), RECKEEP_BAD_ARGUMENT);
+
+  // The last of several, cut to the buffer; an open that works keeps it. A
+  // Windows-form name is kept as the host path it named.
+  std::string dir = path.substr(0, path.rfind('/'));
+  RecOpen((dir + "\\NONE.DAT").c_str(), nullptr, RECKEEP_MODE_READONLY, &pb);
+  RecOpen((dir + "\\TEXT.DAT").c_str(), nullptr, RECKEEP_MODE_READONLY, &pb);
+  { Open works(path, RECKEEP_MODE_READONLY); }
+  EXPECT_EQ(RecTakeOpenFailure(failed, 6), RECKEEP_NOT_A_DATA_FILE);
+  EXPECT_EQ(std::string(failed), dir_.File("TEXT.DAT").substr(0, 5));
 }
 
 TEST_F(RecKeep, WindowsFormPathsFindTheFileWhateverTheCase) {
@@ -855,7 +872,8 @@ TEST(RecKeepExports, OrdinalsNameTheOperations) {
     const char* name;
   } rows[] = {{5, "RecOpen"}, {6, "RecClose"}, {10, "RecGetEqual"}, {13, "RecGetNext"}, {14, "RecGetPrevious"},
               {15, "RecGetGreater"}, {16, "RecGetGreaterOrEqual"}, {19, "RecGetFirst"}, {26, "RecSetOwner"},
-              {30, "RecGetDirect"}, {31, "RecGetPosition"}, {100, "RecCreate"}, {101, "RecInsert"}, {102, "RecCheck"}};
+              {30, "RecGetDirect"}, {31, "RecGetPosition"}, {100, "RecCreate"}, {101, "RecInsert"}, {102, "RecCheck"},
+              {110, "RecTakeOpenFailure"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const WinExport* e = table;
