@@ -25,6 +25,7 @@
 #include "amtcalc.h"
 #include "datafiles/catalogue.h"
 #include "demo_names.h"
+#include "recdata.h"
 #include "reckeep.h"
 #include "reckeep_tools.h"
 #include "reportkit/invoice.h"
@@ -1839,7 +1840,10 @@ int DemoMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
   for (std::size_t i = 2; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::uint64_t v = 0;
-    if (a == "--scale" && i + 1 < args.size()) {
+    if (a == "--help") {
+      out << Usage();
+      return 0;
+    } else if (a == "--scale" && i + 1 < args.size()) {
       if (!number(args[++i], std::uint64_t(kDemoMaxScale), &v) || v < 1) {
         err << "recdata: --scale takes a number from 1 to " << kDemoMaxScale << "\n" << kUsage;
         return 2;

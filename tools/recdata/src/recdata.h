@@ -16,6 +16,8 @@
 //       exits 1 when there is one.
 //   recdata images OUTDIR
 //       writes the eighteen blank images as OUTDIR/<PREFIX>.img.
+//   recdata --help (or --help after any command)
+//       prints the usage on standard output.
 //   recdata demo DIR SUFFIX [--scale N] [--seed S] [--owner TEXT]
 //       writes the demo company: all eighteen files and the stored totals,
 //       the same bytes for the same scale (1 to 2000, default 1) and seed
@@ -49,7 +51,11 @@
 namespace recdata {
 
 // Runs one command line (argv[0] is the program name); returns the exit
-// status: 0 success, 1 a failure reported on err, 2 a usage error.
+// status: 0 success (--help: the usage on out), 1 a failure reported on
+// err, 2 a usage error (the usage on err).
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The usage text of every command.
+const char* Usage();
 
 }  // namespace recdata

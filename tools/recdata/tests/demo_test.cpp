@@ -430,6 +430,10 @@ TEST(Demo, CommandLine) {
     EXPECT_FALSE(fs::exists(dir)) << c.args.back();
   }
   std::string out, err;
+  EXPECT_EQ(Recdata({"demo", dir, "01", "--help"}, &out, &err), 0);
+  EXPECT_EQ(out.rfind("usage: recdata create", 0), 0u) << out;
+  EXPECT_EQ(err, "");
+  EXPECT_FALSE(fs::exists(dir));
   ASSERT_EQ(Recdata({"demo", dir, "01", "--scale", "1", "--seed", "18446744073709551615"}, &out, &err), 0) << err;
   EXPECT_NE(out.find("12 current accounts"), std::string::npos) << out;
 
