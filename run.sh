@@ -56,7 +56,7 @@ case "${1:-}" in
     trap 'rm -rf "$company"' EXIT
     build/bin/recdata demo "$company" 01 >&2
     build/bin/reporthost run acctstmt --data "$company" --suffix 01 \
-      --company "Demo Ticaret A.Ş." --today 31/12/1995 --profile-dir "$company"
+      --company "Demo Ticaret A.Ş." --today 31/12/1995 --profile-dir "$company/PROFIL01"
     ;;
   *)
     echo "usage: $0 demo|test|build" >&2

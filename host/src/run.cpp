@@ -303,7 +303,7 @@ std::vector<ModuleInfo> ListModules() {
     if (!m.Load(stem, error) || !m.IsReportModule()) continue;
     char group[128] = {}, title[128] = {};
     m.identify()(group, sizeof group, title, sizeof title);
-    out.push_back({stem, Utf8(group), Utf8(title)});
+    out.push_back({stem, Utf8(group), Utf8(title), m.sheet() != nullptr});
   }
   return out;
 }

@@ -18,6 +18,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "amtcalc.h"
 #include "datafiles/catalogue.h"
 #include "demo_names.h"
+#include "demo_profile.h"
 #include "recdata.h"
 #include "reckeep.h"
 #include "reckeep_tools.h"
@@ -1624,6 +1626,14 @@ money10 ToMainUnit(const StockItem& item, const StockLine& line) {
 void Write(const Company& c, const DemoOptions& o, DemoSummary* summary) {
   Writer w(o);
   w.Prepare();
+  std::optional<DemoProfile> profile;
+  if (o.profile) {
+    // The cash account is the one the journal's collections and payments
+    // post to (MakeChart's 100.01).
+    DemoProfileFacts facts{"100.01", {}};
+    for (std::size_t n = 1; n <= Warehouses().size(); ++n) facts.warehouses.push_back(int(n));
+    profile.emplace(o).Write(facts);
+  }
   Records rec(c);
   const money10 zero = Money(0);
   std::size_t records = 0;
@@ -1798,6 +1808,10 @@ void Write(const Company& c, const DemoOptions& o, DemoSummary* summary) {
     card["1"] = MoneyText(t[1]);
   }
   w.WriteText("CARDS", cards.dump(1) + "\n");
+  if (profile) {
+    profile->Commit();
+    summary->profile = profile->path();
+  }
   w.Commit();
   summary->records = records;
   summary->accounts = c.accounts.size();
@@ -1887,6 +1901,7 @@ int DemoMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
       << ": " << s.accounts << " current accounts, " << s.partyLines << " current-account lines, " << s.invoices
       << " invoices, " << s.instrumentItems << " cheque and note movements; " << s.records << " records in "
       << datafiles::Catalogue().size() << " files\n";
+  if (!s.profile.empty()) out << "its profile folder (--profile-dir): " << s.profile << "\n";
   return 0;
 }
 

@@ -79,7 +79,8 @@ bool ReadAll(const std::string& path, std::string* out) {
   return !in.bad();
 }
 
-// Writes a new file (never an existing one) and syncs it.
+}  // namespace
+
 bool WriteNew(const std::string& path, const void* data, std::size_t size) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
@@ -108,6 +109,8 @@ void SyncDirectory(const std::string& file) {
     ::close(fd);
   }
 }
+
+namespace {
 
 std::string TempBeside(const std::string& host) { return host + ".recdata-" + std::to_string(::getpid()); }
 

@@ -19,11 +19,12 @@
 //   recdata --help (or --help after any command)
 //       prints the usage on standard output.
 //   recdata demo DIR SUFFIX [--scale N] [--seed S] [--owner TEXT]
-//       writes the demo company: all eighteen files and the stored totals,
-//       the same bytes for the same scale (1 to 2000, default 1) and seed
-//       (default 1995); refuses (and writes nothing) when any of its files
-//       exists. What it holds is told in demo.h; the command is run by the
-//       recdata program (DemoMain), not by Main below.
+//       writes the demo company: all eighteen files, the stored totals and
+//       the profile folder DIR/PROFIL<SUFFIX> (demo_profile.h), the same
+//       bytes for the same scale (1 to 2000, default 1) and seed (default
+//       1995); refuses (and writes nothing) when any of its files or the
+//       profile folder exists. What it holds is told in demo.h; the command
+//       is run by the recdata program (DemoMain), not by Main below.
 //
 // DIR is a host directory or a Windows-form path (suite/winpath.h); file
 // names follow the data-file name rule (datafiles/names.h).
@@ -57,5 +58,11 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 
 // The usage text of every command.
 const char* Usage();
+
+// Writes a new file (never an existing one) and syncs it; false (and
+// nothing left) when it cannot.
+bool WriteNew(const std::string& path, const void* data, std::size_t size);
+// Syncs the directory that holds a file, so that its name is on the disk.
+void SyncDirectory(const std::string& file);
 
 }  // namespace recdata
