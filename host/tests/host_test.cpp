@@ -147,10 +147,15 @@ TEST(ReportHost, ExitStatusOfEveryCase) {
     SCOPED_TRACE(c.what);
     Ran r = Host(c.args, c.env);
     EXPECT_EQ(r.status, c.status);
-    if (c.err.empty()) EXPECT_EQ(r.err, "");
-    else EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    if (c.err.empty()) {
+      EXPECT_EQ(r.err, "");
+    } else {
+      EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
     // A reason is one line; the usage follows only a wrong command line.
-    if (c.status == 1) EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    if (c.status == 1) {
+      EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    }
     EXPECT_EQ(r.err.find("usage:") != std::string::npos, c.status == 2) << r.err;
   }
   // Nothing was written over.
