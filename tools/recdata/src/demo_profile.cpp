@@ -4,13 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
 #include "datafiles/names.h"
-#include "recdata.h"
 #include "stmtdef.h"
 #include "suite/cp1254.h"
 
@@ -54,31 +51,17 @@ std::string Ini(const std::string& section, const std::vector<std::pair<std::str
 
 }  // namespace
 
-DemoProfile::DemoProfile(const DemoOptions& o) {
+std::string WriteDemoProfile(CompanyWrite& write, const DemoOptions& o, const DemoProfileFacts& facts) {
   std::string name = datafiles::DataFileHostPath(o.dir.c_str(), "PROFIL", o.suffix.c_str());
   if (name.empty()) throw std::runtime_error("the name of the profile folder does not fit 255 characters");
   name.resize(name.size() - 4);  // without ".DAT"
-  path_ = fs::absolute(name).lexically_normal().string();
-  temp_ = path_ + ".demo-" + std::to_string(::getpid());
-}
-
-DemoProfile::~DemoProfile() {
-  std::error_code ec;
-  if (written_ && !committed_) fs::remove_all(temp_, ec);
-}
-
-std::string DemoProfile::FolderName(const std::string& suffix) { return "PROFIL" + suffix; }
-
-void DemoProfile::Write(const DemoProfileFacts& facts) {
+  const std::string folder = fs::absolute(name).lexically_normal().string();
   struct stat st;
-  if (::lstat(path_.c_str(), &st) == 0) throw std::runtime_error(path_ + " exists; nothing was written");
-  std::error_code ec;
-  fs::remove_all(temp_, ec);  // left by an earlier run of this process id
-  if (::mkdir(temp_.c_str(), 0755) != 0) throw std::runtime_error("cannot make " + temp_ + ": " + std::strerror(errno));
-  written_ = true;
+  if (::lstat(folder.c_str(), &st) == 0) throw std::runtime_error(folder + " exists; nothing was written");
+  write.AddFolder(folder);
   auto file = [&](const std::string& name, const std::string& bytes) {
-    std::string path = temp_ + "/" + name;
-    if (!WriteNew(path, bytes.data(), bytes.size())) throw std::runtime_error("cannot write " + path);
+    std::string temp = write.Add(folder + "/" + name, nullptr);
+    if (!WriteNewFile(temp, bytes.data(), bytes.size())) throw std::runtime_error("cannot write " + temp);
   };
 
   auto kasa = suite::Utf8ToCp1254("ŞubeKasa");
@@ -89,23 +72,14 @@ void DemoProfile::Write(const DemoProfileFacts& facts) {
   for (const char* module : kWarehouseReports) file(std::string(module) + ".INI", Ini("Parametre", selected));
 
   for (const Statement& s : kStatements) {
-    std::string table = path_ + "/" + s.table;
+    std::string table = folder + "/" + s.table;
     if (table.size() + 1 > kTableKeyBytes)
       throw std::runtime_error("the statement table path " + table + " is longer than the " +
                                std::to_string(kTableKeyBytes - 1) + " characters a statement reads");
     file(s.table, DefaultTable(s.table));
     file(std::string(s.module) + ".INI", Ini("Parametre", {{"Tablo", table}}));
   }
-  SyncDirectory(temp_ + "/WIN.INI");
-}
-
-void DemoProfile::Commit() {
-  struct stat st;
-  if (::lstat(path_.c_str(), &st) == 0) throw std::runtime_error(path_ + " exists; the profile was not written");
-  if (::rename(temp_.c_str(), path_.c_str()) != 0)
-    throw std::runtime_error("cannot rename " + temp_ + ": " + std::strerror(errno));
-  committed_ = true;
-  SyncDirectory(path_);
+  return folder;
 }
 
 }  // namespace recdata

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "commit.h"
 #include "demo.h"
 
 namespace recdata {
@@ -26,31 +27,11 @@ struct DemoProfileFacts {
   std::vector<int> warehouses;  // the warehouses' numbers (SAMB ids)
 };
 
-// The folder is written under a temporary name beside its place and
-// renamed into it by Commit; an object that goes uncommitted removes what
-// it wrote. Failures throw std::runtime_error.
-class DemoProfile {
- public:
-  explicit DemoProfile(const DemoOptions& options);
-  ~DemoProfile();
-  DemoProfile(const DemoProfile&) = delete;
-  DemoProfile& operator=(const DemoProfile&) = delete;
-
-  // The folder's name in DIR: "PROFIL" and the suffix.
-  static std::string FolderName(const std::string& suffix);
-
-  // Throws when anything lies at the folder's place (nothing is written
-  // then); otherwise writes the folder under its temporary name. DIR must
-  // exist.
-  void Write(const DemoProfileFacts& facts);
-  // Moves the written folder into its place.
-  void Commit();
-
-  const std::string& path() const { return path_; }  // host path of its place
-
- private:
-  std::string path_, temp_;
-  bool written_ = false, committed_ = false;
-};
+// Adds the profile folder to the company's write (which holds the
+// folder's lock) and writes its files under their temporary names; they go
+// in place with the company's files, or not at all. Throws
+// std::runtime_error when anything lies at the folder's place or a file
+// cannot be written. Returns the folder's host path.
+std::string WriteDemoProfile(CompanyWrite& write, const DemoOptions& options, const DemoProfileFacts& facts);
 
 }  // namespace recdata
