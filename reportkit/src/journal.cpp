@@ -173,6 +173,31 @@ void SumAccountLines(File<JournalLine>& lines, File<JournalSlip>* slips, const L
   });
 }
 
+void SumAccountLines(File<JournalLine>& lines, SlipVerdicts& verdicts, std::uint32_t id, const LedgerWindow& window,
+                     money10& debit, money10& credit) {
+  ForEachAccountLine(lines, id, window, [&](const JournalLine& line) {
+    if (!verdicts.Passes(line.slipId)) return;
+    money10& sum = line.side == 0 ? debit : credit;
+    AmtAdd(&sum, &line.amount, &sum);
+  });
+}
+
+bool SlipVerdicts::Passes(std::uint32_t slipId) {
+  if (slipId >= kMaxKept) {
+    ReadSlip(slips_, slipId);
+    return filter_.Passes(slips_.rec);
+  }
+  const std::size_t word = slipId / 32;
+  const unsigned shift = 2 * (slipId % 32);
+  if (word >= bits_.size()) bits_.resize(std::max(word + 1, bits_.size() * 2), 0);
+  std::uint64_t& w = bits_[word];
+  if (!(w >> shift & 1)) {
+    ReadSlip(slips_, slipId);
+    w |= std::uint64_t(filter_.Passes(slips_.rec) ? 3 : 1) << shift;
+  }
+  return w >> (shift + 1) & 1;
+}
+
 // ---------------------------------------------------------------- the lines of one slip
 
 SlipLines::SlipLines() {

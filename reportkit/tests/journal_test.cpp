@@ -277,7 +277,36 @@ TEST_F(Books, LinesThroughTheirSlips) {
     kit::SumAccountLines(mhar, &mfis, &testFilter, 4, w, debit, credit);
     EXPECT_EQ(T(debit), c.debit);
     EXPECT_EQ(T(credit), c.credit);
+    // The same through the slips' kept answers, twice.
+    kit::SlipVerdicts verdicts(mfis, testFilter);
+    for (int pass = 0; pass < 2; ++pass) {
+      money10 d{}, cr{};
+      kit::SumAccountLines(mhar, verdicts, 4, w, d, cr);
+      EXPECT_EQ(T(d), c.debit);
+      EXPECT_EQ(T(cr), c.credit);
+    }
   }
+}
+
+// A slip's answer is kept from its first reading until Clear(); a missing
+// slip, and one whose id lies beyond the kept ids, is judged as an empty
+// slip of type 0.
+TEST_F(Books, SlipVerdictsAreKeptUntilCleared) {
+  kit::LedgerSlipFilter filter;
+  filter.types[0] = 0;  // no opening slips
+  kit::SlipVerdicts verdicts(mfis, filter);
+  const std::uint32_t beyond = kit::SlipVerdicts::kMaxKept + 3;
+  struct Case {
+    std::uint32_t slip;
+    bool passes;
+  } cases[] = {{1, true}, {3, false}, {7, false}, {99, false}, {beyond, false}, {200000, false}, {2, true}};
+  for (const Case& c : cases) EXPECT_EQ(verdicts.Passes(c.slip), c.passes) << c.slip;
+  filter.types[0] = 1;
+  EXPECT_FALSE(verdicts.Passes(3));      // kept
+  EXPECT_TRUE(verdicts.Passes(beyond));  // read again: not kept
+  verdicts.Clear();
+  EXPECT_TRUE(verdicts.Passes(3));
+  EXPECT_TRUE(verdicts.Passes(99));
 }
 
 namespace {

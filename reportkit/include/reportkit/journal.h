@@ -57,6 +57,27 @@ struct LedgerSlipFilter {
   bool AllTypes() const;
 };
 
+// What a slip filter says of the slips that journal lines name, each slip
+// read once: Passes(slipId) reads the slip (key 0; a slip that is not there
+// reads as an empty one, type 0 and no special code) the first time a line
+// names it and keeps the answer for the lines after it. The answers are two
+// bits per slip id, in a table that grows with the largest id met, up to
+// ids below kMaxKept (2 MiB); the slip of a larger id is read every time.
+// Clear() forgets them, for a run whose filter may differ.
+class SlipVerdicts {
+ public:
+  static constexpr std::uint32_t kMaxKept = 1u << 23;
+
+  SlipVerdicts(File<JournalSlip>& slips, const LedgerSlipFilter& filter) : slips_(slips), filter_(filter) {}
+  void Clear() { bits_.clear(); }
+  bool Passes(std::uint32_t slipId);
+
+ private:
+  File<JournalSlip>& slips_;
+  const LedgerSlipFilter& filter_;
+  std::vector<std::uint64_t> bits_;  // per id: bit 2i "known", bit 2i+1 "passes"
+};
+
 // The journal line whose own id is `lineId` (key 2) into the file's buffer;
 // zero-filled when there is none. True when read.
 bool ReadJournalLine(File<JournalLine>& lines, std::uint32_t lineId);
@@ -155,6 +176,9 @@ void ForEachAccountLine(File<JournalLine>& lines, std::uint32_t id, const Ledger
 // not there) passes the filter count.
 void SumAccountLines(File<JournalLine>& lines, File<JournalSlip>* slips, const LedgerSlipFilter* filter,
                      std::uint32_t id, const LedgerWindow& window, money10& debit, money10& credit);
+// The same with the slips' answers kept in `verdicts`.
+void SumAccountLines(File<JournalLine>& lines, SlipVerdicts& verdicts, std::uint32_t id, const LedgerWindow& window,
+                     money10& debit, money10& credit);
 
 // ---------------------------------------------------------------- the lines of one slip
 
