@@ -203,6 +203,13 @@ bool SlipVerdicts::Passes(std::uint32_t slipId) {
 SlipLines::SlipLines() {
   entries_.reserve(310);
   order_.reserve(310);
+  accounts_.reserve(512);
+}
+
+const SlipLines::Account& SlipLines::AccountOf(File<LedgerAccount>& chart, std::uint32_t id) {
+  auto [it, added] = accounts_.try_emplace(id);
+  if (added) BuildFullCode(chart, id, it->second.code, it->second.level, &it->second.record);
+  return it->second;
 }
 
 bool SlipLines::Load(File<JournalLine>& lines, File<LedgerAccount>& chart, std::uint32_t slipId, LineTest accept) {
@@ -214,16 +221,17 @@ bool SlipLines::Load(File<JournalLine>& lines, File<LedgerAccount>& chart, std::
     const JournalLine& line = lines.rec;
     if (count_ == entries_.size()) entries_.emplace_back();
     SlipLineEntry& e = entries_[count_];
-    LedgerAccount account;
-    std::int16_t level = 0;
-    BuildFullCode(chart, line.accountId, e.code, level, &account);
-    if (accept && !accept(line, account, e.code, level)) {
+    const Account& account = AccountOf(chart, line.accountId);
+    if (accept && !accept(line, account.record, account.code, account.level)) {
       count_ = 0;
       return false;
     }
     e.lineId = std::uint32_t(line.lineId);
+    e.code = account.code;
+    e.name = account.record.name;
+    e.description = line.description;
     e.side = line.side;
-    e.level = level;
+    e.level = account.level;
     e.amount = line.amount;
     ++count_;
   }

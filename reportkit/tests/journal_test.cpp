@@ -313,18 +313,21 @@ namespace {
 
 struct Row {
   std::uint32_t lineId;
-  std::string code;
+  std::string code, name, description;
   std::int16_t side, level;
   std::string amount;
   bool operator==(const Row&) const = default;
 };
 std::ostream& operator<<(std::ostream& o, const Row& r) {
-  return o << r.lineId << " " << r.code << " " << r.side << " " << r.level << " " << r.amount;
+  return o << r.lineId << " " << r.code << " " << r.name << " " << r.description << " " << r.side << " " << r.level
+           << " " << r.amount;
 }
 
 std::vector<Row> Rows(const kit::SlipLines& t) {
   std::vector<Row> out;
-  for (std::size_t i = 0; i < t.size(); ++i) out.push_back({t[i].lineId, t[i].code, t[i].side, t[i].level, T(t[i].amount)});
+  for (std::size_t i = 0; i < t.size(); ++i)
+    out.push_back({t[i].lineId, t[i].code, suite::Cp1254ToUtf8(t[i].name), t[i].description, t[i].side, t[i].level,
+                   T(t[i].amount)});
   return out;
 }
 
@@ -337,16 +340,25 @@ TEST_F(Books, TheLinesOfASlipSorted) {
   ASSERT_TRUE(table.Load(mhar, hpln, 10));
   // Debit first, then by code, then by amount; e and f are equal in all
   // three and keep their order; an account that is not there has the
-  // empty code; side 2 comes after side 1.
+  // empty code and name; side 2 comes after side 1. Each line carries its
+  // account's name and its own description.
   const std::vector<Row> sorted = {
-      {105, "100.01", 0, 1, "10"},    {106, "100.01", 0, 1, "10"}, {103, "100.01", 0, 1, "30"},
-      {101, "120.01", 0, 1, "50"},    {104, "120.01.001", 0, 2, "20"}, {107, "", 1, 0, "5"},
-      {102, "100", 1, 0, "70"},       {108, "100.02", 2, 1, "1"},
+      {105, "100.01", "Merkez", "e", 0, 1, "10"},     {106, "100.01", "Merkez", "f", 0, 1, "10"},
+      {103, "100.01", "Merkez", "c", 0, 1, "30"},     {101, "120.01", "Yurt İçi", "a", 0, 1, "50"},
+      {104, "120.01.001", "İstanbul", "d", 0, 2, "20"}, {107, "", "", "g", 1, 0, "5"},
+      {102, "100", "Kasa", "b", 1, 0, "70"},          {108, "100.02", "Şube", "h", 2, 1, "1"},
   };
   EXPECT_EQ(Rows(table), sorted);
 
   EXPECT_FALSE(table.Load(mhar, hpln, 10, NoLevelTwo));  // one line refused drops the slip
   EXPECT_TRUE(table.empty());
+  // The accounts kept from the first loading give the same lines.
+  ASSERT_TRUE(table.Load(mhar, hpln, 10));
+  EXPECT_EQ(Rows(table), sorted);
+  table.Clear();
+  EXPECT_TRUE(table.empty());
+  ASSERT_TRUE(table.Load(mhar, hpln, 10));
+  EXPECT_EQ(Rows(table), sorted);
   EXPECT_TRUE(table.Load(mhar, hpln, 11));  // no lines
   EXPECT_TRUE(table.empty());
 

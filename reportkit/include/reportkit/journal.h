@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "datafiles/catalogue.h"
@@ -185,9 +186,11 @@ void SumAccountLines(File<JournalLine>& lines, SlipVerdicts& verdicts, std::uint
 // One line of the current slip.
 struct SlipLineEntry {
   std::uint32_t lineId = 0;
-  std::string code;        // full code of the line's account
-  std::int16_t side = 0;   // 0 = debit
-  std::int16_t level = 0;  // level of the line's account
+  std::string code;         // full code of the line's account
+  std::string name;         // the account's name; empty when it is not there
+  std::string description;  // the line's description
+  std::int16_t side = 0;    // 0 = debit
+  std::int16_t level = 0;   // level of the line's account
   money10 amount{};
 };
 
@@ -197,6 +200,9 @@ struct SlipLineEntry {
 // which the file holds them. The table grows with the slip: no line is
 // dropped. Its room is kept from slip to slip, so loading a slip allocates
 // nothing once the table has grown to the slip's size.
+//
+// The chart is read once per account: an account's record, full code and
+// level are kept from the first line that names it until Clear().
 class SlipLines {
  public:
   // A line with its account (zero-filled when it is not there), its full
@@ -208,16 +214,28 @@ class SlipLines {
   // Loads the lines of slip `slipId`. When `accept` refuses a line, the
   // table is left empty and Load answers false.
   bool Load(File<JournalLine>& lines, File<LedgerAccount>& chart, std::uint32_t slipId, LineTest accept = nullptr);
-  void Clear() { count_ = 0; }
+  // A new run: no lines, and no account kept.
+  void Clear() {
+    count_ = 0;
+    accounts_.clear();
+  }
 
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
   const SlipLineEntry& operator[](std::size_t i) const { return entries_[order_[i]]; }
 
  private:
+  struct Account {
+    LedgerAccount record;  // zero-filled when it is not there
+    std::string code;
+    std::int16_t level = 0;
+  };
+  const Account& AccountOf(File<LedgerAccount>& chart, std::uint32_t id);
+
   std::vector<SlipLineEntry> entries_;  // in the file's order; the first count_ are the slip's
   std::vector<std::uint32_t> order_;    // sorted indexes into entries_
   std::size_t count_ = 0;
+  std::unordered_map<std::uint32_t, Account> accounts_;  // the accounts that lines named
 };
 
 }  // namespace kit
