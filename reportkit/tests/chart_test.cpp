@@ -367,7 +367,7 @@ TEST_F(Chart, SubtreesAndTheirTotals) {
 // account outside that table is gathered afresh. Each answer is the
 // accounts that ForEachInSubtree visits.
 std::vector<std::uint32_t> ownReads;
-void CountedOwn(std::uint32_t id, std::uint32_t& own) {
+void CountedOwn(std::uint32_t id, std::uint32_t& own, std::span<std::uint32_t* const>) {
   ownReads.push_back(id);
   own = id * 10;
 }
@@ -400,6 +400,29 @@ TEST_F(Chart, SubtreeAmountsReadEachAccountOnce) {
     }
     EXPECT_EQ(ownReads, c.reads);
   }
+}
+
+// A reader that adds each amount to the account and to every account above
+// it in the table leaves each entry with the totals of its subtree.
+void AddedUp(std::uint32_t id, std::uint32_t& own, std::span<std::uint32_t* const> above) {
+  own += id;
+  for (std::uint32_t* a : above) *a += id;
+}
+
+TEST_F(Chart, SubtreeAmountsAddedUpTheTree) {
+  kit::SubtreeAmounts<std::uint32_t> amounts(hpln, AddedUp);
+  amounts.Clear();
+  for (auto [root, totals] : {std::pair{9u, std::vector<std::uint32_t>{42, 33, 23, 12}},
+                              std::pair{1u, std::vector<std::uint32_t>{10, 2, 7, 4}}}) {
+    SCOPED_TRACE(root);
+    std::vector<std::uint32_t> got;
+    const auto [first, end] = amounts.Subtree(root);
+    for (auto e = first; e != end; ++e) got.push_back(e->own);
+    EXPECT_EQ(got, totals);
+  }
+  const auto [first, end] = amounts.Subtree(3);  // 100.02, inside the subtree of 100
+  ASSERT_EQ(end - first, 2);
+  EXPECT_EQ(first->own, 7u);
 }
 
 TEST(ChartTotalsOutsideAModule, NoBoundExportGivesZeros) {

@@ -33,6 +33,7 @@
 
 #include <cstdint>
 #include <string>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -301,20 +302,26 @@ void SubtreeTotals(File<LedgerAccount>& chart, std::uint32_t id, Own&& own, mone
   });
 }
 
-// The own amounts of the accounts of a subtree, each read once. A report
-// that lists an account and then the accounts below it, each with totals
-// over its own subtree, would read an account's own amounts once for the
+// The amounts of the accounts of a subtree, each account's read once. A
+// report that lists an account and then the accounts below it, each with
+// totals over its own subtree, would read an account's amounts once for the
 // account and again for every account above it that it lists.
 //
 // Subtree(id) gives the accounts that ForEachInSubtree(id) visits, in that
-// order, each with its own amounts as `read` gives them (called once per
-// account gathered, in that order, while the chart file is walked, so it
-// must not read the chart file): a part of the table when the subtree
-// gathered last holds id, else the table gathered afresh from id. In the
-// table an account's subtree is the run of accounts from it up to its
-// `end`. The search for id starts after the account asked for last, so a
-// report asking in chart order finds each account at once. The table is
-// reserved once and grows only for a larger subtree.
+// order, each with the amounts `read` gave it: a part of the table when the
+// subtree gathered last holds id, else the table gathered afresh from id.
+// `read(accountId, own, above)` is called once per account gathered, in
+// that order, while the chart file is walked (so it must not read the chart
+// file): `own` is the account's own entry, value-initialised, and `above`
+// the entries of the accounts gathered above it, the subtree's root first.
+// A reader may keep an account's own amounts in `own` (a report that sums
+// them per subtree later), or add each amount it reads to `own` and to
+// every entry above (each entry then holds the totals of its subtree, added
+// in the order ForEachInSubtree would visit them). In the table an
+// account's subtree is the run of accounts from it up to its `end`. The
+// search for id starts after the account asked for last, so a report
+// asking in chart order finds each account at once. The table is reserved
+// once and grows only for a larger subtree.
 template <class Own>
 class SubtreeAmounts {
  public:
@@ -323,7 +330,7 @@ class SubtreeAmounts {
     std::size_t end;  // one past the last account below this one
     Own own;
   };
-  using Reader = void (*)(std::uint32_t accountId, Own& own);
+  using Reader = void (*)(std::uint32_t accountId, Own& own, std::span<Own* const> above);
 
   SubtreeAmounts(File<LedgerAccount>& chart, Reader read) : chart_(chart), read_(read) {}
 
@@ -332,13 +339,14 @@ class SubtreeAmounts {
     if (entries_.capacity() == 0) {
       entries_.reserve(512);
       open_.reserve(32);
+      above_.reserve(32);
     }
     entries_.clear();
     next_ = 0;
   }
 
-  // The entries of id's subtree; empty when id cannot be read. Valid until
-  // the next call.
+  // The entries of id's subtree, id's own first; empty when id cannot be
+  // read. Valid until the next call.
   std::pair<const Entry*, const Entry*> Subtree(std::uint32_t id) {
     for (std::size_t i = next_; i < entries_.size(); ++i)
       if (entries_[i].id == id) {
@@ -371,15 +379,19 @@ class SubtreeAmounts {
       entries_[open_.back()].end = entries_.size();
       open_.pop_back();
     }
-    open_.push_back(entries_.size());
-    Entry& e = entries_.emplace_back(Entry{std::uint32_t(a.id), 0, Own{}});
-    read_(e.id, e.own);
+    above_.clear();
+    entries_.push_back(Entry{std::uint32_t(a.id), 0, Own{}});
+    for (std::size_t i : open_) above_.push_back(&entries_[i].own);
+    open_.push_back(entries_.size() - 1);
+    Entry& e = entries_.back();
+    read_(e.id, e.own, above_);
   }
 
   File<LedgerAccount>& chart_;
   Reader read_;
-  std::vector<Entry> entries_;  // in the order of the walk
+  std::vector<Entry> entries_;     // in the order of the walk
   std::vector<std::size_t> open_;  // the accounts whose subtree has not ended, root first
+  std::vector<Own*> above_;        // their entries, for the reader
   std::size_t next_ = 0;
 };
 

@@ -98,7 +98,7 @@ struct Own {
   money10 debit, credit;
 };
 
-void OwnAmounts(std::uint32_t id, Own& own) {
+void OwnAmounts(std::uint32_t id, Own& own, std::span<Own* const>) {
   own.debit = own.credit = kit::Zero();
   if (storedTotals) kit::LedgerTotals(id, own.debit, own.credit);
   else kit::SumAccountLines(mhar, verdicts, id, dates.window, own.debit, own.credit);
