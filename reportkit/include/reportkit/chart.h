@@ -32,8 +32,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <functional>
 #include <span>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -330,9 +331,9 @@ class SubtreeAmounts {
     std::size_t end;  // one past the last account below this one
     Own own;
   };
-  using Reader = void (*)(std::uint32_t accountId, Own& own, std::span<Own* const> above);
+  using Reader = std::function<void(std::uint32_t accountId, Own& own, std::span<Own* const> above)>;
 
-  SubtreeAmounts(File<LedgerAccount>& chart, Reader read) : chart_(chart), read_(read) {}
+  SubtreeAmounts(File<LedgerAccount>& chart, Reader read) : chart_(chart), read_(std::move(read)) {}
 
   // Forgets the table (at the start of a run).
   void Clear() {
