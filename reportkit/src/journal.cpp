@@ -182,19 +182,19 @@ void SumAccountLines(File<JournalLine>& lines, SlipVerdicts& verdicts, std::uint
   });
 }
 
+bool SlipVerdicts::Judge(std::uint32_t slipId) {
+  ReadSlip(slips_, slipId);
+  const JournalSlip& slip = slips_.rec;
+  return (!dates_ || dates_->Selects(slip.date)) && filter_.Passes(slip);
+}
+
 bool SlipVerdicts::Passes(std::uint32_t slipId) {
-  if (slipId >= kMaxKept) {
-    ReadSlip(slips_, slipId);
-    return filter_.Passes(slips_.rec);
-  }
+  if (slipId >= kMaxKept) return Judge(slipId);
   const std::size_t word = slipId / 32;
   const unsigned shift = 2 * (slipId % 32);
   if (word >= bits_.size()) bits_.resize(std::max(word + 1, bits_.size() * 2), 0);
   std::uint64_t& w = bits_[word];
-  if (!(w >> shift & 1)) {
-    ReadSlip(slips_, slipId);
-    w |= std::uint64_t(filter_.Passes(slips_.rec) ? 3 : 1) << shift;
-  }
+  if (!(w >> shift & 1)) w |= std::uint64_t(Judge(slipId) ? 3 : 1) << shift;
   return w >> (shift + 1) & 1;
 }
 

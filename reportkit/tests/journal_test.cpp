@@ -307,6 +307,12 @@ TEST_F(Books, SlipVerdictsAreKeptUntilCleared) {
   verdicts.Clear();
   EXPECT_TRUE(verdicts.Passes(3));
   EXPECT_TRUE(verdicts.Passes(99));
+
+  // With the slips' own dates in a window too: a missing slip has no date.
+  const kit::LedgerWindow march = kMarch.Make();
+  kit::SlipVerdicts dated(mfis, filter, &march);
+  for (auto [slip, passes] : {std::pair{1u, false}, {2u, true}, {5u, true}, {6u, false}, {99u, false}})
+    EXPECT_EQ(dated.Passes(slip), passes) << slip;
 }
 
 namespace {

@@ -60,22 +60,27 @@ struct LedgerSlipFilter {
 
 // What a slip filter says of the slips that journal lines name, each slip
 // read once: Passes(slipId) reads the slip (key 0; a slip that is not there
-// reads as an empty one, type 0 and no special code) the first time a line
-// names it and keeps the answer for the lines after it. The answers are two
-// bits per slip id, in a table that grows with the largest id met, up to
-// ids below kMaxKept (2 MiB); the slip of a larger id is read every time.
-// Clear() forgets them, for a run whose filter may differ.
+// reads as an empty one, type 0, no special code, no date) the first time a
+// line names it and keeps the answer for the lines after it. With
+// `slipDates`, the slip's date must lie in that window too. The answers are
+// two bits per slip id, in a table that grows with the largest id met, up
+// to ids below kMaxKept (2 MiB); the slip of a larger id is read every
+// time. Clear() forgets them, for a run whose filter may differ.
 class SlipVerdicts {
  public:
   static constexpr std::uint32_t kMaxKept = 1u << 23;
 
-  SlipVerdicts(File<JournalSlip>& slips, const LedgerSlipFilter& filter) : slips_(slips), filter_(filter) {}
+  SlipVerdicts(File<JournalSlip>& slips, const LedgerSlipFilter& filter, const LedgerWindow* slipDates = nullptr)
+      : slips_(slips), filter_(filter), dates_(slipDates) {}
   void Clear() { bits_.clear(); }
   bool Passes(std::uint32_t slipId);
 
  private:
+  bool Judge(std::uint32_t slipId);
+
   File<JournalSlip>& slips_;
   const LedgerSlipFilter& filter_;
+  const LedgerWindow* dates_;
   std::vector<std::uint64_t> bits_;  // per id: bit 2i "known", bit 2i+1 "passes"
 };
 
