@@ -144,6 +144,21 @@ int RunPrint(const Module& m, const std::string& company, const RunOptions& o, s
   return 0;
 }
 
+// The error cell of a row that a statement module sends when its table is
+// unusable or a group-end row was refused ("E R R O R  1  !", "  E R R O R
+// 1  !", "E R R O R  2  !"): the row's one non-empty cell, without its
+// leading blanks. Empty for every other row.
+std::string ErrorCell(const std::string& row) {
+  std::string cells;
+  for (char c : row)
+    if (c != '\t') cells += c;
+  std::size_t start = cells.find_first_not_of(' ');
+  cells.erase(0, start == std::string::npos ? cells.size() : start);
+  for (const char* error : {"E R R O R  1  !", "E R R O R  2  !"})
+    if (cells == error) return cells;
+  return {};
+}
+
 int RunSheet(const Module& m, const std::string& company, const RunOptions& o, std::ostream& out, Trace& trace,
              std::string& error) {
   auto columns = m.columns();
@@ -155,14 +170,30 @@ int RunSheet(const Module& m, const std::string& company, const RunOptions& o, s
   trace.Plain("GETNUMOFCOLSFORXL", columns());
   int r = sheet(kHandle, company.c_str(), o.settings.dataDir.c_str(), o.settings.suffix.c_str(),
                 o.owner.empty() ? nullptr : o.owner.c_str());
+  std::size_t rows = 0;
+  std::string errorCell;
   for (const std::string& row : prt::TakeRows(kHandle)) {
     trace.Row(row);
     out << Utf8(row) << '\n';
+    ++rows;
+    if (errorCell.empty()) errorCell = ErrorCell(row);
   }
   prt::TakeSections(kHandle);
   trace.Plain("XLDDEREPORT", r);
-  if (!r) {
-    error = prt::Refusals(kHandle) > 0 ? "a row was refused" : "XLDDEREPORT failed: the report could not start";
+  // The run is judged by what the host saw, not by the export's answer
+  // alone: a statement module's export answers 0 when it has read its whole
+  // table, and marks each of its early ends with a refusal, an error row or
+  // (a start that failed) no row at all.
+  if (prt::Refusals(kHandle) > 0) {
+    error = "a row was refused";
+    return 1;
+  }
+  if (!errorCell.empty()) {
+    error = "the report stopped with the error row \"" + errorCell + "\"";
+    return 1;
+  }
+  if (!r && rows == 0) {
+    error = "XLDDEREPORT failed: the report could not start";
     return 1;
   }
   return 0;
