@@ -79,6 +79,18 @@ struct HardError {
 HardError& FirstHardError();
 void NoteHardError(const std::string& path, Rc status, std::uint32_t page);
 
+// Asks the processor to start loading the cache line at p. GCC takes a
+// function whose only statements are __builtin_prefetch for one without
+// effect and drops every call to it (PrefetchPage and PrefetchRecord
+// compiled to nothing), so on x86 the instruction is written out.
+inline void Prefetch(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
+#else
+  __builtin_prefetch(p);
+#endif
+}
+
 // One bit for each page of a file.
 class PageBits {
  public:
@@ -161,15 +173,15 @@ class File {
   void PrefetchPage(std::uint32_t n) const {
     if (n >= pageCount_) return;
     const std::uint8_t* p = Page(n);
-    for (std::uint32_t at = 0; at < pageSize_; at += 64) __builtin_prefetch(p + at);
+    for (std::uint32_t at = 0; at < pageSize_; at += 64) Prefetch(p + at);
   }
   void PrefetchRecord(std::uint32_t pos) const {
     std::uint32_t page = pos >> pageShift_;
     if (page >= pageCount_ || recordLength_ == 0) return;
     const std::uint8_t* p = Page(page);
     std::uint32_t off = pos & (pageSize_ - 1);
-    if (!fullData_.Test(page)) __builtin_prefetch(p);  // the header that Record checks
-    for (std::uint32_t at = off & ~63u; at < off + recordLength_ && at < pageSize_; at += 64) __builtin_prefetch(p + at);
+    if (!fullData_.Test(page)) Prefetch(p);  // the header that Record checks
+    for (std::uint32_t at = off & ~63u; at < off + recordLength_ && at < pageSize_; at += 64) Prefetch(p + at);
   }
   // Checked loads. level -1 accepts any level.
   Rc IndexPage(std::uint32_t n, std::uint32_t k, int level, const std::uint8_t** out) const;
