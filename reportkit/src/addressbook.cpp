@@ -1,5 +1,6 @@
 #include "reportkit/addressbook.h"
 
+#include "reportkit/cards.h"
 #include "reportkit/filters.h"
 
 namespace kit {
@@ -44,7 +45,7 @@ const DialogDef& AddressSelection::Dialog(const CardRangeIds& ids) {
   if (!dialog_) {
     const Param* postal = params_ + kCardRangeParamCount;
     dialog_ = std::make_unique<CardRangeDialog>(
-        CardRangeDialog::Setup{ids, params_, kParamCount, "PARTYCARD.DLL", "SearchPartyCard"},
+        CardRangeDialog::Setup{ids, params_, kParamCount, kPartyCardLibrary, kPartySearchExport},
         CardRangeControls(params_, ids,
                           {{ControlKind::Edit, 1013, &postal[0]}, {ControlKind::Check, 1014, &postal[1]}}));
   }

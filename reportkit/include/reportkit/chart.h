@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "datafiles/records.h"
+#include "reportkit/cards.h"
 #include "reportkit/frame.h"
 #include "reportkit/money.h"
 #include "reportkit/notes.h"
@@ -403,20 +404,11 @@ class SubtreeAmounts {
 
 // ---------------------------------------------------------------- stored totals
 
-// The chart-of-accounts library and its total export. A module that takes
-// stored totals names them in its ModuleDef:
-//
-//   .cardLibrary = kit::kAcctChartLibrary, .cardExport = kit::kLedgerTotalsExport,
-//
-// so that STARTREPORT binds the export (and refuses to start without it)
-// and ENDREPORT frees the library.
-inline constexpr const char* kAcctChartLibrary = "ACCTCHART.DLL";
-inline constexpr const char* kLedgerTotalsExport = "HesapExtra";
-// The dialogs' "?" search of the same library.
-inline constexpr const char* kLedgerSearchExport = "SearchHesap";
-
 // The account's own stored debit (item 0) and credit (item 1) totals,
-// without its sub-accounts; both zero when no export is bound.
+// without its sub-accounts, from the chart-of-accounts library's totals
+// export (.cardLibrary = kit::kAcctChartLibrary, .cardExport =
+// kit::kLedgerTotalsExport, reportkit/cards.h); both zero when no export is
+// bound.
 void LedgerTotals(std::uint32_t accountId, money10& debit, money10& credit);
 
 }  // namespace kit

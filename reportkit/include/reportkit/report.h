@@ -2,6 +2,7 @@
 #pragma once
 
 #include "reportkit/balance.h"
+#include "reportkit/cards.h"
 #include "reportkit/cardwalk.h"
 #include "reportkit/dialog.h"
 #include "reportkit/filters.h"

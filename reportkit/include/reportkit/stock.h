@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "datafiles/records.h"
+#include "reportkit/cards.h"
 #include "reportkit/frame.h"
 #include "reportkit/money.h"
 #include "reportkit/movements.h"
@@ -41,13 +42,6 @@
 #include "win16.h"
 
 namespace kit {
-
-// ---------------------------------------------------------------- libraries
-
-inline constexpr const char* kItemCardLibrary = "ITEMCARD.DLL";
-inline constexpr const char* kItemSearchExport = "SearchItemCard";
-inline constexpr const char* kItemTotalsExport = "StokExtra";
-inline constexpr const char* kPartySearchExport = "SearchPartyCard";
 
 // ---------------------------------------------------------------- slip types
 

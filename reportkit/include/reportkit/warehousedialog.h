@@ -18,20 +18,13 @@
 #include <utility>
 #include <vector>
 
+#include "reportkit/cards.h"
 #include "reportkit/dialog.h"
 #include "reportkit/partytotals.h"
 #include "reportkit/rangedialog.h"
 #include "reportkit/stock.h"
 
 namespace kit {
-
-// The card library whose search export the "?" buttons call.
-struct CardSearch {
-  const char* library;
-  const char* searchExport;
-};
-inline constexpr CardSearch kItemCardSearch{kItemCardLibrary, kItemSearchExport};
-inline constexpr CardSearch kPartyCardSearch{kPartyCardLibrary, kPartySearchExport};
 
 // `params` holds every key of the dialog (read on open, written on OK);
 // `controls` the range's and the module's own (CardRangeControls).

@@ -318,7 +318,7 @@ constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1030, 1031, 1032, 1033);
 
 const kit::DialogDef& Dialog() {
   using K = kit::ControlKind;
-  static kit::CardRangeDialog dialog({kIds, params, kParamCount, "PARTYCARD.DLL", "SearchPartyCard"},
+  static kit::CardRangeDialog dialog({kIds, params, kParamCount, kit::kPartyCardLibrary, kit::kPartySearchExport},
                                      kit::CardRangeControls(params, kIds,
                                                             {{K::Edit, 1028, &params[kSlipCode]},
                                                              {K::Check, 1029, &params[kExcludeSlipCode]},

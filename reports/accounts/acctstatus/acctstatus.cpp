@@ -214,7 +214,7 @@ const kit::Param& P(const char* key) {
 const kit::DialogDef& Dialog() {
   using K = kit::ControlKind;
   static kit::CardRangeDialog dialog(
-      {kit::AccountRangeIds(1026, 1027, 1028, 1029), kParams, kParamCount, "PARTYCARD.DLL", "SearchPartyCard"}, {
+      {kit::AccountRangeIds(1026, 1027, 1028, 1029), kParams, kParamCount, kit::kPartyCardLibrary, kit::kPartySearchExport}, {
       {K::RadioPair, 1004, &P("KodaGore"), 1005},
       {K::RadioPair, 1032, &P("Hareketsiz"), 1033},
       {K::Edit, 1007, &P("BasKod")},
@@ -250,8 +250,8 @@ const kit::ModuleDef kDef = {
     .files = kFiles,
     .fileCount = 6,
     .sheetColumns = 5,
-    .cardLibrary = "PARTYCARD.DLL",
-    .cardExport = "CariExtra",
+    .cardLibrary = kit::kPartyCardLibrary,
+    .cardExport = kit::kPartyTotalsExport,
     .start = Start,
     .section = NextSection,
     .header = kit::SendCompanyAndToday<Header>,

@@ -193,7 +193,7 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, paramCount, kit::kPartyCardLibrary, "SearchPartyCard"}, Controls());
+  static kit::CardRangeDialog dialog({kIds, params, paramCount, kit::kPartyCardLibrary, kit::kPartySearchExport}, Controls());
   return dialog.def();
 }
 

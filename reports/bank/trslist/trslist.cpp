@@ -61,7 +61,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1013, 1014, 1015, 1016);
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, kit::kBankRangeParamCount, "TREASCARD.DLL", "SearchTreasCard"},
+  static kit::CardRangeDialog dialog({kIds, params, kit::kBankRangeParamCount, kit::kTreasCardLibrary, kit::kTreasSearchExport},
                                      kit::BankRangeControls(params));
   return dialog.def();
 }

@@ -228,7 +228,7 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, kParamCount, "TREASCARD.DLL", "SearchTreasCard"}, Controls());
+  static kit::CardRangeDialog dialog({kIds, params, kParamCount, kit::kTreasCardLibrary, kit::kTreasSearchExport}, Controls());
   return dialog.def();
 }
 

@@ -187,7 +187,7 @@ constexpr kit::CardRangeIds kIds = {
     .codeSearchFrom = 1021, .codeSearchTo = 1022, .titleSearchFrom = 1023, .titleSearchTo = 1024};
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, kParamCount, "PARTYCARD.DLL", "SearchPartyCard"},
+  static kit::CardRangeDialog dialog({kIds, params, kParamCount, kit::kPartyCardLibrary, kit::kPartySearchExport},
                                      kit::CardRangeControls(params, kIds, {
                                                                {kit::ControlKind::DateEdit, 1004, &params[kDateFrom]},
                                                                {kit::ControlKind::DateEdit, 1005, &params[kDateTo]},

@@ -144,8 +144,8 @@ const kit::DialogDef& Dialog() {
   static kit::CardRangeDialog dialog({.ids = kIds,
                                       .params = params,
                                       .paramCount = kParamCount,
-                                      .library = "PARTYCARD.DLL",
-                                      .searchExport = "SearchPartyCard",
+                                      .library = kit::kPartyCardLibrary,
+                                      .searchExport = kit::kPartySearchExport,
                                       .textsAsTyped = true},
                                      kit::CardRangeControls(params, kIds, {
                                                                {kit::ControlKind::DateEdit, 1004, &params[kDateFrom]},

@@ -20,7 +20,7 @@ const kit::OneColumnDef kStatement = {
 
 kit::OneColumnStatement statement(kStatement);
 
-const kit::ModuleDef kDef = kit::OneColumnModule<statement>("fincostsales", "ACCTCHART.DLL", "HesapExtra");
+const kit::ModuleDef kDef = kit::OneColumnModule<statement>("fincostsales", kit::kAcctChartLibrary, kit::kLedgerTotalsExport);
 
 }  // namespace
 

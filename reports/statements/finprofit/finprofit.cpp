@@ -20,7 +20,7 @@ const kit::OneColumnDef kStatement = {
 
 kit::OneColumnStatement statement(kStatement);
 
-const kit::ModuleDef kDef = kit::OneColumnModule<statement>("finprofit", "ACCTCHART.DLL", "HesapExtra");
+const kit::ModuleDef kDef = kit::OneColumnModule<statement>("finprofit", kit::kAcctChartLibrary, kit::kLedgerTotalsExport);
 
 }  // namespace
 
