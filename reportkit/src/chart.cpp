@@ -246,12 +246,7 @@ std::int16_t IsLevelSelected(const std::int16_t* flags, std::int16_t level) {
 
 // ---------------------------------------------------------------- windows and movement
 
-bool LedgerWindow::Selects(const date4& date) const {
-  bool in = InDateRange(date, from, to, range);
-  return exclude ? !in : in;
-}
-
-std::int16_t AccountHasMovement(File<JournalLine>& lines, std::uint32_t id, const LedgerWindow& w) {
+std::int16_t AccountHasMovement(File<JournalLine>& lines, std::uint32_t id, const DateWindow& w) {
   JournalLine line;
   if (!w.exclude) {
     // The end date is in the test's window, whatever end the report's own
@@ -278,10 +273,10 @@ std::int16_t AccountHasMovement(File<JournalLine>& lines, std::uint32_t id, cons
 }
 
 std::int16_t SubAccountsHaveMovement(File<LedgerAccount>& chart, File<JournalLine>& lines, std::uint32_t id,
-                                     const LedgerWindow& w) {
+                                     const DateWindow& w) {
   struct Search {
     File<JournalLine>& lines;
-    const LedgerWindow& window;
+    const DateWindow& window;
     bool found;
   } search{lines, w, false};
   detail::WalkSubtree(
@@ -296,7 +291,7 @@ std::int16_t SubAccountsHaveMovement(File<LedgerAccount>& chart, File<JournalLin
 }
 
 std::int16_t HasMovementInDateRange(File<LedgerAccount>& chart, File<JournalLine>& lines, std::uint32_t id,
-                                    const LedgerWindow& w) {
+                                    const DateWindow& w) {
   return AccountHasMovement(lines, id, w) || SubAccountsHaveMovement(chart, lines, id, w) ? 1 : 0;
 }
 

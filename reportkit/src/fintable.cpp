@@ -11,7 +11,7 @@ namespace kit {
 namespace {
 
 // Every date: the window of the lines whose slip is tested instead.
-const LedgerWindow kEveryDate{{0, 0, 0}, {255, 255, 32767}, 0, DateRange::Closed};
+const DateWindow kEveryDate{{0, 0, 0}, {255, 255, 32767}, 0, DateRange::Closed};
 
 }  // namespace
 

@@ -130,7 +130,7 @@ std::int16_t AccountLines::Next() {
 
 namespace detail {
 
-void WalkAccountLines(File<JournalLine>& lines, std::uint32_t id, const LedgerWindow& w, LineVisit visit,
+void WalkAccountLines(File<JournalLine>& lines, std::uint32_t id, const DateWindow& w, LineVisit visit,
                       void* context) {
   unsigned char key[16];
   const JournalLine& line = lines.rec;
@@ -162,7 +162,7 @@ void WalkAccountLines(File<JournalLine>& lines, std::uint32_t id, const LedgerWi
 }  // namespace detail
 
 void SumAccountLines(File<JournalLine>& lines, File<JournalSlip>* slips, const LedgerSlipFilter* filter,
-                     std::uint32_t id, const LedgerWindow& window, money10& debit, money10& credit) {
+                     std::uint32_t id, const DateWindow& window, money10& debit, money10& credit) {
   ForEachAccountLine(lines, id, window, [&](const JournalLine& line) {
     if (filter && slips) {
       ReadSlip(*slips, line.slipId);
@@ -173,7 +173,7 @@ void SumAccountLines(File<JournalLine>& lines, File<JournalSlip>* slips, const L
   });
 }
 
-void SumAccountLines(File<JournalLine>& lines, SlipVerdicts& verdicts, std::uint32_t id, const LedgerWindow& window,
+void SumAccountLines(File<JournalLine>& lines, SlipVerdicts& verdicts, std::uint32_t id, const DateWindow& window,
                      money10& debit, money10& credit) {
   ForEachAccountLine(lines, id, window, [&](const JournalLine& line) {
     if (!verdicts.Passes(line.slipId)) return;

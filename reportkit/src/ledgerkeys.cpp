@@ -3,8 +3,7 @@
 namespace kit {
 
 void LedgerDates::Prepare(const char* endDefault, DateRange range) {
-  ParseDate(from, "1/1/1900", window.from);
-  ParseDate(to, endDefault, window.to);
+  ParseWindow(from, to, endDefault, window.from, window.to);
   window.exclude = exclude;
   window.range = range;
 }

@@ -28,7 +28,7 @@ std::vector<Control> LedgerBookControls(const Param* params, const LedgerControl
 }
 
 bool AccountListed(const LedgerRange& range, std::int16_t hideIdle, File<LedgerAccount>& chart,
-                   File<JournalLine>& lines, const LedgerAccount& account, const LedgerWindow& window) {
+                   File<JournalLine>& lines, const LedgerAccount& account, const DateWindow& window) {
   if (!MatchAccountCodes(range, account)) return false;
   return !hideIdle || HasMovementInDateRange(chart, lines, std::uint32_t(account.id), window);
 }

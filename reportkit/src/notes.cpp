@@ -43,17 +43,6 @@ std::int16_t MatchAccount(const CardRange& r, const PartyAccount& a) {
                            a.specialCode2);
 }
 
-RangeEdge UpperPartStart(const date4& from, const date4& to, DateRange range) {
-  if (TxtCompareDates(&from, &to) > 0) return {from, true};
-  return {to, range == DateRange::HalfOpen};
-}
-
-bool InDateRange(const date4& date, const date4& from, const date4& to, DateRange range) {
-  if (TxtCompareDates(&date, &from) < 0) return false;
-  int c = TxtCompareDates(&date, &to);
-  return range == DateRange::Closed ? c <= 0 : c < 0;
-}
-
 void InstrumentWalk::Key(const date4& due) {
   std::memset(keyBuffer_, 0, sizeof keyBuffer_);
   std::memcpy(keyBuffer_, &type_, sizeof type_);

@@ -3,8 +3,7 @@
 namespace kit {
 
 void StatementKeys::Prepare(const char* endDefault) {
-  ParseDate(dateFrom, "1/1/1900", filter.from);
-  ParseDate(dateTo, endDefault, filter.to);
+  ParseWindow(dateFrom, dateTo, endDefault, filter.from, filter.to);
 }
 
 int StatementParams(StatementKeys& k, Param* out) {

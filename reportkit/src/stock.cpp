@@ -122,8 +122,7 @@ StockMoveValues& StockMoveValues::operator+=(const StockMoveValues& b) {
 // ---------------------------------------------------------------- date window
 
 void StockWindow::Prepare(const char* endDefault) {
-  ParseDate(dateFrom, "1/1/1900", from);
-  ParseDate(dateTo, endDefault, to);
+  ParseWindow(dateFrom, dateTo, endDefault, from, to);
 }
 
 void StockWindowParams(StockWindow& w, Param* out) {

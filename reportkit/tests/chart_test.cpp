@@ -317,7 +317,7 @@ TEST_F(Chart, MovementInADateWindow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    kit::LedgerWindow w{D(c.window.from), D(c.window.to), c.window.exclude, c.window.range};
+    kit::DateWindow w{D(c.window.from), D(c.window.to), c.window.exclude, c.window.range};
     EXPECT_EQ(kit::AccountHasMovement(mhar, c.id, w), c.own);
     EXPECT_EQ(kit::SubAccountsHaveMovement(hpln, mhar, c.id, w), c.below);
     EXPECT_EQ(kit::HasMovementInDateRange(hpln, mhar, c.id, w), c.any);

@@ -58,7 +58,7 @@ struct ScanBooks {
   }
   // Every invoice of a run as "id:account code".
   List Run() {
-    selection.window.Prepare(kit::kStockEndDecember);
+    selection.window.Prepare(kit::kDateEndDecember);
     scan.Restart();
     List out;
     while (scan.NextInvoiceSlip()) out.push_back(std::to_string(sfis.rec.id) + ":" + ckrt.rec.code);
@@ -165,7 +165,7 @@ TEST(InvoiceSlipScan, WindowAndFilters) {
 
 TEST(InvoiceSlipScan, OneInvoicePerCallAndAMissingCardLeavesNothingBehind) {
   ScanBooks b;
-  b.selection.window.Prepare(kit::kStockEndDecember);
+  b.selection.window.Prepare(kit::kDateEndDecember);
   b.scan.Restart();
   ASSERT_EQ(b.scan.NextInvoiceSlip(), 1);
   EXPECT_EQ(b.sfis.rec.id, 4);

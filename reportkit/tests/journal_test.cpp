@@ -73,7 +73,7 @@ struct Window {
   const char* to;
   std::int16_t exclude;
   DateRange range;
-  kit::LedgerWindow Make() const { return {D(from), D(to), exclude, range}; }
+  kit::DateWindow Make() const { return {D(from), D(to), exclude, range}; }
 };
 const Window kMarch{"1/3/1995", "31/3/1995", 0, DateRange::Closed};
 const Window kMarchOpen{"1/3/1995", "31/3/1995", 0, DateRange::HalfOpen};
@@ -149,10 +149,10 @@ TEST(LedgerDates, DefaultsAndTheEndBound) {
     const char* expectTo;
     bool open;
   } cases[] = {
-      {"", "", 0, kit::kLedgerEndJanuary, "1/1/1900", "31/1/2050", true},
-      {"", "", 0, kit::kLedgerEndDecember, "1/1/1900", "31/12/2050", true},
-      {"5/3/1995", "", 0, kit::kLedgerEndJanuary, "5/3/1995", "31/1/2050", false},
-      {"", "", 1, kit::kLedgerEndJanuary, "1/1/1900", "31/1/2050", false},
+      {"", "", 0, kit::kDateEndJanuary, "1/1/1900", "31/1/2050", true},
+      {"", "", 0, kit::kDateEndDecember, "1/1/1900", "31/12/2050", true},
+      {"5/3/1995", "", 0, kit::kDateEndJanuary, "5/3/1995", "31/1/2050", false},
+      {"", "", 1, kit::kDateEndJanuary, "1/1/1900", "31/1/2050", false},
   };
   for (const Case& c : cases) {
     kit::LedgerDates d;
@@ -191,7 +191,7 @@ TEST_F(Books, SlipsByDateInAWindowOrOutsideIt) {
   lstrcpy(testFilter.pattern, "A*");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    kit::LedgerWindow w = c.window.Make();
+    kit::DateWindow w = c.window.Make();
     kit::SlipsByDate source(mfis, w, c.filtered ? SlipPasses : nullptr);
     std::vector<std::int32_t> slips;
     while (source.Next()) slips.push_back(mfis.rec.id);
@@ -218,7 +218,7 @@ TEST_F(Books, TheLinesOfOneAccountInAWindow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    kit::LedgerWindow w = c.window.Make();
+    kit::DateWindow w = c.window.Make();
     kit::AccountLines source(mhar, w);
     source.Restart(4);
     std::vector<std::string> amounts;
@@ -235,7 +235,7 @@ TEST_F(Books, TheLinesOfOneAccountInAWindow) {
     EXPECT_EQ(T(credit), c.credit);
   }
   // Another account; one without lines.
-  kit::LedgerWindow w = kMarch.Make();
+  kit::DateWindow w = kMarch.Make();
   kit::AccountLines source(mhar, w);
   source.Restart(3);
   EXPECT_EQ(source.Next(), 1);
@@ -267,7 +267,7 @@ TEST_F(Books, LinesThroughTheirSlips) {
     testFilter = kit::LedgerSlipFilter{};
     std::copy(c.types.begin(), c.types.end(), testFilter.types);
     lstrcpy(testFilter.pattern, c.pattern);
-    kit::LedgerWindow w = kMarch.Make();
+    kit::DateWindow w = kMarch.Make();
     kit::AccountLines source(mhar, w, LineSlipPasses);
     source.Restart(4);
     std::vector<std::string> amounts;
@@ -309,7 +309,7 @@ TEST_F(Books, SlipVerdictsAreKeptUntilCleared) {
   EXPECT_TRUE(verdicts.Passes(99));
 
   // With the slips' own dates in a window too: a missing slip has no date.
-  const kit::LedgerWindow march = kMarch.Make();
+  const kit::DateWindow march = kMarch.Make();
   kit::SlipVerdicts dated(mfis, filter, &march);
   for (auto [slip, passes] : {std::pair{1u, false}, {2u, true}, {5u, true}, {6u, false}, {99u, false}})
     EXPECT_EQ(dated.Passes(slip), passes) << slip;

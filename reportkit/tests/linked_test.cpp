@@ -5,7 +5,7 @@
 
 #include "datafiles/names.h"
 #include "kittest/kittest.h"
-#include "reportkit/linked.h"
+#include "reportkit/lookups.h"
 
 namespace {
 

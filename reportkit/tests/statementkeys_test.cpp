@@ -70,9 +70,9 @@ TEST(StatementKeys, EmptyDatesTakeTheDefaultsAndStayEmpty) {
     const char* endDefault;
     date4 parsedFrom, parsedTo;
   } cases[] = {
-      {"", "", kit::kStatementEndJanuary, {1, 1, 1900}, {31, 1, 2050}},
-      {"", "", kit::kStatementEndDecember, {1, 1, 1900}, {31, 12, 2050}},
-      {"5/3/1995", "31/12/2099", kit::kStatementEndJanuary, {5, 3, 1995}, {31, 12, 2099}},
+      {"", "", kit::kDateEndJanuary, {1, 1, 1900}, {31, 1, 2050}},
+      {"", "", kit::kDateEndDecember, {1, 1, 1900}, {31, 12, 2050}},
+      {"5/3/1995", "31/12/2099", kit::kDateEndJanuary, {5, 3, 1995}, {31, 12, 2099}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from + std::string("-") + c.to);

@@ -235,15 +235,15 @@ TEST(Warehouses, ReadByNumber) {
 
 TEST(StockWindow, EmptyDatesTakeTheDefaultsAndStayEmpty) {
   kit::StockWindow w;
-  w.Prepare(kit::kStockEndJanuary);
+  w.Prepare(kit::kDateEndJanuary);
   EXPECT_EQ(w.from, (date4{1, 1, 1900}));
   EXPECT_EQ(w.to, (date4{31, 1, 2050}));
   EXPECT_STREQ(w.dateFrom, "");
-  w.Prepare(kit::kStockEndDecember);
+  w.Prepare(kit::kDateEndDecember);
   EXPECT_EQ(w.to, (date4{31, 12, 2050}));
   std::snprintf(w.dateFrom, sizeof w.dateFrom, "5/3/1994");
   std::snprintf(w.dateTo, sizeof w.dateTo, "31/12/2099");
-  w.Prepare(kit::kStockEndJanuary);
+  w.Prepare(kit::kDateEndJanuary);
   EXPECT_EQ(w.from, (date4{5, 3, 1994}));
   EXPECT_EQ(w.to, (date4{31, 12, 2099}));
 }
@@ -311,7 +311,7 @@ kit::StockWindow Window(const char* from, const char* to, int exclude) {
   std::snprintf(w.dateFrom, sizeof w.dateFrom, "%s", from);
   std::snprintf(w.dateTo, sizeof w.dateTo, "%s", to);
   w.exclude = std::int16_t(exclude);
-  w.Prepare(kit::kStockEndDecember);
+  w.Prepare(kit::kDateEndDecember);
   return w;
 }
 

@@ -132,7 +132,7 @@ kit::StockWindow Window(WindowKind kind) {
   std::snprintf(w.dateFrom, sizeof w.dateFrom, "1/3/1994");
   std::snprintf(w.dateTo, sizeof w.dateTo, "31/3/1994");
   w.exclude = kind == kOutsideMarch ? 1 : 0;
-  w.Prepare(kit::kStockEndJanuary);
+  w.Prepare(kit::kDateEndJanuary);
   return w;
 }
 

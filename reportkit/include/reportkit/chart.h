@@ -10,7 +10,6 @@
 //                    then the module's own tests at one fixed place
 //   BuildFullCode    full code and level of one account from its parents
 //   IsLevelSelected  the "Seviye%d" account-level selection
-//   LedgerWindow     a date window with its end bound and exclusion flag
 //   AccountHasMovement, SubAccountsHaveMovement, HasMovementInDateRange
 //                    the movement tests behind "Hareketsiz"
 //   ForEachInSubtree, SubtreeTotals
@@ -43,7 +42,8 @@
 #include "reportkit/cards.h"
 #include "reportkit/frame.h"
 #include "reportkit/money.h"
-#include "reportkit/notes.h"
+#include "reportkit/datewindow.h"
+#include "reportkit/lookups.h"
 #include "reportkit/params.h"
 #include "reportkit/scan.h"
 #include "suite/types.h"
@@ -229,23 +229,6 @@ bool BuildFullCode(File<LedgerAccount>& chart, std::uint32_t id, std::string& co
 inline constexpr int kLevelFlagCount = 5;
 std::int16_t IsLevelSelected(const std::int16_t* flags, std::int16_t level);
 
-// ---------------------------------------------------------------- date windows
-
-// A date window of a report: from, to, the end bound (Closed: to is in the
-// window; HalfOpen: it is not) and the exclusion flag, which selects what
-// lies outside the window instead. Inside and outside never overlap: with
-// exclusion, a date equal to `to` is selected only when the window does not
-// hold it. A window whose from lies after its to holds nothing.
-struct LedgerWindow {
-  date4 from{};
-  date4 to{};
-  std::int16_t exclude = 0;
-  DateRange range = DateRange::Closed;
-
-  // True when the window (or, with exclusion, its outside) selects `date`.
-  bool Selects(const date4& date) const;
-};
-
 // ---------------------------------------------------------------- movement tests
 
 // 1 when account `id` has an own journal line (MHAR key 1) that the test
@@ -257,13 +240,13 @@ struct LedgerWindow {
 // selects, before `from` or in the part above the window (from `to` on for
 // a half-open window, after it for a closed one), every such line counting,
 // not only the earliest. 0 for an account without lines.
-std::int16_t AccountHasMovement(File<JournalLine>& lines, std::uint32_t id, const LedgerWindow& window);
+std::int16_t AccountHasMovement(File<JournalLine>& lines, std::uint32_t id, const DateWindow& window);
 // The same for any account below `id` (not `id` itself), depth-first.
 std::int16_t SubAccountsHaveMovement(File<LedgerAccount>& chart, File<JournalLine>& lines, std::uint32_t id,
-                                     const LedgerWindow& window);
+                                     const DateWindow& window);
 // The account itself, or else anything below it.
 std::int16_t HasMovementInDateRange(File<LedgerAccount>& chart, File<JournalLine>& lines, std::uint32_t id,
-                                    const LedgerWindow& window);
+                                    const DateWindow& window);
 
 // ---------------------------------------------------------------- subtrees
 

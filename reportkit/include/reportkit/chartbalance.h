@@ -33,7 +33,7 @@ struct ChartBalanceKeys {
   LedgerDates dates;          // "BasTarih", "BitTarih", "TarihHaric"
 
   // The window from the date texts read before.
-  void Prepare() { dates.Prepare(kLedgerEndJanuary, DateRange::HalfOpen); }
+  void Prepare() { dates.Prepare(kDateEndJanuary, DateRange::HalfOpen); }
 };
 
 inline constexpr int kChartBalanceParamCount = 1 + kLedgerDateParamCount;

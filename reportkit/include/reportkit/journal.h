@@ -70,7 +70,7 @@ class SlipVerdicts {
  public:
   static constexpr std::uint32_t kMaxKept = 1u << 23;
 
-  SlipVerdicts(File<JournalSlip>& slips, const LedgerSlipFilter& filter, const LedgerWindow* slipDates = nullptr)
+  SlipVerdicts(File<JournalSlip>& slips, const LedgerSlipFilter& filter, const DateWindow* slipDates = nullptr)
       : slips_(slips), filter_(filter), dates_(slipDates) {}
   void Clear() { bits_.clear(); }
   bool Passes(std::uint32_t slipId);
@@ -80,7 +80,7 @@ class SlipVerdicts {
 
   File<JournalSlip>& slips_;
   const LedgerSlipFilter& filter_;
-  const LedgerWindow* dates_;
+  const DateWindow* dates_;
   std::vector<std::uint64_t> bits_;  // per id: bit 2i "known", bit 2i+1 "passes"
 };
 
@@ -104,7 +104,7 @@ bool ReadSlip(File<JournalSlip>& slips, std::uint32_t slipId);
 class SlipsByDate {
  public:
   // The window is read at the scan's start (after STARTREPORT filled it).
-  SlipsByDate(File<JournalSlip>& slips, const LedgerWindow& window, bool (*test)() = nullptr)
+  SlipsByDate(File<JournalSlip>& slips, const DateWindow& window, bool (*test)() = nullptr)
       : file_(slips), window_(window), test_(test) {}
 
   void Restart() { scan_.Restart(); }
@@ -116,7 +116,7 @@ class SlipsByDate {
   void Key(const date4& date, std::int16_t type);
 
   File<JournalSlip>& file_;
-  const LedgerWindow& window_;
+  const DateWindow& window_;
   bool (*test_)();
   Scan scan_;
   // Scan state that lives between calls.
@@ -133,7 +133,7 @@ class SlipsByDate {
 // line into the file's buffer.
 class AccountLines {
  public:
-  AccountLines(File<JournalLine>& lines, const LedgerWindow& window, bool (*test)() = nullptr)
+  AccountLines(File<JournalLine>& lines, const DateWindow& window, bool (*test)() = nullptr)
       : file_(lines), window_(window), test_(test) {}
 
   void Restart(std::uint32_t accountId) {
@@ -149,7 +149,7 @@ class AccountLines {
   void Key(const date4& date, std::uint32_t slipId);
 
   File<JournalLine>& file_;
-  const LedgerWindow& window_;
+  const DateWindow& window_;
   bool (*test_)();
   Scan scan_;
   std::uint32_t account_ = 0;
@@ -164,12 +164,12 @@ class AccountLines {
 // file's buffer, so no resumable scan of the module may stand on the file.
 namespace detail {
 using LineVisit = void (*)(const JournalLine& line, void* context);
-void WalkAccountLines(File<JournalLine>& lines, std::uint32_t id, const LedgerWindow& window, LineVisit visit,
+void WalkAccountLines(File<JournalLine>& lines, std::uint32_t id, const DateWindow& window, LineVisit visit,
                       void* context);
 }  // namespace detail
 
 template <class Visit>
-void ForEachAccountLine(File<JournalLine>& lines, std::uint32_t id, const LedgerWindow& window, Visit&& visit) {
+void ForEachAccountLine(File<JournalLine>& lines, std::uint32_t id, const DateWindow& window, Visit&& visit) {
   detail::WalkAccountLines(
       lines, id, window,
       [](const JournalLine& l, void* context) { (*static_cast<std::remove_reference_t<Visit>*>(context))(l); },
@@ -181,9 +181,9 @@ void ForEachAccountLine(File<JournalLine>& lines, std::uint32_t id, const Ledger
 // only lines whose slip (read by slipId from `slips`, zero-filled when it is
 // not there) passes the filter count.
 void SumAccountLines(File<JournalLine>& lines, File<JournalSlip>* slips, const LedgerSlipFilter* filter,
-                     std::uint32_t id, const LedgerWindow& window, money10& debit, money10& credit);
+                     std::uint32_t id, const DateWindow& window, money10& debit, money10& credit);
 // The same with the slips' answers kept in `verdicts`.
-void SumAccountLines(File<JournalLine>& lines, SlipVerdicts& verdicts, std::uint32_t id, const LedgerWindow& window,
+void SumAccountLines(File<JournalLine>& lines, SlipVerdicts& verdicts, std::uint32_t id, const DateWindow& window,
                      money10& debit, money10& credit);
 
 // ---------------------------------------------------------------- the lines of one slip

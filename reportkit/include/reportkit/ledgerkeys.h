@@ -45,20 +45,17 @@ namespace kit {
 inline constexpr int kSlipTypeStrings = 4;
 inline constexpr int kLevelStrings = 14;
 
-// The end dates that stand for an empty "BitTarih".
-inline constexpr const char* kLedgerEndJanuary = "31/1/2050";
-inline constexpr const char* kLedgerEndDecember = "31/12/2050";
-
 // ---------------------------------------------------------------- dates
 
 struct LedgerDates {
   char from[21] = {};  // "BasTarih", as read
   char to[21] = {};    // "BitTarih", as read
   std::int16_t exclude = 0;  // "TarihHaric"
-  LedgerWindow window;
+  DateWindow window;
 
-  // The window from the texts (read before) with the module's end date for
-  // an empty end and its end bound; the texts stay as read.
+  // The window from the texts (read before) by ParseWindow (datewindow.h),
+  // with the module's end date for an empty end (kDateEndJanuary or
+  // kDateEndDecember) and its end bound; the texts stay as read.
   void Prepare(const char* endDefault, DateRange range);
   // Both texts empty and no exclusion: the window is open.
   bool Open() const { return !from[0] && !to[0] && !exclude; }

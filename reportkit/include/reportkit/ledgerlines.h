@@ -46,7 +46,7 @@ std::vector<Control> LedgerBookControls(const Param* params, const LedgerControl
 // set, the account or one below it has a line in `window` by the movement
 // tests (HasMovementInDateRange, chart.h: the end date included).
 bool AccountListed(const LedgerRange& range, std::int16_t hideIdle, File<LedgerAccount>& chart,
-                   File<JournalLine>& lines, const LedgerAccount& account, const LedgerWindow& window);
+                   File<JournalLine>& lines, const LedgerAccount& account, const DateWindow& window);
 
 // The slip's number made a money10 (SlipNumberAmount, stock.h).
 money10 JournalSlipNumber(const JournalSlip& slip);

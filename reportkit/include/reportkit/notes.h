@@ -2,8 +2,6 @@
 //
 //   AmountRange / PassesAmountFilter   the bounds "MinTutar", "MaxTutar"
 //                                      with "TutarHaric" over an amount
-//   ReadById                           a lookup by id that leaves nothing
-//                                      of an earlier record behind
 //   ReadInstrumentAccount, MatchAccount  the slip and current account
 //                                      behind an instrument, and the
 //                                      account tests of a card range
@@ -20,7 +18,9 @@
 
 #include "datafiles/records.h"
 #include "reportkit/cardwalk.h"
+#include "reportkit/datewindow.h"
 #include "reportkit/frame.h"
+#include "reportkit/lookups.h"
 #include "reportkit/params.h"
 #include "reportkit/scan.h"
 #include "suite/types.h"
@@ -53,19 +53,7 @@ void AmountRangeParams(AmountRange& range, Param* out);
 // set nothing fails.
 std::int16_t PassesAmountFilter(const AmountRange& range, const money10& amount);
 
-// ---------------------------------------------------------------- lookups
-
-// Reads the record whose key 0 (its 32-bit id) is `id` into the file's
-// buffer. When no such record is read, the buffer is zero-filled: empty
-// texts and zero numbers, nothing of an earlier record. True when read.
-template <class Record>
-bool ReadById(File<Record>& file, std::uint32_t id) {
-  unsigned char key[8] = {};
-  std::memcpy(key, &id, sizeof id);
-  if (file.Equal(0, key) == 0) return true;
-  std::memset(static_cast<void*>(&file.rec), 0, sizeof file.rec);
-  return false;
-}
+// ---------------------------------------------------------------- accounts
 
 // The slip behind an instrument and that slip's current account, read into
 // the two files' buffers: a customer instrument (note types 0 and 2) by the
@@ -80,30 +68,10 @@ std::int16_t MatchAccount(const CardRange& range, const PartyAccount& account);
 
 // ---------------------------------------------------------------- due dates
 
-enum class DateRange : std::uint8_t {
-  Closed,    // from <= date <= to
-  HalfOpen,  // from <= date <  to
-};
-
-// Where the part above an excluded date range begins, so that a range and
-// its exclusion never overlap: after `to` for a closed range (a date equal
-// to `to` is in the range, so the exclusion leaves it out), at `to` for a
-// half-open one. When `from` lies after `to` the range holds nothing, and
-// the part above begins at `from`: below and above then cover every date
-// once.
-struct RangeEdge {
-  date4 date;
-  bool inclusive;  // the edge date itself belongs to the part above
-};
-RangeEdge UpperPartStart(const date4& from, const date4& to, DateRange range);
-
-// True when `date` lies in the range.
-bool InDateRange(const date4& date, const date4& from, const date4& to, DateRange range);
-
 // The instruments in the order of CSHA key 4: note type 0 to 3, each by due
 // date. Of each type, the candidates are those due within the range or,
 // with the exclusion flag set, those due before `from` and those of the
-// part above the range (UpperPartStart). A candidate is delivered when the
+// part above the range (UpperPartStart, datewindow.h). A candidate is delivered when the
 // module's test passes. Instruments of a note type outside 0 to 3 are never
 // visited. A resumable scan, like CardWalk: each Next() delivers one
 // instrument into the file's buffer and goes on after it at the next call.

@@ -19,6 +19,7 @@
 // ReadParams, calls Prepare with its end date.
 #pragma once
 
+#include "reportkit/datewindow.h"
 #include "reportkit/dialog.h"
 #include "reportkit/params.h"
 #include "reportkit/statement.h"
@@ -30,13 +31,11 @@ struct StatementKeys {
   char dateTo[16] = {};    // "BitTarih"
   StatementFilter filter;
 
-  // Parses the two date texts into the filter; the texts stay as read.
+  // Parses the two date texts into the filter by ParseWindow (datewindow.h),
+  // with kDateEndJanuary or kDateEndDecember for an empty end; the texts
+  // stay as read.
   void Prepare(const char* endDefault);
 };
-
-// The end dates that stand for an empty "BitTarih".
-inline constexpr const char* kStatementEndJanuary = "31/1/2050";
-inline constexpr const char* kStatementEndDecember = "31/12/2050";
 
 // At most this many entries.
 inline constexpr int kStatementParamCount = 8;

@@ -33,6 +33,7 @@
 
 #include "datafiles/records.h"
 #include "reportkit/cards.h"
+#include "reportkit/datewindow.h"
 #include "reportkit/frame.h"
 #include "reportkit/money.h"
 #include "reportkit/movements.h"
@@ -126,7 +127,8 @@ struct StockMoveValues {
 
 // The movement window: "BasTarih" and "BitTarih" (texts of 16 bytes; an
 // empty begin stands for 1/1/1900, an empty end for the module's end date,
-// while the texts stay empty) and "TarihHaric" (1: the movements outside
+// kDateEndJanuary or kDateEndDecember, while the texts stay empty:
+// ParseWindow, datewindow.h) and "TarihHaric" (1: the movements outside
 // the window). Both days belong to the window.
 struct StockWindow {
   char dateFrom[16] = {};
@@ -137,8 +139,6 @@ struct StockWindow {
   // Parses the two texts (after they were read).
   void Prepare(const char* endDefault);
 };
-inline constexpr const char* kStockEndJanuary = "31/1/2050";
-inline constexpr const char* kStockEndDecember = "31/12/2050";
 
 // "BasTarih", "BitTarih", "TarihHaric", in this order.
 inline constexpr int kStockWindowParamCount = 3;

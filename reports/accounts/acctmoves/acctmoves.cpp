@@ -277,8 +277,7 @@ kit::Amount debitTotal, creditTotal;
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  kit::ParseDate(dateFrom, "1/1/1900", filter.from);
-  kit::ParseDate(dateTo, "31/1/2050", filter.to);
+  kit::ParseWindow(dateFrom, dateTo, kit::kDateEndJanuary, filter.from, filter.to);
   names.Load();
   debitTotal = kit::Zero();
   creditTotal = kit::Zero();

@@ -160,8 +160,7 @@ kit::CardWalk cards(ckrt, kit::kPartyCards, range, CardTest);
 
 bool Start() {
   kit::ReadParams(kParams, kParamCount);
-  kit::ParseDate(dateFrom, "1/1/1900", from);
-  kit::ParseDate(dateTo, "31/12/2050", to);
+  kit::ParseWindow(dateFrom, dateTo, kit::kDateEndDecember, from, to);
   storedTotals = !dateFrom[0] && !dateTo[0] && !excludeDates;
   bounds.Prepare();
   runningDebit = kit::Zero();

@@ -80,7 +80,7 @@ kit::Amount grandDebit, grandCredit;
 
 bool Start() {
   kit::ReadParams(params, paramCount);
-  keys.Prepare(kit::kStatementEndJanuary);
+  keys.Prepare(kit::kDateEndJanuary);
   bounds.Prepare();
   names.Load();
   cards.Restart();

@@ -101,7 +101,7 @@ kit::Amount lineDebit, lineCredit;
 
 bool Start() {
   kit::ReadParams(params, paramCount);
-  keys.Prepare(kit::kStatementEndDecember);
+  keys.Prepare(kit::kDateEndDecember);
   names.Load();
   cards.Restart();
   accountFinished = true;

@@ -10,7 +10,7 @@
 #include "datafiles/catalogue.h"
 #include "datafiles/records.h"
 #include "reportkit/bankrange.h"
-#include "reportkit/linked.h"
+#include "reportkit/lookups.h"
 #include "reportkit/report.h"
 
 namespace {

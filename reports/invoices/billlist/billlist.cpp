@@ -63,7 +63,7 @@ Amounts sums;  // of the lines printed
 
 bool Start() {
   kit::ReadParams(params, kit::kInvoiceSelectionParamCount);
-  selection.Prepare(kit::kStockEndDecember);
+  selection.Prepare(kit::kDateEndDecember);
   typeNames.Load(kInvoiceTypeStrings);
   invoices.Restart();
   sums = Amounts{};

@@ -64,7 +64,7 @@ kit::Amount printed;       // the values of every line sent
 
 bool Start() {
   kit::ReadParams(params, kit::kInvoiceSelectionParamCount);
-  selection.Prepare(kit::kStockEndJanuary);
+  selection.Prepare(kit::kDateEndJanuary);
   typeNames.Load(kInvoiceTypeStrings);
   invoices.Restart();
   nextInvoice = true;

@@ -263,7 +263,7 @@ VatSums totals;  // of the lines printed
 // False when the tables cannot be had.
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  window.Prepare(kit::kStockEndJanuary);
+  window.Prepare(kit::kDateEndJanuary);
   totals = VatSums{};
   rateIndex = 0;
   try {

@@ -103,7 +103,7 @@ void FindCashAccount() {
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::Closed);
+  dates.Prepare(kit::kDateEndJanuary, kit::DateRange::Closed);
   GetProfileString(kCashSection, kCashKey, kCashDefault, cashCode, int(sizeof cashCode));
   TxtUpperCase(cashCode, cashCode);
   totalDebit = totalCredit = kit::Zero();

@@ -94,7 +94,7 @@ bool ReadJournalStart() {
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::Closed);
+  dates.Prepare(kit::kDateEndJanuary, kit::DateRange::Closed);
   one = kit::Amount::FromText("1");
   if (!ReadJournalStart()) return false;
   steps.Start();

@@ -81,7 +81,7 @@ bool LinePasses() {
 
 bool Start() {
   kit::ReadParams(params, kit::kLedgerBookParamCount);
-  keys.dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::HalfOpen);
+  keys.dates.Prepare(kit::kDateEndJanuary, kit::DateRange::HalfOpen);
   slipTypeTexts.Load(kit::kSlipTypeStrings);
   totalDebit = totalCredit = kit::Zero();
   insideAccount = false;

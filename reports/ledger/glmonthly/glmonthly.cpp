@@ -84,7 +84,7 @@ const bool kParamsReady = [] {
 
 // ---------------------------------------------------------------- run state
 
-kit::LedgerWindow yearWindow;  // 0/0/Yil to 31/12/Yil, for the movement test
+kit::DateWindow yearWindow;  // 0/0/Yil to 31/12/Yil, for the movement test
 char rowNames[kRows][13] = {};
 bool needAccount = true;  // the next call starts the next account
 int rowIndex = 0;         // the row the next call sends

@@ -101,7 +101,7 @@ kit::SlipsByDate slips(mfis, dates.window, SlipPasses);
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::HalfOpen);
+  dates.Prepare(kit::kDateEndJanuary, kit::DateRange::HalfOpen);
   slipTypeTexts.Load(kit::kSlipTypeStrings);
   steps.Start();
   slips.Restart();

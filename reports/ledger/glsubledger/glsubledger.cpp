@@ -83,7 +83,7 @@ bool LinePasses() {
 
 bool Start() {
   kit::ReadParams(params, kit::kLedgerBookParamCount);
-  keys.dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::Closed);
+  keys.dates.Prepare(kit::kDateEndJanuary, kit::DateRange::Closed);
   slipTypeTexts.Load(kit::kSlipTypeStrings);
   LoadString(kit::Instance(), kDebitLetter, debitLetter, int(sizeof debitLetter));
   LoadString(kit::Instance(), kCreditLetter, creditLetter, int(sizeof creditLetter));

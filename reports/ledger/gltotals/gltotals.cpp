@@ -88,7 +88,7 @@ kit::SlipsByDate slips(mfis, dates.window, SlipPasses);
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::HalfOpen);
+  dates.Prepare(kit::kDateEndJanuary, kit::DateRange::HalfOpen);
   slipTypeTexts.Load(kit::kSlipTypeStrings);
   totalDebit = totalCredit = kit::Zero();
   slips.Restart();

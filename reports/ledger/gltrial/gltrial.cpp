@@ -140,7 +140,7 @@ bool AccountPasses() {
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  dates.Prepare(kit::kLedgerEndDecember, kit::DateRange::HalfOpen);
+  dates.Prepare(kit::kDateEndDecember, kit::DateRange::HalfOpen);
   storedTotals = dates.Open() && !slipFilter.pattern[0] && slipFilter.AllTypes();
   totalDebit = totalCredit = totalBalanceDebit = totalBalanceCredit = kit::Zero();
   subtrees.Clear();

@@ -6,7 +6,7 @@
 
 #include "datafiles/catalogue.h"
 #include "datafiles/records.h"
-#include "reportkit/linked.h"
+#include "reportkit/lookups.h"
 #include "reportkit/report.h"
 #include "txtutil.h"
 

@@ -89,8 +89,7 @@ kit::InstrumentWalk instruments(csha, dueFrom, dueTo, excludeDates, kit::DateRan
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  kit::ParseDate(dateFrom, "1/1/1900", dueFrom);
-  kit::ParseDate(dateTo, "31/1/2050", dueTo);
+  kit::ParseWindow(dateFrom, dateTo, kit::kDateEndJanuary, dueFrom, dueTo);
   amounts.Prepare();
   rate = kit::Zero();
   kit::ParseAmount(rateText, rate.raw());

@@ -91,8 +91,7 @@ kit::InstrumentWalk instruments(csha, dueFrom, dueTo, excludeDates, kit::DateRan
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  kit::ParseDate(dateFrom, "1/1/1900", dueFrom);
-  kit::ParseDate(dateTo, "31/12/2050", dueTo);
+  kit::ParseWindow(dateFrom, dateTo, kit::kDateEndDecember, dueFrom, dueTo);
   amounts.Prepare();
   stateTexts.Load(kStateTexts);
   typeTexts.Load(kTypeTexts);

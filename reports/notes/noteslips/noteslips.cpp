@@ -198,10 +198,8 @@ std::int16_t BeginNextSlip() {
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  kit::ParseDate(dateFrom, "1/1/1900", slipFrom);
-  kit::ParseDate(dateTo, "31/1/2050", slipTo);
-  kit::ParseDate(dueFromText, "1/1/1900", dueFrom);
-  kit::ParseDate(dueToText, "31/1/2050", dueTo);
+  kit::ParseWindow(dateFrom, dateTo, kit::kDateEndJanuary, slipFrom, slipTo);
+  kit::ParseWindow(dueFromText, dueToText, kit::kDateEndJanuary, dueFrom, dueTo);
   slipTypeTexts.Load(kSlipTypeTexts);
   noteTypeTexts.Load(kNoteTypeTexts);
   total = kit::Zero();

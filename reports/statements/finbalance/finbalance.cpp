@@ -83,7 +83,7 @@ kit::SheetResult SheetStep(ReportHandle h) { return sheet.Step(h); }
 
 bool Start() {
   tables.Begin();
-  kit::ReadFinKeys(params, keys, kit::kLedgerEndDecember, kit::DateRange::Closed);
+  kit::ReadFinKeys(params, keys, kit::kDateEndDecember, kit::DateRange::Closed);
   tables.Load(left, keys.table);
   tables.Load(right, keys.table);
   tables.firstCall = 1;

@@ -12,7 +12,7 @@ const kit::OneColumnDef kStatement = {
               .startErrorCell = "E R R O R  1  !"},
     .dialog = {.defaultTable = "HESAPLIS.TAB", .footnoteFile = nullptr, .footnoteCaption = nullptr},
     .totals = kit::FinTotals::SlipDate,
-    .endDefault = kit::kLedgerEndJanuary,
+    .endDefault = kit::kDateEndJanuary,
     .skipZeroLines = false,
     .error2AtEnd = false,
     .emptyGroupCode = false,

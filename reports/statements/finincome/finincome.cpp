@@ -12,7 +12,7 @@ const kit::OneColumnDef kStatement = {
               .startErrorCell = "E R R O R  1  !"},
     .dialog = {.defaultTable = "GELIR.TAB", .footnoteFile = "GELIR.WRI", .footnoteCaption = kit::W<"Write'la Bağlantı Kurulamadı! ">},
     .totals = kit::FinTotals::StoredOrLineDate,
-    .endDefault = kit::kLedgerEndDecember,
+    .endDefault = kit::kDateEndDecember,
     .skipZeroLines = true,
     .error2AtEnd = false,
     .emptyGroupCode = false,

@@ -12,7 +12,7 @@ const kit::OneColumnDef kStatement = {
               .startErrorCell = "E R R O R  1  !"},
     .dialog = {.defaultTable = "KARDAGIT.TAB", .footnoteFile = nullptr, .footnoteCaption = nullptr},
     .totals = kit::FinTotals::StoredOrLineDate,
-    .endDefault = kit::kLedgerEndDecember,
+    .endDefault = kit::kDateEndDecember,
     .skipZeroLines = true,
     .error2AtEnd = true,
     .emptyGroupCode = false,

@@ -113,7 +113,7 @@ kit::StockMoveValues line, accountSums, grandSums;
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  window.Prepare(kit::kStockEndDecember);
+  window.Prepare(kit::kDateEndDecember);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   accounts.Restart();
   steps.Restart();

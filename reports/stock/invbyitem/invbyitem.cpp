@@ -100,7 +100,7 @@ kit::StockMoveValues line, cardSums, grandSums;
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  window.Prepare(kit::kStockEndJanuary);
+  window.Prepare(kit::kDateEndJanuary);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   cards.Restart();
   steps.Restart();

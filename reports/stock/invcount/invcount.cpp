@@ -57,7 +57,7 @@ kit::Amount actual, real;  // "Fiili Stok", "Gerçek Stok" of the current card
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  window.Prepare(kit::kStockEndDecember);
+  window.Prepare(kit::kDateEndDecember);
   fromLibrary = !window.exclude && !window.dateFrom[0] && !window.dateTo[0];
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   cards.Restart();

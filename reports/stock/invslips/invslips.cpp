@@ -100,7 +100,7 @@ kit::Amount total;      // of the slips listed so far
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  window.Prepare(kit::kStockEndJanuary);
+  window.Prepare(kit::kDateEndJanuary);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   typeNames.Load(kit::kStockSlipTypeStrings);
   slipScan.Restart();

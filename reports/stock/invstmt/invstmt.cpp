@@ -138,7 +138,7 @@ bool LineShown() {
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  window.Prepare(kit::kStockEndJanuary);
+  window.Prepare(kit::kDateEndJanuary);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   typeNames.Load(kit::kStockSlipTypeStrings);
   cards.Restart();

@@ -62,7 +62,7 @@ kit::Amount total;  // the values printed so far
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  window.Prepare(kit::kStockEndJanuary);
+  window.Prepare(kit::kDateEndJanuary);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   methodNames.Load(kit::kValuationMethodStrings);
   cards.Restart();

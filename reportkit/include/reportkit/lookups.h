@@ -1,4 +1,10 @@
-// The records that hang on one card or slip.
+// Lookups by id: the record a card or slip names, and the records that
+// hang on one card or slip.
+//
+// ReadById reads the record whose key 0 (its 32-bit id) is `id` into the
+// file's buffer. When no such record is read, the buffer is zero-filled:
+// empty texts and zero numbers, nothing of an earlier record. True when
+// read.
 //
 // Many files tie their records to a card or slip through a key whose first
 // segment is that card's or slip's 32-bit unsigned id: the lines of a bank
@@ -22,6 +28,15 @@
 #include "reportkit/frame.h"
 
 namespace kit {
+
+template <class Record>
+bool ReadById(File<Record>& file, std::uint32_t id) {
+  unsigned char key[8] = {};
+  std::memcpy(key, &id, sizeof id);
+  if (file.Equal(0, key) == 0) return true;
+  std::memset(static_cast<void*>(&file.rec), 0, sizeof file.rec);
+  return false;
+}
 
 // Room for the longest key of the catalogue.
 inline constexpr int kLinkedKeySize = 64;
