@@ -422,11 +422,13 @@ TEST(MovementMerge, TiesGoToTheLaterSourceAndEveryDateTakesPart) {
 }
 
 TEST(DateRangeWalk, AKeyWithoutALeadingSegmentAndASignedSegmentAfterTheDate) {
-  // CFIS key 2 {date, slip type}: the slips dated on the end date, whatever
-  // their type, lie inside the range.
+  // CFIS key 2 {date, slip type}: the slips dated on the first and on the
+  // end date, whatever their type, lie inside the range; a type -1 sorts
+  // before the type 0 that a seek to {date, zeros} lands on.
   Books b;
   b.PartySlip(1, -1, "31/3/1995").PartySlip(2, 7, "31/3/1995").PartySlip(3, 0, "31/3/1995");
   b.PartySlip(4, 2, "1/4/1995").PartySlip(5, 1, "28/2/1995").PartySlip(6, 5, "1/3/1995");
+  b.PartySlip(7, -1, "1/3/1995").PartySlip(8, -1, "28/2/1995").PartySlip(9, -1, "1/4/1995");
   kittest::Company co(b.Text());
   books::Opened<PartySlip> slips(co, "CFIS");
   const kit::DateKey byDate{2, 0, 0, 10, 2};
@@ -437,8 +439,8 @@ TEST(DateRangeWalk, AKeyWithoutALeadingSegmentAndASignedSegmentAfterTheDate) {
       out.push_back(slips.rec.id);
     return out;
   };
-  EXPECT_EQ(ids(0), (std::vector<int>{6, 1, 3, 2}));
-  EXPECT_EQ(ids(1), (std::vector<int>{5, 4}));
+  EXPECT_EQ(ids(0), (std::vector<int>{7, 6, 1, 3, 2}));
+  EXPECT_EQ(ids(1), (std::vector<int>{8, 5, 9, 4}));
 }
 
 // The filter picks, during one walk of every record of the leading value,
@@ -447,7 +449,7 @@ TEST(DateRangeWalk, AKeyWithoutALeadingSegmentAndASignedSegmentAfterTheDate) {
 // and windows whose first day is after the last; over SFIS key 2
 // {isInvoice, date, type}, the invoices between records of other leading
 // values, and over CFIS key 2 {date, type}, whose signed type puts a type
-// -1 dated on the first day before the window's start in the key.
+// -1 dated on the first day before the key {from, zeros}.
 template <class Record>
 void ExpectFilterAsWalk(kit::File<Record>& file, const kit::DateKey& byDate, std::uint32_t lead,
                         bool (*ofLead)(const Record&)) {
