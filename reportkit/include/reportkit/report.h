@@ -8,7 +8,6 @@
 #include "reportkit/dialog.h"
 #include "reportkit/filters.h"
 #include "reportkit/frame.h"
-#include "reportkit/invoice.h"
 #include "reportkit/lookups.h"
 #include "reportkit/money.h"
 #include "reportkit/movements.h"
@@ -17,7 +16,6 @@
 #include "reportkit/scan.h"
 #include "reportkit/sections.h"
 #include "reportkit/sheet.h"
-#include "reportkit/statement.h"
 #include "reportkit/text.h"
 
 namespace kit {

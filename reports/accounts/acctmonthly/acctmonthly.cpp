@@ -33,9 +33,9 @@
 
 #include "datafiles/catalogue.h"
 #include "datafiles/records.h"
-#include "reportkit/invoice.h"
 #include "reportkit/monthly.h"
 #include "reportkit/report.h"
+#include "stock/invoice.h"
 #include "txtutil.h"
 
 namespace {

@@ -26,8 +26,10 @@
 // saved, but no movement is tested by them.
 #include <cstring>
 
+#include "accounts/partystatement.h"
 #include "datafiles/records.h"
 #include "reportkit/report.h"
+#include "stock/invoice.h"
 
 namespace {
 

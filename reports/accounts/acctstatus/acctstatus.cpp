@@ -19,11 +19,11 @@
 // "AlacakTur" and the six amount bounds) decides.
 #include <cstring>
 
+#include "accounts/partystatement.h"
 #include "datafiles/records.h"
-#include "reportkit/invoice.h"
 #include "reportkit/movements.h"
 #include "reportkit/report.h"
-#include "reportkit/statement.h"
+#include "stock/invoice.h"
 
 namespace {
 

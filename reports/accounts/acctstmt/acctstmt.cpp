@@ -6,11 +6,11 @@
 // notes, each of the ticked types), and the account's debit and credit
 // totals. The page footer carries the running grand totals of the movement
 // lines printed so far.
+#include "accounts/statementkeys.h"
 #include "amtcalc.h"
 #include "datafiles/records.h"
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
-#include "reportkit/statementkeys.h"
 
 namespace {
 

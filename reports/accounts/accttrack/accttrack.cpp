@@ -16,10 +16,10 @@
 #include <cstring>
 #include <vector>
 
+#include "accounts/statementkeys.h"
 #include "datafiles/records.h"
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
-#include "reportkit/statementkeys.h"
 
 namespace {
 

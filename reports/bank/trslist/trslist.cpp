@@ -1,8 +1,8 @@
 // trslist: "Banka Listesi", one line per bank card with its code, name,
 // branch, account number and special code, in code or name order, within a
 // range or outside it, through a special-code pattern.
+#include "bank/bankrange.h"
 #include "datafiles/records.h"
-#include "reportkit/bankrange.h"
 #include "reportkit/report.h"
 
 namespace {

@@ -7,9 +7,9 @@
 // running grand totals.
 #include <algorithm>
 
+#include "bank/bankrange.h"
 #include "datafiles/catalogue.h"
 #include "datafiles/records.h"
-#include "reportkit/bankrange.h"
 #include "reportkit/lookups.h"
 #include "reportkit/report.h"
 

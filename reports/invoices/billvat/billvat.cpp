@@ -41,9 +41,10 @@
 #include <vector>
 
 #include "datafiles/records.h"
-#include "reportkit/invoicescan.h"
+#include "invoices/invoicescan.h"
 #include "reportkit/report.h"
-#include "reportkit/stock.h"
+#include "stock/invoice.h"
+#include "stock/stock.h"
 
 namespace {
 

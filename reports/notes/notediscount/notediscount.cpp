@@ -15,7 +15,7 @@
 
 #include "datafiles/catalogue.h"
 #include "datafiles/records.h"
-#include "reportkit/notes.h"
+#include "notes/notes.h"
 #include "reportkit/rangedialog.h"
 #include "reportkit/report.h"
 #include "reportkit/typetexts.h"

@@ -11,7 +11,7 @@
 // of its slip passes the code or title range and the special codes.
 #include "datafiles/catalogue.h"
 #include "datafiles/records.h"
-#include "reportkit/notes.h"
+#include "notes/notes.h"
 #include "reportkit/rangedialog.h"
 #include "reportkit/report.h"
 #include "reportkit/typetexts.h"

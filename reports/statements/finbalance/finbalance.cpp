@@ -6,8 +6,8 @@
 // that nested groups add up into the groups around them.
 #include <cstring>
 
-#include "reportkit/fintable.h"
 #include "reportkit/report.h"
+#include "statements/fintable.h"
 
 namespace {
 

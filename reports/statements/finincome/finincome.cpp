@@ -1,7 +1,7 @@
 // finincome: "Gelir Tablosu", the income statement of the group "Mali Tablolar",
 // laid out from a statement table in one column.
-#include "reportkit/onecolumn.h"
 #include "reportkit/report.h"
+#include "statements/onecolumn.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // finprofit: "Kar Dağıtım Tablosu", the profit-distribution statement of the group "Mali Tablolar",
 // laid out from a statement table in one column.
-#include "reportkit/onecolumn.h"
 #include "reportkit/report.h"
+#include "statements/onecolumn.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 // selected. The spreadsheet takes the same quantities, and its cells stand
 // under their titles: "Fiili Stok", then "Gerçek Stok".
 #include "datafiles/records.h"
-#include "reportkit/cardrow.h"
 #include "reportkit/report.h"
-#include "reportkit/stock.h"
-#include "reportkit/warehousedialog.h"
+#include "stock/cardrow.h"
+#include "stock/stock.h"
+#include "stock/warehousedialog.h"
 
 namespace {
 

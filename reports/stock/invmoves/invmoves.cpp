@@ -17,11 +17,11 @@
 
 #include "datafiles/records.h"
 #include "reportkit/groupsteps.h"
-#include "reportkit/notes.h"
 #include "reportkit/report.h"
-#include "reportkit/stock.h"
-#include "reportkit/stockslips.h"
-#include "reportkit/warehousedialog.h"
+#include "stock/invoice.h"
+#include "stock/stock.h"
+#include "stock/stockslips.h"
+#include "stock/warehousedialog.h"
 #include "txtutil.h"
 
 namespace {

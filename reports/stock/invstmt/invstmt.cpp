@@ -24,10 +24,10 @@
 // them.
 #include "datafiles/records.h"
 #include "reportkit/groupsteps.h"
-#include "reportkit/notes.h"
 #include "reportkit/report.h"
-#include "reportkit/stock.h"
-#include "reportkit/warehousedialog.h"
+#include "stock/invoice.h"
+#include "stock/stock.h"
+#include "stock/warehousedialog.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 // A method outside the ten values is not applied: its lines show zeros and
 // the page header shows no method name.
 #include "datafiles/records.h"
-#include "reportkit/cardrow.h"
 #include "reportkit/report.h"
-#include "reportkit/stock.h"
-#include "reportkit/valuation.h"
+#include "stock/cardrow.h"
+#include "stock/stock.h"
+#include "stock/valuation.h"
 
 namespace {
 
