@@ -1,4 +1,5 @@
-// Stock: the pieces that the stock and invoice reports share.
+// Stock (domain_stock, domain/stock/CMakeLists.txt): the pieces that the
+// stock and invoice reports share.
 //
 //   slip types      the seventeen stock slip types (0..16), their names at
 //                   strings 44..60 and how each one moves the stock; slip
@@ -22,8 +23,9 @@
 // (cardwalk.h); a card walk with the movement rule gives the walk a test
 // that calls StockCardHasMovement when "Hareketsiz" is 1. The line amount
 // (StockLineAmount) and a slip's grand total (SlipNetTotal) are in
-// invoice.h. Lookups whose result a report does not examine use ReadById
-// (notes.h), which leaves nothing of an earlier record behind.
+// stock/invoice.h. Lookups whose result a report does not examine use
+// ReadById (reportkit/lookups.h), which leaves nothing of an earlier record
+// behind.
 //
 // Every amount is combined through AMTCALC (kit::Amount).
 #pragma once
