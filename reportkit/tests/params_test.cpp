@@ -10,7 +10,7 @@
 #include "testfiles.h"
 
 namespace {
-const kit::ModuleDef kParamTest{.name = "paramtest", .files = nullptr, .fileCount = 0, .sheetColumns = 0};
+const kit::ModuleDef kParamTest{.name = "paramtest", .sheetColumns = 0};
 }
 const kit::ModuleDef& kit::kModule = kParamTest;
 

@@ -88,7 +88,6 @@ const bool kParamsReady = (kit::CardRangeParams(range, params), true);
 const kit::ModuleDef kDef = {
     .name = "acctcredit",
     .files = kFiles,
-    .fileCount = 6,
     .sheetColumns = 5,
     .cardLibrary = kit::kPartyCardLibrary,
     .cardExport = kit::kPartyTotalsExport,

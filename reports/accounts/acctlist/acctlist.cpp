@@ -55,7 +55,6 @@ const bool kParamsReady = (kit::CardRangeParams(range, params), true);
 const kit::ModuleDef kDef = {
     .name = "acctlist",
     .files = kFiles,
-    .fileCount = 1,
     .sheetColumns = 6,
     .start = Start,
     .section = NextSection,

@@ -347,7 +347,6 @@ SHORT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 const kit::ModuleDef kDef = {
     .name = "acctmonthly",
     .files = kFiles,
-    .fileCount = 6,
     .sheetColumns = 41,
     .start = Start,
     .section = NextSection,

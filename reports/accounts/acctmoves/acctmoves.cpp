@@ -334,7 +334,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "acctmoves",
     .files = kFiles,
-    .fileCount = 7,
     .sheetColumns = 7,
     .start = Start,
     .section = NextSection,

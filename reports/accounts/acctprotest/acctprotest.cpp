@@ -116,7 +116,6 @@ const bool kParamsReady = (kit::CardRangeParams(range, params), true);
 const kit::ModuleDef kDef = {
     .name = "acctprotest",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 4,
     .start = Start,
     .section = NextSection,

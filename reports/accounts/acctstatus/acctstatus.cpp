@@ -248,7 +248,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "acctstatus",
     .files = kFiles,
-    .fileCount = 6,
     .sheetColumns = 5,
     .cardLibrary = "PARTYCARD.DLL",
     .cardExport = "CariExtra",

@@ -200,7 +200,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "acctstmt",
     .files = kFiles,
-    .fileCount = 7,
     .sheetColumns = 8,
     .cardLibrary = kit::kPartyCardLibrary,
     .cardExport = kit::kPartyTotalsExport,

@@ -249,7 +249,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "accttrack",
     .files = kFiles,
-    .fileCount = 7,
     .sheetColumns = 9,
     .start = Start,
     .section = NextSection,

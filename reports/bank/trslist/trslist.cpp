@@ -73,7 +73,6 @@ const bool kParamsReady = (kit::BankRangeParams(range, "adiHaric", params), true
 const kit::ModuleDef kDef = {
     .name = "trslist",
     .files = kFiles,
-    .fileCount = 1,
     .sheetColumns = 5,
     .start = Start,
     .section = NextSection,

@@ -235,7 +235,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "trsstatus",
     .files = kFiles,
-    .fileCount = 7,
     .sheetColumns = 20,
     .start = Start,
     .section = NextSection,

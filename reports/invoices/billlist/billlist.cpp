@@ -142,7 +142,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "billlist",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 8,
     .start = Start,
     .section = NextSection,

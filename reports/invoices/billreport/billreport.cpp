@@ -216,7 +216,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "billreport",
     .files = kFiles,
-    .fileCount = 4,
     .sheetColumns = 4,
     .start = Start,
     .section = NextSection,

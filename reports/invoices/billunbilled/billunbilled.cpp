@@ -155,7 +155,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "billunbilled",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 5,
     .start = Start,
     .section = NextSection,

@@ -335,7 +335,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "billvat",
     .files = kFiles,
-    .fileCount = 2,
     .sheetColumns = 5,
     .start = Start,
     .section = NextSection,

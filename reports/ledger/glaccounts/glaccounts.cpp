@@ -106,7 +106,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "glaccounts",
     .files = kFiles,
-    .fileCount = 1,
     .sheetColumns = 4,
     .start = Start,
     .section = NextSection,

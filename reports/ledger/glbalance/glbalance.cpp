@@ -151,7 +151,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "glbalance",
     .files = kFiles,
-    .fileCount = 2,
     .sheetColumns = 0,
     .cardLibrary = kit::kAcctChartLibrary,
     .cardExport = kit::kLedgerTotalsExport,

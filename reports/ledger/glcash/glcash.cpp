@@ -213,7 +213,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "glcash",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 8,
     .start = Start,
     .section = NextSection,

@@ -114,7 +114,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "glincome",
     .files = kFiles,
-    .fileCount = 2,
     .sheetColumns = 3,
     .cardLibrary = kit::kAcctChartLibrary,
     .cardExport = kit::kLedgerTotalsExport,

@@ -174,7 +174,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "gljournal",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 5,
     .start = Start,
     .section = NextSection,

@@ -164,7 +164,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "glledger",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 8,
     .start = Start,
     .section = NextSection,

@@ -319,7 +319,6 @@ SHORT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 const kit::ModuleDef kDef = {
     .name = "glmonthly",
     .files = kFiles,
-    .fileCount = 2,
     .sheetColumns = 30,
     .start = Start,
     .section = NextSection,

@@ -173,7 +173,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "glslip",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 5,
     .start = Start,
     .section = NextSection,

@@ -232,7 +232,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "glslipdetail",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 0,
     .start = Start,
     .section = NextSection,

@@ -143,7 +143,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "glsubledger",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 0,
     .start = Start,
     .section = NextSection,

@@ -167,7 +167,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "gltotals",
     .files = kFiles,
-    .fileCount = 2,
     .sheetColumns = 8,
     .start = Start,
     .section = NextSection,

@@ -207,7 +207,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "gltrial",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 4,
     .cardLibrary = kit::kAcctChartLibrary,
     .cardExport = kit::kLedgerTotalsExport,

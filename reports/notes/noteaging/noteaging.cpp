@@ -155,7 +155,6 @@ const bool kParamsReady = PrepareParams();
 const kit::ModuleDef kDef = {
     .name = "noteaging",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 5,
     .start = Start,
     .section = NextSection,

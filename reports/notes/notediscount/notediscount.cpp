@@ -203,7 +203,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "notediscount",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 6,
     .start = Start,
     .section = NextSection,

@@ -163,7 +163,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "notelist",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 6,
     .start = Start,
     .section = NextSection,

@@ -291,7 +291,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "noteslips",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 5,
     .start = Start,
     .section = NextSection,

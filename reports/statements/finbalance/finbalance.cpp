@@ -248,7 +248,6 @@ const bool kParamsReady = (kit::FinParams(keys, params), true);
 const kit::ModuleDef kDef = {
     .name = "finbalance",
     .files = files.list,
-    .fileCount = 3,
     .sheetColumns = 8,
     .cardLibrary = "ACCTCHART.DLL",
     .cardExport = "HesapExtra",

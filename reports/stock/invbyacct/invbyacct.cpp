@@ -221,7 +221,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "invbyacct",
     .files = kFiles,
-    .fileCount = 4,
     .sheetColumns = 8,
     .start = Start,
     .section = NextSection,

@@ -202,7 +202,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "invbyitem",
     .files = kFiles,
-    .fileCount = 4,
     .sheetColumns = 7,
     .start = Start,
     .section = NextSection,

@@ -100,7 +100,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "invcarry",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 6,  // the rows have four cells
     .start = Start,
     .section = NextSection,

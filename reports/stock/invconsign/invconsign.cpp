@@ -97,7 +97,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "invconsign",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 5,
     .cardLibrary = kit::kItemCardLibrary,
     .cardExport = kit::kItemTotalsExport,

@@ -120,7 +120,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "invcount",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 5,
     .cardLibrary = kit::kItemCardLibrary,
     .cardExport = kit::kItemTotalsExport,

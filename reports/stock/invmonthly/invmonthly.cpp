@@ -193,7 +193,6 @@ SHORT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 const kit::ModuleDef kDef = {
     .name = "invmonthly",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 29,
     .start = Start,
     .section = NextSection,

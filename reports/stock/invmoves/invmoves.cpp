@@ -231,7 +231,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "invmoves",
     .files = kFiles,
-    .fileCount = 4,
     .sheetColumns = 5,
     .start = Start,
     .section = NextSection,

@@ -89,7 +89,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "invorders",
     .files = kFiles,
-    .fileCount = 1,
     .sheetColumns = 5,
     .cardLibrary = kit::kItemCardLibrary,
     .cardExport = kit::kItemTotalsExport,

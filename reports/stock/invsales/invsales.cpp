@@ -105,7 +105,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "invsales",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 5,
     .cardLibrary = kit::kItemCardLibrary,
     .cardExport = kit::kItemTotalsExport,

@@ -172,7 +172,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "invslips",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 5,
     .start = Start,
     .section = NextSection,

@@ -238,7 +238,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "invstmt",
     .files = kFiles,
-    .fileCount = 4,
     .sheetColumns = 6,
     .start = Start,
     .section = NextSection,

@@ -158,7 +158,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "invvalue",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 6,
     .start = Start,
     .section = NextSection,
