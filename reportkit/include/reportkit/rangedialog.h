@@ -59,8 +59,8 @@ void CardRangeSearches(const CardRangeIds& ids, SearchButton* out);
 // range's ids.
 //
 //   const kit::DialogDef& Dialog() {
-//     static kit::CardRangeDialog dialog({kIds, params, kParamCount, "PARTYCARD.DLL", "SearchPartyCard"},
-//                                        kit::CardRangeControls(params, kIds, {...own controls...}));
+//     static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), "PARTYCARD.DLL", "SearchPartyCard"},
+//                                        kit::CardRangeControls(&params[kRange], kIds, {...own controls...}));
 //     return dialog.def();
 //   }
 class CardRangeDialog {

@@ -15,11 +15,11 @@ kit::File<BankAccount> bkrt("BKRT");
 kit::DataFile* const kFiles[] = {&bkrt};
 
 kit::CardRange range;
-kit::Param params[kit::kBankRangeParamCount];
+kit::ParamTable params;
 kit::CardWalk banks(bkrt, kit::kBankCards, range);
 
 bool Start() {
-  kit::ReadParams(params, kit::kBankRangeParamCount);
+  kit::ReadParams(params);
   banks.Restart();
   return true;
 }
@@ -61,14 +61,14 @@ kit::SheetResult SheetStep(ReportHandle h) {
 constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1013, 1014, 1015, 1016);
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, kit::kBankRangeParamCount, "TREASCARD.DLL", "SearchTreasCard"},
-                                     kit::BankRangeControls(params));
+  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), "TREASCARD.DLL", "SearchTreasCard"},
+                                     kit::BankRangeControls(params.data()));
   return dialog.def();
 }
 
 // The name exclusion is stored as "adiHaric"; key names are not
 // case-sensitive, so it is the key trsstatus writes as "AdiHaric".
-const bool kParamsReady = (kit::BankRangeParams(range, "adiHaric", params), true);
+const bool kParamsReady = (params.Add([](kit::Param* out) { kit::BankRangeParams(range, "adiHaric", out); }), true);
 
 const kit::ModuleDef kDef = {
     .name = "trslist",

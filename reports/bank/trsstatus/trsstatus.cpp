@@ -54,12 +54,11 @@ char bounds[6][20] = {};
 std::int16_t excludeBounds[3] = {0, 0, 0};
 std::int16_t debitSide = 1, creditSide = 1;
 
-constexpr int kParamCount = kit::kBankRangeParamCount + 15;
-kit::Param params[kParamCount];
-
-bool PrepareParams() {
-  kit::BankRangeParams(range, "AdiHaric", params);
-  kit::Param* p = params + kit::kBankRangeParamCount;
+kit::ParamTable params;
+const int kRange = params.Add([](kit::Param* out) { kit::BankRangeParams(range, "AdiHaric", out); });
+// The stored-only keys, in the order the dialog's controls take them.
+const int kStoredKeys = params.Add([](kit::Param* out) {
+  kit::Param* p = out;
   *p++ = kit::FlagParam("Hareketsiz", &withoutMovement, 1);
   *p++ = kit::DateParam("BasTarih", dateFrom, 16);
   *p++ = kit::DateParam("BitTarih", dateTo, 16);
@@ -71,9 +70,7 @@ bool PrepareParams() {
   *p++ = kit::FlagParam("BakiyeHaric", &excludeBounds[2], 0);
   *p++ = kit::FlagParam("BorcTur", &debitSide, 1);
   *p++ = kit::FlagParam("AlacakTur", &creditSide, 1);
-  return true;
-}
-const bool kParamsReady = PrepareParams();
+});
 
 kit::CardWalk banks(bkrt, kit::kBankCards, range);
 
@@ -136,7 +133,7 @@ std::int16_t NextBankCard(kit::Amount* debit, kit::Amount* credit) {
 }
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   for (int i = 0; i < kCategories; ++i) totalDb[i] = totalCr[i] = kit::Zero();
   banks.Restart();
   return true;
@@ -214,8 +211,8 @@ kit::SheetResult SheetStep(ReportHandle h) {
 constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1026, 1027, 1028, 1029);
 
 std::vector<kit::Control> Controls() {
-  const kit::Param* p = params + kit::kBankRangeParamCount;
-  std::vector<kit::Control> c = kit::BankRangeControls(params);
+  const kit::Param* p = &params[kStoredKeys];
+  std::vector<kit::Control> c = kit::BankRangeControls(&params[kRange]);
   c.push_back({kit::ControlKind::RadioPair, 1032, p++, 1033});  // "Listelenmesin" = 1
   c.push_back({kit::ControlKind::DateEdit, 1023, p++});
   c.push_back({kit::ControlKind::DateEdit, 1024, p++});
@@ -228,7 +225,7 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, kParamCount, "TREASCARD.DLL", "SearchTreasCard"}, Controls());
+  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), "TREASCARD.DLL", "SearchTreasCard"}, Controls());
   return dialog.def();
 }
 
