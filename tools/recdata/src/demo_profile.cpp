@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "datafiles/names.h"
+#include "suite/datafilename.h"
 #include "stmtdef.h"
 #include "suite/cp1254.h"
 
