@@ -4,6 +4,7 @@
 #include "datafiles/records.h"
 #include "reportkit/bankrange.h"
 #include "reportkit/report.h"
+#include "trslist_ids.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // The dialog: the bank range; a "?" search fills the code and the name of
 // its row.
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1013, 1014, 1015, 1016);
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
 
 const kit::DialogDef& Dialog() {
   static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), "TREASCARD.DLL", "SearchTreasCard"},

@@ -12,6 +12,7 @@
 #include "reportkit/bankrange.h"
 #include "reportkit/linked.h"
 #include "reportkit/report.h"
+#include "trsstatus_ids.h"
 
 namespace {
 
@@ -208,19 +209,19 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // The dialog: the bank range, then the stored-only keys. Codes, names and
 // the pattern are shown and written in comparison form; dates and amounts
 // as typed.
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1026, 1027, 1028, 1029);
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
 
 std::vector<kit::Control> Controls() {
   const kit::Param* p = &params[kStoredKeys];
   std::vector<kit::Control> c = kit::BankRangeControls(&params[kRange]);
-  c.push_back({kit::ControlKind::RadioPair, 1032, p++, 1033});  // "Listelenmesin" = 1
-  c.push_back({kit::ControlKind::DateEdit, 1023, p++});
-  c.push_back({kit::ControlKind::DateEdit, 1024, p++});
-  c.push_back({kit::ControlKind::Check, 1025, p++});
-  for (int id = 1013; id <= 1018; ++id) c.push_back({kit::ControlKind::Edit, id, p++});
-  for (int id = 1019; id <= 1021; ++id) c.push_back({kit::ControlKind::Check, id, p++});
-  c.push_back({kit::ControlKind::Check, 1034, p++});
-  c.push_back({kit::ControlKind::Check, 1035, p++});
+  c.push_back({kit::ControlKind::RadioPair, IDC_NOT_LISTED, p++, IDC_LISTED});  // "Listelenmesin" = 1
+  c.push_back({kit::ControlKind::DateEdit, IDC_DATE_FROM, p++});
+  c.push_back({kit::ControlKind::DateEdit, IDC_DATE_TO, p++});
+  c.push_back({kit::ControlKind::Check, IDC_EXCLUDE_DATES, p++});
+  for (int id = IDC_MIN_DEBIT; id <= IDC_MAX_BALANCE; ++id) c.push_back({kit::ControlKind::Edit, id, p++});
+  for (int id = IDC_EXCLUDE_DEBIT; id <= IDC_EXCLUDE_BALANCE; ++id) c.push_back({kit::ControlKind::Check, id, p++});
+  c.push_back({kit::ControlKind::Check, IDC_DEBIT_SIDE, p++});
+  c.push_back({kit::ControlKind::Check, IDC_CREDIT_SIDE, p++});
   return c;
 }
 
