@@ -56,15 +56,15 @@ class Trace {
   void Plain(const char* name, int result) {
     if (out_) *out_ << "{\"export\": " << JsonString(name) << ", \"result\": " << result << "}\n";
   }
-  void Row(const std::string& row) {
-    if (out_) *out_ << "{\"sheet\": " << JsonString(Utf8(row)) << "}\n";
+  void Row(const std::string& utf8) {
+    if (out_) *out_ << "{\"sheet\": " << JsonString(utf8) << "}\n";
   }
 
  private:
   std::ostream* out_;
 };
 
-bool LoadLayout(const Module& m, const RunOptions& o, bool record, std::string& error) {
+bool LoadLayout(const Module& m, const prt::Options& po, std::string& error) {
   auto find = m.findDesign();
   if (!find) {
     error = "the module has no FINDREPORTDESIGNRES";
@@ -77,17 +77,33 @@ bool LoadLayout(const Module& m, const RunOptions& o, bool record, std::string& 
     error = "the module carries no REPDESIGN 101 layout";
     return false;
   }
-  prt::Options po;
-  po.onePage = o.onePage;
-  po.record = record;
-  if (o.sheet) po.refuseRow = o.refuse;
-  else po.refuseSection = o.refuse;
   bool ok = prt::Open(kHandle, static_cast<const std::uint8_t*>(data), SizeofResource(m.instance(), res), po, error);
   UnlockResource(mem);
   FreeResource(mem);
   if (!ok) error = "bad layout: " + error;
   return ok;
 }
+
+// What the host saw of a spreadsheet run, row by row as the rows came (the
+// rows themselves went on to the trace and the output and are not kept).
+struct SheetSeen {
+  long rows = 0;     // rows taken
+  long refused = 0;  // rows the output host refused
+
+  // The output host's row sink: a row taken goes to the trace and the
+  // output at once.
+  bool Row(std::string_view row, bool wasRefused, std::ostream& out, Trace& trace) {
+    if (wasRefused) {
+      ++refused;
+      return false;
+    }
+    std::string text = suite::Cp1254ToUtf8(row);
+    trace.Row(text);
+    out << text << '\n';
+    ++rows;
+    return true;
+  }
+};
 
 int RunPrint(const Module& m, const std::string& company, const RunOptions& o, std::ostream& out, Trace& trace,
              std::string& error) {
@@ -144,7 +160,7 @@ int RunPrint(const Module& m, const std::string& company, const RunOptions& o, s
   return 0;
 }
 
-int RunSheet(const Module& m, const std::string& company, const RunOptions& o, std::ostream& out, Trace& trace,
+int RunSheet(const Module& m, const std::string& company, const RunOptions& o, const SheetSeen& seen, Trace& trace,
              std::string& error) {
   auto columns = m.columns();
   auto sheet = m.sheet();
@@ -153,16 +169,12 @@ int RunSheet(const Module& m, const std::string& company, const RunOptions& o, s
     return 1;
   }
   trace.Plain("GETNUMOFCOLSFORXL", columns());
+  // The rows reach the trace and the output while the module runs.
   int r = sheet(kHandle, company.c_str(), o.settings.dataDir.c_str(), o.settings.suffix.c_str(),
                 o.owner.empty() ? nullptr : o.owner.c_str());
-  for (const std::string& row : prt::TakeRows(kHandle)) {
-    trace.Row(row);
-    out << Utf8(row) << '\n';
-  }
-  prt::TakeSections(kHandle);
   trace.Plain("XLDDEREPORT", r);
   if (!r) {
-    error = prt::Refusals(kHandle) > 0 ? "a row was refused" : "XLDDEREPORT failed: the report could not start";
+    error = seen.refused > 0 ? "a row was refused" : "XLDDEREPORT failed: the report could not start";
     return 1;
   }
   return 0;
@@ -214,9 +226,20 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream* traceOut, std::str
     error = o.module + " is not a report module";
     return 1;
   }
-  if (!LoadLayout(m, o, traceOut != nullptr, error)) return 1;
   Trace trace(traceOut);
-  int code = o.sheet ? RunSheet(m, *company, o, out, trace, error) : RunPrint(m, *company, o, out, trace, error);
+  SheetSeen seen;
+  prt::Options po;
+  po.onePage = o.onePage;
+  if (o.sheet) {
+    po.refuseRow = o.refuse;
+    po.record = false;  // no section belongs to this road
+    po.rowSink = [&](std::string_view row, bool refused) { return seen.Row(row, refused, out, trace); };
+  } else {
+    po.refuseSection = o.refuse;
+    po.record = traceOut != nullptr;
+  }
+  if (!LoadLayout(m, po, error)) return 1;
+  int code = o.sheet ? RunSheet(m, *company, o, seen, trace, error) : RunPrint(m, *company, o, out, trace, error);
   prt::Close(kHandle);
   return code;
 }
