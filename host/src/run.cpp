@@ -84,11 +84,27 @@ bool LoadLayout(const Module& m, const prt::Options& po, std::string& error) {
   return ok;
 }
 
+// The error cell of a row that a statement module sends when its table is
+// unusable or a group-end row was refused ("E R R O R  1  !", "  E R R O R
+// 1  !", "E R R O R  2  !"): the row's one non-empty cell, without its
+// leading blanks. Empty for every other row.
+std::string ErrorCell(std::string_view row) {
+  std::string cells;
+  for (char c : row)
+    if (c != '\t') cells += c;
+  std::size_t start = cells.find_first_not_of(' ');
+  cells.erase(0, start == std::string::npos ? cells.size() : start);
+  for (const char* error : {"E R R O R  1  !", "E R R O R  2  !"})
+    if (cells == error) return cells;
+  return {};
+}
+
 // What the host saw of a spreadsheet run, row by row as the rows came (the
 // rows themselves went on to the trace and the output and are not kept).
 struct SheetSeen {
-  long rows = 0;     // rows taken
-  long refused = 0;  // rows the output host refused
+  long rows = 0;          // rows taken
+  long refused = 0;       // rows the output host refused
+  std::string errorCell;  // of the first error row taken
 
   // The output host's row sink: a row taken goes to the trace and the
   // output at once.
@@ -101,6 +117,7 @@ struct SheetSeen {
     trace.Row(text);
     out << text << '\n';
     ++rows;
+    if (errorCell.empty()) errorCell = ErrorCell(row);
     return true;
   }
 };
@@ -173,8 +190,20 @@ int RunSheet(const Module& m, const std::string& company, const RunOptions& o, c
   int r = sheet(kHandle, company.c_str(), o.settings.dataDir.c_str(), o.settings.suffix.c_str(),
                 o.owner.empty() ? nullptr : o.owner.c_str());
   trace.Plain("XLDDEREPORT", r);
-  if (!r) {
-    error = seen.refused > 0 ? "a row was refused" : "XLDDEREPORT failed: the report could not start";
+  // The run is judged by what the host saw, not by the export's answer
+  // alone: a statement module's export answers 0 when it has read its whole
+  // table, and marks each of its early ends with a refusal, an error row or
+  // (a start that failed) no row at all.
+  if (seen.refused > 0) {
+    error = "a row was refused";
+    return 1;
+  }
+  if (!seen.errorCell.empty()) {
+    error = "the report stopped with the error row \"" + seen.errorCell + "\"";
+    return 1;
+  }
+  if (!r && seen.rows == 0) {
+    error = "XLDDEREPORT failed: the report could not start";
     return 1;
   }
   return 0;

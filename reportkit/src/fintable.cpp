@@ -154,12 +154,13 @@ SheetResult FinSheet::Step(ReportHandle h) {
   const char* side = creditSide;
   switch (r) {
     case 0:
+      // No item: the export ends and answers 1.
       tables_.Release();
       return kSheetEnd;
     case STMT_END:
-      // The whole table went out: the export succeeded.
+      // The whole table went out: the export ends and answers 0.
       tables_.Release();
-      return kSheetEnd;
+      return kSheetTableRead;
     case STMT_GROUP_START:
       wsprintf(row, "%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s", it.code, it.caption, "", "", "", "", "", "");
       break;
@@ -176,14 +177,11 @@ SheetResult FinSheet::Step(ReportHandle h) {
       groupCredit_ = Zero();
       return kSheetMore;
     case STMT_LINE: {
+      // A rule is its dash row alone.
       if (it.kind == STMT_KIND_RULE) {
         wsprintf(row, "%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s", "-----", "-----", "", "", "", "", "", "");
-        if (!SendRow(h, row)) {
-          tables_.Release();
-          return kSheetRefused;
-        }
+        break;
       }
-      // A rule goes on as a line of its own amounts.
       accounts_.Fill(it);
       Amount debit = it.debit, credit = it.credit;
       BalanceAndSide(debit, credit, debitSide, creditSide, balance, side);

@@ -215,7 +215,9 @@ HRSRC FINDREPORTTEMPLATE() { return FindResource(State().instance, MAKEINTRESOUR
 // GETNUMOFCOLSFORXL (20).
 std::int16_t GETNUMOFCOLSFORXL() { return kModule.sheetColumns; }
 
-// XLDDEREPORT (21): the spreadsheet road, a whole run of its own.
+// XLDDEREPORT (21): the spreadsheet road, a whole run of its own. It answers
+// 1 at the end of the data, 0 when it stopped early and, as the statement
+// modules' export does, 0 when their table was read to its end.
 std::int16_t XLDDEREPORT(ReportHandle handle, const char* companyLine, const char* dataDirectory,
                          const char* suffix, const char* owner) {
   if (!STARTREPORT(0, companyLine, dataDirectory, suffix, owner)) {

@@ -27,8 +27,9 @@
 //                                           caption may not); the items up to
 //                                           its SON are one level deeper
 //   SON [caption]                           the innermost open group ends; its
-//                                           caption is the group's own unless
-//                                           one is given here
+//                                           caption is the one given here, or
+//                                           the group's own when none is; its
+//                                           code is empty
 //   HESAP code | caption                    an account line for the main account
 //                                           with that code (hasAccount 1)
 //   SATIR code | caption [| debit | credit] a line with fixed amounts (default
@@ -38,9 +39,9 @@
 // Levels: a group start and its end have the number of groups open around
 // them (0 at the top); every other item has the number of groups open at
 // it. Groups nest at most nine deep (group levels 0..8, so items stay within
-// 0..9); HESAP and SATIR lines lie inside a group (level 1 or more); a rule
-// may stand anywhere. Limits: code 19 bytes, caption 133 bytes (Windows-1254),
-// file 1 MiB, 20000 items. A table that breaks any rule (unknown keyword,
+// 0..9). Lines of every kind (HESAP, SATIR, CIZGI) may stand inside a group
+// or outside every group, at level 0. Limits: code 19 bytes, caption 133
+// bytes (Windows-1254), file 1 MiB, 20000 items. A table that breaks any rule (unknown keyword,
 // wrong field count, SON without an open group, a group left open at the
 // end, an amount that AMTCALC does not read exactly, a NUL byte, malformed
 // UTF-8, ...) is not loaded: StmtLoad answers 0.
@@ -88,7 +89,7 @@ static_assert(__builtin_offsetof(StmtItem, level) == 4 && __builtin_offsetof(Stm
 enum StatementFetchCode : std::int16_t {
   STMT_END = 1,          // no further item (also for a cursor that holds no table)
   STMT_GROUP_START = 2,  // the item holds the group's code and caption
-  STMT_GROUP_END = 3,    // the item holds the group's caption and level
+  STMT_GROUP_END = 3,    // the item holds the group end's caption and level, and an empty code
   STMT_LINE = 4,         // a rule (kind 1) or a line
 };
 

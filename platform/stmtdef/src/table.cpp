@@ -93,8 +93,9 @@ struct Parser {
       if (open.empty()) return Fail("SON without an open group");
       const Entry& start = table.items[open.back()];
       open.pop_back();
+      // A group end has no code of its own; its caption is the one given
+      // here, the group's caption when none is.
       Entry e = Base(STMT_GROUP_END, 0);
-      e.code = start.code;
       if (rest.empty()) e.caption = start.caption;
       else if (!Text(rest, kMaxCaption, "the caption", e.caption)) return false;
       return Add(std::move(e));
@@ -109,7 +110,6 @@ struct Parser {
       if (account ? f.size() != 2 : (f.size() != 2 && f.size() != 4))
         return Fail(account ? "HESAP takes a code and a caption: HESAP code | caption"
                             : "SATIR takes a code, a caption and optionally two amounts");
-      if (open.empty()) return Fail(std::string(keyword) + " outside every group");
       Entry e = Base(STMT_LINE, account ? STMT_KIND_ACCOUNT : STMT_KIND_FIXED);
       e.hasAccount = account ? 1 : 0;
       if (!Text(f[0], kMaxCode, "the code", e.code) || !Text(f[1], kMaxCaption, "the caption", e.caption)) return false;

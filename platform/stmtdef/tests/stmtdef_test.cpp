@@ -90,10 +90,11 @@ const char kSmall[] =
     "  HESAP 300 |\r\n"
     "SON\r\n";
 
+// A group end's code is empty; a bare SON takes its group's caption.
 const std::vector<std::string> kSmallItems = {
     "2/0/0 A|Aktifler|0|0",        "2/0/1 10|Hazır Değerler|0|0", "4/2/2 100|Kasa|0|0 +",
-    "4/3/2 X|Düzeltme|12.5|-3",    "3/0/1 10|Hazır Değerler|0|0", "4/1/1 ||0|0",
-    "3/0/0 A|Aktifler Toplamı|0|0", "2/0/0 |Pasifler|0|0",        "4/2/1 300||0|0 +",
+    "4/3/2 X|Düzeltme|12.5|-3",    "3/0/1 |Hazır Değerler|0|0", "4/1/1 ||0|0",
+    "3/0/0 |Aktifler Toplamı|0|0", "2/0/0 |Pasifler|0|0",        "4/2/1 300||0|0 +",
     "3/0/0 |Pasifler|0|0"};
 
 }  // namespace
@@ -107,6 +108,15 @@ TEST(StmtdefFormat, ItemsLevelsAndTexts) {
   EXPECT_EQ(shown, kSmallItems);
   // Texts are Windows-1254.
   EXPECT_EQ(t.items[1].caption, "Haz\xFDr De\xF0" "erler");
+
+  // Lines of every kind outside every group have level 0.
+  ASSERT_TRUE(stmtdef::ParseTable("STMTDEF 1\nHESAP 100 | Kasa\nGRUP 1 | G\nSON\nSATIR X | Sabit | 5 | 0\nCIZGI\n", t,
+                                  error))
+      << error;
+  shown.clear();
+  for (const auto& e : t.items) shown.push_back(Show(e));
+  EXPECT_EQ(shown, (std::vector<std::string>{"4/2/0 100|Kasa|0|0 +", "2/0/0 1|G|0|0", "3/0/0 |G|0|0",
+                                             "4/3/0 X|Sabit|5|0", "4/1/0 ||0|0"}));
 
   // A byte-order mark, an empty table and the longest texts are accepted.
   std::string longCaption(133, 'x'), longCode(19, '9');
@@ -135,8 +145,7 @@ TEST(StmtdefFormat, MalformedTablesAreRefusedWithTheLine) {
       {"STMTDEF 1\nGRUP 1 |\nSON\n", "line 2: a group needs a caption"},
       {"STMTDEF 1\nSON\n", "line 2: SON without an open group"},
       {"STMTDEF 1\nGRUP 1 | Aktifler\nHESAP 100 | Kasa\n", "group \"Aktifler\" is not closed"},
-      {"STMTDEF 1\nHESAP 100 | Kasa\n", "line 2: HESAP outside every group"},
-      {"STMTDEF 1\nSATIR 1 | A\n", "line 2: SATIR outside every group"},
+      {"STMTDEF 1\nHESAP | Kasa\n", "line 2: an account line needs the code"},
       {"STMTDEF 1\nGRUP | G\nHESAP | Kasa\nSON\n", "line 3: an account line needs the code"},
       {"STMTDEF 1\nGRUP | G\nHESAP 100\nSON\n", "line 3: HESAP takes"},
       {"STMTDEF 1\nGRUP | G\nSATIR 1 | A | 5\nSON\n", "line 3: SATIR takes"},
@@ -311,7 +320,7 @@ TEST(Stmtdef, TheEditorWritesADefaultTableWhereNoneIs) {
   StmtInit(100);
   StmtCursor c{};
   ASSERT_EQ(LoadFile(dir.Path("OWN.TAB"), c), 1);
-  EXPECT_EQ(Walk(c), (std::vector<std::string>{"2/0/0 1|Yeni Grup|0|0", "3/0/0 1|Yeni Grup|0|0"}));
+  EXPECT_EQ(Walk(c), (std::vector<std::string>{"2/0/0 1|Yeni Grup|0|0", "3/0/0 |Yeni Grup|0|0"}));
   StmtShutdown();
   // An existing file is kept as it is.
   std::string own = dir.Write("GELIR.TAB", "mine");

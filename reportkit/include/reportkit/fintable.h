@@ -156,9 +156,11 @@ class FinSheet {
   std::int16_t Title(ReportHandle handle);
   // One step. The first step of a run sends the start error row when the
   // table is unusable. A refused row and that error answer kSheetRefused, so
-  // that the export answers 0; the end of the table (and an answer 0 of
-  // STMTDEF) answers kSheetEnd, so that a complete export answers 1. The
-  // tables are given back on every way out.
+  // that the export answers 0; the end of the table answers kSheetTableRead,
+  // so that a complete export answers 0 too (the report host tells the two
+  // apart by the error rows and refusals it saw); an answer 0 of STMTDEF
+  // answers kSheetEnd, so that the export answers 1. A rule is its dash row
+  // alone. The tables are given back on every way out.
   SheetResult Step(ReportHandle handle);
 
  private:

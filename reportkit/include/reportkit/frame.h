@@ -88,8 +88,15 @@ struct File : DataFile {
 
 struct DialogDef;  // reportkit/dialog.h
 
-// Result of one spreadsheet step.
-enum SheetResult : std::int16_t { kSheetEnd = 0, kSheetMore = 1, kSheetRefused = -1 };
+// Result of one spreadsheet step. XLDDEREPORT answers 1 after kSheetEnd
+// and 0 after the other two ends.
+enum SheetResult : std::int16_t {
+  kSheetEnd = 0,        // the end of the data: the whole report was sent
+  kSheetMore = 1,       // go on with the next step
+  kSheetRefused = -1,   // a row was refused, or the export stopped early
+  kSheetTableRead = 2,  // a statement table was read to its end: the whole report was sent, and the
+                        // statement modules' export answers 0 for it
+};
 
 struct ModuleDef {
   const char* name;                  // module name; the INI file is name + ".INI"

@@ -63,6 +63,7 @@ void ExpectSheetRefusals(const std::function<Result(const Options&)>& run, const
     o.sheet = true;
     o.refuse = c.refuse;
     Result r = run(o);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(Rows(r).size(), c.rows);
     EXPECT_EQ(Results(r, "XLDDEREPORT"), std::vector<int>{0});
   }

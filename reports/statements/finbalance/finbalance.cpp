@@ -131,7 +131,8 @@ void GroupEnd(Column& col, StmtItem& it, Cell& c, bool clear) {
   }
 }
 
-// An account line of level L adds into the pair [L-1].
+// An account line of level L adds into the pair [L-1]; a line outside every
+// group (level 0) into none, only into its side's grand sums.
 void AccountLine(Column& col, const StmtItem& it, Cell& c) {
   Amounts(c, it.debit, it.credit);
   c.counts = true;

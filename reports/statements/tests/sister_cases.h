@@ -96,6 +96,7 @@ TEST_P(SisterStatement, ErrorsAndRefusals) {
   r = kittest::Run(s.module, co, sheet);
   EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{s.title, s.errorRow}));
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(r.exitCode, 1);
 
   // A refused section: "Error2" and the table given back.
   Ini("");
@@ -118,12 +119,14 @@ TEST_P(SisterStatement, SpreadsheetRows) {
   EXPECT_EQ(kittest::Rows(r),
             (std::vector<std::string>{s.title, "60\tBrüt Satışlar\t\t\t\t\t\t", "\t\t600\tYurtiçi Satışlar\t0\t7000\t7000\tA",
                                       "\t\t601\tYurtdışı Satışlar\t0\t0\t0\tA", "\t\t602\tDiğer Gelirler\t7\t7\t0\tA",
-                                      "60\tBrüt Satışlar\t\t\t7\t7007\t7000\tA", "-----\t-----\t\t\t\t\t\t",
-                                      "\t\t\t\t0\t0\t0\tA", "63\tFaaliyet Giderleri\t\t\t\t\t\t",
+                                      "\tBrüt Satışlar\t\t\t7\t7007\t7000\tA", "-----\t-----\t\t\t\t\t\t",
+                                      "63\tFaaliyet Giderleri\t\t\t\t\t\t",
                                       "\t\t632\tGenel Yönetim Giderleri\t400\t0\t400\tB", "\t\tX\tSabit\t5\t0\t5\tB",
-                                      "63\tFaaliyet Giderleri\t\t\t405\t0\t405\tB"}));
+                                      "\tFaaliyet Giderleri\t\t\t405\t0\t405\tB"}));
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
+  // The whole table read: the export answers 0 and the run ends well.
+  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(r.exitCode, 0) << r.error;
 }
 
 TEST_P(SisterStatement, AnEmptyCompany) {

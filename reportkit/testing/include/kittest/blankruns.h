@@ -2,7 +2,7 @@
 // ends well without a section: OUTPUTSECTION is called once and answers 0.
 // A module that cannot open one of its data files has STARTREPORT answer 0,
 // so a printed run ends with exit code 1 before any section, and a
-// spreadsheet run has XLDDEREPORT answer 0 without a row.
+// spreadsheet run has XLDDEREPORT answer 0 without a row (exit code 1).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -53,6 +53,7 @@ inline void ExpectEachFileNeeded(const std::string& module, std::initializer_lis
     Options o;
     o.sheet = true;
     r = Run(module, co, o);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(Results(r, "XLDDEREPORT"), std::vector<int>{0});
     EXPECT_TRUE(Rows(r).empty());
   }

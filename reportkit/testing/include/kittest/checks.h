@@ -56,8 +56,9 @@ struct Refusal {
 };
 void ExpectRefusals(const std::function<Result(const Options&)>& run, const std::vector<Refusal>& cases);
 
-// One spreadsheet run with the host refusing row `refuse`: the rows taken
-// before it number `rows` and XLDDEREPORT answers 0. The run is given
+// One spreadsheet run with the host refusing row `refuse`: the run ends with
+// exit code 1, the rows taken before it number `rows` and XLDDEREPORT
+// answers 0. The run is given
 // options with `sheet` and `refuse` set.
 struct SheetRefusal {
   int refuse;

@@ -76,6 +76,19 @@ const char kTwoRight[] =
     "  HESAP 500 | Sermaye\n"
     "SON\n";
 
+// Account lines outside every group: one before the assets, one after the
+// liability group.
+const char kLevelZero[] =
+    "STMTDEF 1\n"
+    "HESAP 120 | Alıcılar\n"
+    "GRUP A | Aktifler\n"
+    "  HESAP 100 | Kasa\n"
+    "SON\n"
+    "GRUP P | Pasifler\n"
+    "  HESAP 391 | Hesaplanan KDV\n"
+    "SON\n"
+    "HESAP 500 | Sermaye\n";
+
 const std::string kTop = "GBasGBas[t:A|t:Aktifler|t:P|t:Pasifler]";
 const std::string kTitle = "Grup Kodu\tGrup Adı\tHesap Kodu\tHesap Adı\tBorç\tAlacak\tBakiye\tTürü\t";
 const std::string kLoadBoth = "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtSetFile\nStmtLoad 1\n";
@@ -106,49 +119,55 @@ TEST_F(Finbalance, TwoColumns) {
        kNested, "",
        {kTop, "GBasHesap[t:10|t:Hazır Değerler|t:391|t:Hesaplanan KDV|m:0|m:90|m:90|t:A]",
         "HesapHesap[t:100|t:Kasa|m:1300|m:40|m:1260|t:B|t:500|t:Sermaye|m:0|m:1000|m:1000|t:A]",
-        "HesapHesap[t:10|t:Hazır Değerler|m:1300|m:40|m:1260|t:B|t:P|t:Pasif Toplam|m:0|m:1090|m:1090|t:A]",
+        "HesapHesap[t:|t:Hazır Değerler|m:1300|m:40|m:1260|t:B|t:|t:Pasif Toplam|m:0|m:1090|m:1090|t:A]",
         "HesapGBas[t:120|t:Alıcılar|m:790|m:300|m:490|t:B|t:|t:]",
-        "HesapGBas[t:A|t:Aktif Toplam|m:2090|m:340|m:1750|t:B|t:|t:]", "Error2[]"},
+        "HesapGBas[t:|t:Aktif Toplam|m:2090|m:340|m:1750|t:B|t:|t:]", "Error2[]"},
        "[i:1|m:2090|m:340|m:1750|t:B|m:0|m:1090|m:1090|t:A]"},
       {"the asset column ends first: the bar, then the liability column alone; a zero line is skipped",
        kShortAssets, "",
        {kTop, "HesapHesap[t:100|t:Kasa|m:1300|m:40|m:1260|t:B|t:391|t:Hesaplanan KDV|m:0|m:90|m:90|t:A]",
-        "HesapHesap[t:A|t:Aktifler|m:1300|m:40|m:1260|t:B|t:500|t:Sermaye|m:0|m:1000|m:1000|t:A]", "Error2[]",
-        "GBasHesap[t:|t:|t:P|t:Pasifler|m:0|m:1090|m:1090|t:A]"},
+        "HesapHesap[t:|t:Aktifler|m:1300|m:40|m:1260|t:B|t:500|t:Sermaye|m:0|m:1000|m:1000|t:A]", "Error2[]",
+        "GBasHesap[t:|t:|t:|t:Pasifler|m:0|m:1090|m:1090|t:A]"},
        "[i:1|m:1300|m:40|m:1260|t:B|m:0|m:1090|m:1090|t:A]"},
       {"zero lines listed", kShortAssets, "Hareketsiz=0\n",
        {kTop, "HesapHesap[t:100|t:Kasa|m:1300|m:40|m:1260|t:B|t:391|t:Hesaplanan KDV|m:0|m:90|m:90|t:A]",
-        "HesapHesap[t:A|t:Aktifler|m:1300|m:40|m:1260|t:B|t:500|t:Sermaye|m:0|m:1000|m:1000|t:A]", "Error2[]",
+        "HesapHesap[t:|t:Aktifler|m:1300|m:40|m:1260|t:B|t:500|t:Sermaye|m:0|m:1000|m:1000|t:A]", "Error2[]",
         "GBasHesap[t:|t:|t:320|t:Satıcılar|m:0|m:0|m:0|t:A]",
-        "GBasHesap[t:|t:|t:P|t:Pasifler|m:0|m:1090|m:1090|t:A]"},
+        "GBasHesap[t:|t:|t:|t:Pasifler|m:0|m:1090|m:1090|t:A]"},
        "[i:1|m:1300|m:40|m:1260|t:B|m:0|m:1090|m:1090|t:A]"},
       {"a rule on the left takes its step; a rule on the right comes before the left item's own row", kRules, "",
        {kTop, "AÇizgi[]", "HesapHesap[t:100|t:Kasa|m:1300|m:40|m:1260|t:B|t:391|t:Hesaplanan KDV|m:0|m:90|m:90|t:A]",
-        "Çizgi[]", "HesapGBas[t:A|t:Aktifler|m:1300|m:40|m:1260|t:B|t:|t:]", "Error2[]",
+        "Çizgi[]", "HesapGBas[t:|t:Aktifler|m:1300|m:40|m:1260|t:B|t:|t:]", "Error2[]",
         "GBasHesap[t:|t:|t:500|t:Sermaye|m:0|m:1000|m:1000|t:A]",
-        "GBasHesap[t:|t:|t:P|t:Pasifler|m:0|m:1090|m:1090|t:A]"},
+        "GBasHesap[t:|t:|t:|t:Pasifler|m:0|m:1090|m:1090|t:A]"},
        "[i:1|m:1300|m:40|m:1260|t:B|m:0|m:1090|m:1090|t:A]"},
       {"a right group end of level 0 keeps its sums until the next group start of level 0 clears them",
        kTwoRight, "",
        {kTop, "HesapHesap[t:100|t:Kasa|m:1300|m:40|m:1260|t:B|t:391|t:Hesaplanan KDV|m:0|m:90|m:90|t:A]",
-        "HesapHesap[t:120|t:Alıcılar|m:790|m:300|m:490|t:B|t:P|t:Pasifler|m:0|m:90|m:90|t:A]",
-        "HesapGBas[t:A|t:Aktifler|m:2090|m:340|m:1750|t:B|t:Q|t:Özkaynaklar]", "Error2[]",
+        "HesapHesap[t:120|t:Alıcılar|m:790|m:300|m:490|t:B|t:|t:Pasifler|m:0|m:90|m:90|t:A]",
+        "HesapGBas[t:|t:Aktifler|m:2090|m:340|m:1750|t:B|t:Q|t:Özkaynaklar]", "Error2[]",
         "GBasHesap[t:|t:|t:500|t:Sermaye|m:0|m:1000|m:1000|t:A]",
-        "GBasHesap[t:|t:|t:Q|t:Özkaynaklar|m:0|m:1000|m:1000|t:A]"},
+        "GBasHesap[t:|t:|t:|t:Özkaynaklar|m:0|m:1000|m:1000|t:A]"},
+       "[i:1|m:2090|m:340|m:1750|t:B|m:0|m:1090|m:1090|t:A]"},
+      {"lines outside every group count in their side's grand sums and in no group's sums", kLevelZero, "",
+       {"HesapGBas[t:120|t:Alıcılar|m:790|m:300|m:490|t:B|t:P|t:Pasifler]",
+        "GBasHesap[t:A|t:Aktifler|t:391|t:Hesaplanan KDV|m:0|m:90|m:90|t:A]",
+        "HesapHesap[t:100|t:Kasa|m:1300|m:40|m:1260|t:B|t:|t:Pasifler|m:0|m:90|m:90|t:A]",
+        "HesapHesap[t:|t:Aktifler|m:1300|m:40|m:1260|t:B|t:500|t:Sermaye|m:0|m:1000|m:1000|t:A]", "Error2[]"},
        "[i:1|m:2090|m:340|m:1750|t:B|m:0|m:1090|m:1090|t:A]"},
       {"a slip window includes its last date", kNested, "BasTarih=1/3/1995\nBitTarih=30/3/1995\n",
-       {kTop, "GBasHesap[t:10|t:Hazır Değerler|t:P|t:Pasif Toplam|m:0|m:0|m:0|t:A]",
+       {kTop, "GBasHesap[t:10|t:Hazır Değerler|t:|t:Pasif Toplam|m:0|m:0|m:0|t:A]",
         "HesapGBas[t:100|t:Kasa|m:300|m:40|m:260|t:B|t:|t:]",
-        "HesapGBas[t:10|t:Hazır Değerler|m:300|m:40|m:260|t:B|t:|t:]",
+        "HesapGBas[t:|t:Hazır Değerler|m:300|m:40|m:260|t:B|t:|t:]",
         "HesapGBas[t:120|t:Alıcılar|m:0|m:300|m:300|t:A|t:|t:]",
-        "HesapGBas[t:A|t:Aktif Toplam|m:300|m:340|m:40|t:A|t:|t:]", "Error2[]"},
+        "HesapGBas[t:|t:Aktif Toplam|m:300|m:340|m:40|t:A|t:|t:]", "Error2[]"},
        "[i:1|m:300|m:340|m:40|t:A|m:0|m:0|m:0|t:A]"},
       {"outside the window, its last date left out", kNested, "BasTarih=1/3/1995\nBitTarih=30/3/1995\nTarihHaric=1\n",
        {kTop, "GBasHesap[t:10|t:Hazır Değerler|t:391|t:Hesaplanan KDV|m:0|m:90|m:90|t:A]",
         "HesapHesap[t:100|t:Kasa|m:1000|m:0|m:1000|t:B|t:500|t:Sermaye|m:0|m:1000|m:1000|t:A]",
-        "HesapHesap[t:10|t:Hazır Değerler|m:1000|m:0|m:1000|t:B|t:P|t:Pasif Toplam|m:0|m:1090|m:1090|t:A]",
+        "HesapHesap[t:|t:Hazır Değerler|m:1000|m:0|m:1000|t:B|t:|t:Pasif Toplam|m:0|m:1090|m:1090|t:A]",
         "HesapGBas[t:120|t:Alıcılar|m:790|m:0|m:790|t:B|t:|t:]",
-        "HesapGBas[t:A|t:Aktif Toplam|m:1790|m:0|m:1790|t:B|t:|t:]", "Error2[]"},
+        "HesapGBas[t:|t:Aktif Toplam|m:1790|m:0|m:1790|t:B|t:|t:]", "Error2[]"},
        "[i:1|m:1790|m:0|m:1790|t:B|m:0|m:1090|m:1090|t:A]"},
   };
   for (const Case& c : cases) {
@@ -190,17 +209,21 @@ TEST_F(Finbalance, SpreadsheetRowsReadTheWholeTable) {
   auto r = kittest::Run("finbalance", co, o);
   EXPECT_EQ(kittest::Rows(r),
             (std::vector<std::string>{kTitle, "A\tAktifler\t\t\t\t\t\t", "10\tHazır Değerler\t\t\t\t\t\t",
-                                      "\t\t100\tKasa\t1300\t40\t1260\tB", "10\tHazır Değerler\t\t\t1300\t40\t1260\tB",
-                                      "\t\t120\tAlıcılar\t790\t300\t490\tB", "A\tAktif Toplam\t\t\t790\t300\t490\tB",
+                                      "\t\t100\tKasa\t1300\t40\t1260\tB", "\tHazır Değerler\t\t\t1300\t40\t1260\tB",
+                                      "\t\t120\tAlıcılar\t790\t300\t490\tB", "\tAktif Toplam\t\t\t790\t300\t490\tB",
                                       "P\tPasifler\t\t\t\t\t\t", "\t\t391\tHesaplanan KDV\t0\t90\t90\tA",
-                                      "\t\t500\tSermaye\t0\t1000\t1000\tA", "P\tPasif Toplam\t\t\t0\t1090\t1090\tA"}));
+                                      "\t\t500\tSermaye\t0\t1000\t1000\tA", "\tPasif Toplam\t\t\t0\t1090\t1090\tA"}));
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
+  // The whole table read: the export answers 0 and the run ends well.
+  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(r.exitCode, 0) << r.error;
   EXPECT_EQ(log.Take(), kLoadBoth + "StmtRelease 1\nStmtRelease 1\nStmtShutdown\n");
 
   co.Ini("finbalance", "[Parametre]\n");
   r = kittest::Run("finbalance", co, o);
   EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{kTitle, "\t\t\t\tE R R O R  1  !\t\t\t"}));
+  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(r.exitCode, 1);
 }
 
 TEST_F(Finbalance, AnEmptyCompany) {
@@ -209,9 +232,9 @@ TEST_F(Finbalance, AnEmptyCompany) {
   auto r = kittest::Run("finbalance", blank);
   EXPECT_EQ(r.exitCode, 0) << r.error;
   EXPECT_EQ(kittest::Sections(r),
-            (std::vector<std::string>{kTop, "GBasHesap[t:10|t:Hazır Değerler|t:P|t:Pasif Toplam|m:0|m:0|m:0|t:A]",
-                                      "HesapGBas[t:10|t:Hazır Değerler|m:0|m:0|m:0|t:A|t:|t:]",
-                                      "HesapGBas[t:A|t:Aktif Toplam|m:0|m:0|m:0|t:A|t:|t:]", "Error2[]"}));
+            (std::vector<std::string>{kTop, "GBasHesap[t:10|t:Hazır Değerler|t:|t:Pasif Toplam|m:0|m:0|m:0|t:A]",
+                                      "HesapGBas[t:|t:Hazır Değerler|m:0|m:0|m:0|t:A|t:|t:]",
+                                      "HesapGBas[t:|t:Aktif Toplam|m:0|m:0|m:0|t:A|t:|t:]", "Error2[]"}));
 }
 
 TEST_F(Finbalance, TheDefaultTableOverTheFixture) {
@@ -227,7 +250,7 @@ TEST_F(Finbalance, TheDefaultTableOverTheFixture) {
   ASSERT_GE(s.size(), 4u);
   EXPECT_EQ(s[0], "GBasGBas[t:A|t:Aktifler|t:P|t:Pasifler]");
   EXPECT_EQ(std::count(s.begin(), s.end(), "Error2[]"), 1);
-  EXPECT_EQ(s.back(), "GBasHesap[t:|t:|t:P|t:Pasifler Toplamı|m:0|m:1090|m:1090|t:A]");
+  EXPECT_EQ(s.back(), "GBasHesap[t:|t:|t:|t:Pasifler Toplamı|m:0|m:1090|m:1090|t:A]");
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER").back(), "[i:1|m:2090|m:340|m:1750|t:B|m:0|m:1090|m:1090|t:A]");
 }
 

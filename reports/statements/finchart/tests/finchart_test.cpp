@@ -14,6 +14,8 @@
 #include "kittest/stmtlog.h"
 #include "win16.h"
 
+#include "../../tests/both_roads.h"
+
 namespace {
 
 const std::string kFixture = std::string(SOURCE_DIR) + "/fixtures/ledger.json";
@@ -119,10 +121,34 @@ TEST_F(Finchart, SpreadsheetRows) {
             (std::vector<std::string>{title, "6\tGelir Tablosu Hesapları\t\t\t\t\t\t",
                                       "\t\t600\tYurtiçi Satışlar\t0\t700\t700\tA", "\t\t601\tYurtdışı Satışlar\t0\t0\t0\tA",
                                       "\t\t632\tGenel Yönetim Giderleri\t47\t0\t47\tB",
-                                      "6\tGelir Tablosu Hesapları\t\t\t47\t700\t653\tA"}));
+                                      "\tGelir Tablosu Hesapları\t\t\t47\t700\t653\tA"}));
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
-  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
+  // The whole table read: the export answers 0 and the run ends well.
+  EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+  EXPECT_EQ(r.exitCode, 0) << r.error;
   EXPECT_EQ(log.Take(), kOnce);
+}
+
+// Account lines outside every group (level 0) are listed and totalled like
+// any other: a line before the group counts in its group end's sums, a line
+// after the last group end in the grand sums only.
+TEST_F(Finchart, LinesOutsideEveryGroup) {
+  kittest::TableIni(co, "finchart",
+                    kittest::WriteTable(co, "STMTDEF 1\nHESAP 632 | Genel Yönetim Giderleri\n"
+                                            "GRUP 6 | Gelir Tablosu Hesapları\n  HESAP 600 | Yurtiçi Satışlar\nSON\n"
+                                            "HESAP 601 | Yurtdışı Satışlar\n"));
+  statements::ExpectBothRoads(
+      "finchart", co,
+      {"KKayıt[t:632|t:Genel Yönetim Giderleri|m:47|m:0|m:47]", kStart,
+       "Kayıt[t:600|t:Yurtiçi Satışlar|m:0|m:700|m:700]", "GrupSon[t:Gelir Tablosu Hesapları|m:47|m:700|m:653|t:A]",
+       k601},
+      "[i:1|m:47|m:700|m:653|t:A]",
+      {"Grup Kodu\tGrup Adı\tHesap Kod\tHesap Adı\tBorç\tAlacak\tBakiye\tTürü\t",
+       "\t\t632\tGenel Yönetim Giderleri\t47\t0\t47\tB",
+       "6\tGelir Tablosu Hesapları\t\t\t\t\t\t", "\t\t600\tYurtiçi Satışlar\t0\t700\t700\tA",
+       "\tGelir Tablosu Hesapları\t\t\t47\t700\t653\tA",
+       "\t\t601\tYurtdışı Satışlar\t0\t0\t0\tA"});
+  EXPECT_EQ(log.Take(), kOnce + kOnce);
 }
 
 TEST_F(Finchart, TheDialog) {

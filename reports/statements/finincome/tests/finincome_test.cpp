@@ -20,12 +20,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "kittest/blankruns.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "testfiles.h"
 #include "kittest/stmtlog.h"
 #include "win16_driver.h"
 
+#include "../../tests/both_roads.h"
 #include "../../tests/income_table.h"
 
 namespace {
@@ -164,6 +166,9 @@ TEST_F(Finincome, AnUnusableTableGivesError1Only) {
     EXPECT_EQ(kittest::Rows(r), (std::vector<std::string>{"Grup Kodu\tGrup Adı\tHesap Kodu\tHesap Adı\tBorç\tAlacak\tBakiye\tTürü\t",
                                                            "\t\t\t\tE R R O R  1  !\t\t\t"}));
     EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+    // No row was refused, but the error row tells the host the run failed.
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.error, "the report stopped with the error row \"E R R O R  1  !\"");
     EXPECT_EQ(log.Take(), c.log);
   }
 }
@@ -192,24 +197,32 @@ TEST_F(Finincome, SpreadsheetRows) {
     int refuse;
     std::vector<std::string> rows;
   } cases[] = {
-      {"every line, zero lines too; a rule is a dash row and then a line of its own amounts", "", 0,
+      {"every line, zero lines too; a rule is its dash row alone", "", 0,
        {title, "60\tBrüt Satışlar\t\t\t\t\t\t", "\t\t600\tYurtiçi Satışlar\t0\t7000\t7000\tA",
         "\t\t601\tYurtdışı Satışlar\t0\t0\t0\tA", "\t\t602\tDiğer Gelirler\t7\t7\t0\tA",
-        "60\tBrüt Satışlar\t\t\t7\t7007\t7000\tA", "-----\t-----\t\t\t\t\t\t", "\t\t\t\t0\t0\t0\tA",
+        "\tBrüt Satışlar\t\t\t7\t7007\t7000\tA", "-----\t-----\t\t\t\t\t\t",
         "63\tFaaliyet Giderleri\t\t\t\t\t\t", "\t\t632\tGenel Yönetim Giderleri\t400\t0\t400\tB",
-        "\t\tX\tSabit\t5\t0\t5\tB", "63\tFaaliyet Giderleri\t\t\t405\t0\t405\tB"}},
+        "\t\tX\tSabit\t5\t0\t5\tB", "\tFaaliyet Giderleri\t\t\t405\t0\t405\tB"}},
       {"journal lines in a window", "BasTarih=1/1/1995\nBitTarih=31/3/1995\n", 0,
        {title, "60\tBrüt Satışlar\t\t\t\t\t\t", "\t\t600\tYurtiçi Satışlar\t0\t700\t700\tA",
         "\t\t601\tYurtdışı Satışlar\t0\t0\t0\tA", "\t\t602\tDiğer Gelirler\t0\t0\t0\tA",
-        "60\tBrüt Satışlar\t\t\t0\t700\t700\tA", "-----\t-----\t\t\t\t\t\t", "\t\t\t\t0\t0\t0\tA",
+        "\tBrüt Satışlar\t\t\t0\t700\t700\tA", "-----\t-----\t\t\t\t\t\t",
         "63\tFaaliyet Giderleri\t\t\t\t\t\t", "\t\t632\tGenel Yönetim Giderleri\t0\t0\t0\tA",
-        "\t\tX\tSabit\t5\t0\t5\tB", "63\tFaaliyet Giderleri\t\t\t5\t0\t5\tB"}},
+        "\t\tX\tSabit\t5\t0\t5\tB", "\tFaaliyet Giderleri\t\t\t5\t0\t5\tB"}},
       {"a refused group end: the second error row", "", 6,
        {title, "60\tBrüt Satışlar\t\t\t\t\t\t", "\t\t600\tYurtiçi Satışlar\t0\t7000\t7000\tA",
         "\t\t601\tYurtdışı Satışlar\t0\t0\t0\tA", "\t\t602\tDiğer Gelirler\t7\t7\t0\tA",
         "\t\tE R R O R  2  !\t\t\t\t\t"}},
       {"a refused line: the export ends", "", 3,
        {title, "60\tBrüt Satışlar\t\t\t\t\t\t"}},
+      {"a refused rule: the export ends", "", 7,
+       {title, "60\tBrüt Satışlar\t\t\t\t\t\t", "\t\t600\tYurtiçi Satışlar\t0\t7000\t7000\tA",
+        "\t\t601\tYurtdışı Satışlar\t0\t0\t0\tA", "\t\t602\tDiğer Gelirler\t7\t7\t0\tA",
+        "\tBrüt Satışlar\t\t\t7\t7007\t7000\tA"}},
+      {"the row after a rule is the next item's: refusing it ends the export there", "", 8,
+       {title, "60\tBrüt Satışlar\t\t\t\t\t\t", "\t\t600\tYurtiçi Satışlar\t0\t7000\t7000\tA",
+        "\t\t601\tYurtdışı Satışlar\t0\t0\t0\tA", "\t\t602\tDiğer Gelirler\t7\t7\t0\tA",
+        "\tBrüt Satışlar\t\t\t7\t7007\t7000\tA", "-----\t-----\t\t\t\t\t\t"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -220,11 +233,20 @@ TEST_F(Finincome, SpreadsheetRows) {
     auto r = kittest::Run("finincome", co, o);
     EXPECT_EQ(kittest::Rows(r), c.rows);
     EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
-    // A whole table read to its end is a complete export; a refusal is not.
-    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{c.refuse ? 0 : 1});
+    // The export answers 0 when it has read the whole table, as it does
+    // after a refusal; the host tells a complete export by what it saw.
+    EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{0});
+    EXPECT_EQ(r.exitCode, c.refuse ? 1 : 0) << r.error;
+    if (c.refuse) {
+      EXPECT_EQ(r.error, "a row was refused");
+    }
     EXPECT_EQ(log.Take(), "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtRelease 1\nStmtShutdown\n");
   }
 }
+
+// A ledger file that does not open: the start fails on both roads, and the
+// spreadsheet run, which sends no row, ends with exit code 1.
+TEST(FinincomeFiles, EachLedgerFileIsNeeded) { kittest::ExpectEachFileNeeded("finincome", {"HPLN", "MFIS", "MHAR"}); }
 
 TEST_F(Finincome, AnEmptyCompany) {
   kittest::Company blank;
@@ -263,6 +285,30 @@ TEST_F(Finincome, TwoGroupEndsInARow) {
                                       "Kayıt[t:600|t:Yurtiçi|m:0|m:7000|m:7000]",
                                       "GrupSon[t:Satışlar|m:0|m:7000|m:7000|t:A]", "GrupSon[t:Gelir|m:0|m:0|m:0|t:A]"}));
   EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:0|m:7000|m:7000|t:A]"});
+}
+
+// Lines outside every group (level 0) are listed and totalled like any
+// other: an account line before the first group counts in the grand sums
+// and in the group sums up to the next group end; a rule and a fixed line
+// after the last group end.
+TEST_F(Finincome, LinesOutsideEveryGroup) {
+  std::ofstream(table, std::ios::binary) << "STMTDEF 1\nHESAP 600 | Yurtiçi Satışlar\n"
+                                            "GRUP 63 | Faaliyet Giderleri\n  HESAP 632 | Genel Yönetim Giderleri\nSON\n"
+                                            "CIZGI\nSATIR X | Sabit | 5 | 0\n";
+  Ini("");
+  statements::ExpectBothRoads(
+      "finincome", co,
+      {"Kayıt[t:600|t:Yurtiçi Satışlar|m:0|m:7000|m:7000]", kStart63,
+       "KKayıt[t:632|t:Genel Yönetim Giderleri|m:400|m:0|m:400]",
+       "GrupSon[t:Faaliyet Giderleri|m:400|m:7000|m:6600|t:A]", kRule, kFixed},
+      "[i:1|m:405|m:7000|m:6595|t:A]",
+      {"Grup Kodu\tGrup Adı\tHesap Kodu\tHesap Adı\tBorç\tAlacak\tBakiye\tTürü\t",
+       "\t\t600\tYurtiçi Satışlar\t0\t7000\t7000\tA", "63\tFaaliyet Giderleri\t\t\t\t\t\t",
+       "\t\t632\tGenel Yönetim Giderleri\t400\t0\t400\tB",
+       "\tFaaliyet Giderleri\t\t\t400\t7000\t6600\tA", "-----\t-----\t\t\t\t\t\t",
+       "\t\tX\tSabit\t5\t0\t5\tB"});
+  const std::string once = "StmtInit 100\nStmtSetFile\nStmtLoad 1\nStmtRelease 1\nStmtShutdown\n";
+  EXPECT_EQ(log.Take(), once + once);
 }
 
 // The dialog, driven as a user would.
