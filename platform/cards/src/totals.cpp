@@ -96,11 +96,9 @@ class Json {
     } else {
       return false;
     }
-    bool plain = true;  // no fraction or exponent
     if (p_ < end_ && *p_ == '.') {
       ++p_;
       if (!Digits()) return false;
-      plain = false;
     }
     bool exponent = false;
     if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
@@ -111,7 +109,6 @@ class Json {
     }
     std::string_view t(start, std::size_t(p_ - start));
     if (text) *text = t;
-    (void)plain;
     // Only an exponent or a very long number can leave the range of a
     // double, which the JSON library refuses.
     if (exponent || t.size() > 300) return std::isfinite(ToDouble(t));
