@@ -242,13 +242,22 @@ void ApplySettings(const Settings& s) {
   if (!path || !*path) setenv("WIN_MODULE_PATH", DefaultModuleDir().c_str(), 1);
 }
 
-int Run(const RunOptions& o, std::ostream& out, std::ostream* traceOut, std::string& error) {
-  ApplySettings(o.settings);
-  auto company = suite::Utf8ToCp1254(o.company);
+int Run(const RunOptions& given, std::ostream& out, std::ostream* traceOut, std::string& error) {
+  ApplySettings(given.settings);
+  auto company = suite::Utf8ToCp1254(given.company);
   if (!company) {
     error = "the company line has a character without a Windows-1254 form";
     return 1;
   }
+  // The files keep the hash of the owner's Windows-1254 form, as recdata
+  // and the generator give it.
+  auto owner = suite::Utf8ToCp1254(given.owner);
+  if (!owner) {
+    error = "the owner has a character without a Windows-1254 form";
+    return 1;
+  }
+  RunOptions o = given;
+  o.owner = *owner;
   Module m;
   if (!m.Load(o.module, error)) return 1;
   if (!m.IsReportModule()) {

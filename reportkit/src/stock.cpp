@@ -126,8 +126,8 @@ void StockWindow::Prepare(const char* endDefault) {
 }
 
 void StockWindowParams(StockWindow& w, Param* out) {
-  out[0] = TextParam("BasTarih", w.dateFrom, std::int16_t(sizeof w.dateFrom));
-  out[1] = TextParam("BitTarih", w.dateTo, std::int16_t(sizeof w.dateTo));
+  out[0] = DateParam("BasTarih", w.dateFrom, std::int16_t(sizeof w.dateFrom));
+  out[1] = DateParam("BitTarih", w.dateTo, std::int16_t(sizeof w.dateTo));
   out[2] = FlagParam("TarihHaric", &w.exclude, 0);
 }
 

@@ -30,12 +30,7 @@
 //
 // Defaults: scales 65 and 646 (about 100,000 and 1,000,000 movements), 3
 // runs, module acctstmt, work directory $TMPDIR/stmtbench (or /tmp).
-#include <fcntl.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -47,131 +42,31 @@
 #include <vector>
 
 #include "amtcalc.h"
+#include "benchkit.h"
 #include "datafiles/records.h"
 #include "demo.h"
 #include "reckeep.h"
 #include "reportkit/statement.h"
 #include "win16.h"
 
-extern char** environ;
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Die;
+using bench::Seconds;
 namespace fs = std::filesystem;
-
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
-[[noreturn]] void Die(const std::string& what) {
-  std::fprintf(stderr, "stmtbench: %s\n", what.c_str());
-  std::exit(1);
-}
-
-std::string ProgramDir() {
-  char exe[4096];
-  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n <= 0) return ".";
-  exe[n] = 0;
-  return fs::path(exe).parent_path().string();
-}
 
 // ---------------------------------------------------------------- the report
 
-struct ReportRun {
-  double seconds = 0;
-  long peakKiB = 0;         // resident: private memory and the data files' pages read
-  long peakPrivateKiB = 0;  // private memory only
-};
-
-// The private (anonymous) resident memory of a running process, in KiB;
-// -1 when it cannot be read.
-long PrivateKiB(pid_t pid) {
-  char path[64];
-  std::snprintf(path, sizeof path, "/proc/%d/status", int(pid));
-  FILE* f = std::fopen(path, "r");
-  if (!f) return -1;
-  char line[256];
-  long kib = -1;
-  while (std::fgets(line, sizeof line, f))
-    if (std::sscanf(line, "RssAnon: %ld", &kib) == 1) break;
-  std::fclose(f);
-  return kib;
-}
-
-// Starts a program (no shell) with stdout sent to a file, and stderr too
-// unless err is null; its exit status, wall time and rusage, and (when
-// peakPrivate is given) the highest private memory seen every 2 ms.
-int Spawn(const std::vector<std::string>& args, const char* out, const char* err, double* seconds,
-          struct rusage* ru, long* peakPrivate = nullptr) {
-  std::vector<std::string> copy = args;
-  std::vector<char*> argv;
-  for (std::string& a : copy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (err) posix_spawn_file_actions_addopen(&fa, 2, err, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid;
-  auto t0 = Clock::now();
-  int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) Die("cannot start " + args[0] + ": " + std::strerror(rc));
-  int status = 0;
-  for (;;) {
-    pid_t done = wait4(pid, &status, peakPrivate ? WNOHANG : 0, ru);
-    if (done == pid) break;
-    if (done < 0 && errno != EINTR) Die("wait4 failed");
-    if (done == 0) {
-      *peakPrivate = std::max(*peakPrivate, PrivateKiB(pid));
-      usleep(2000);
-    }
-  }
-  *seconds = Seconds(t0, Clock::now());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-}
-
-std::string ReadText(const std::string& path) {
-  std::string text;
-  if (FILE* f = std::fopen(path.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    std::fclose(f);
-  }
-  return text;
-}
-
-// `stmtbench --measure PROGRAM ARGS...`: runs the program and prints its
-// exit status, wall time, peak resident memory and peak private memory. A
-// child's peak starts from what its parent held when it was started, so the
-// report host is started from this small process, never from the benchmark
-// that has just built a company.
-int Measure(int argc, char** argv) {
-  std::vector<std::string> args(argv, argv + argc);
-  double seconds = 0;
-  struct rusage ru {};
-  long peakPrivate = 0;
-  int rc = Spawn(args, "/dev/null", nullptr, &seconds, &ru, &peakPrivate);
-  std::printf("%d %.6f %ld %ld\n", rc, seconds, ru.ru_maxrss, peakPrivate);
-  return 0;
-}
-
-ReportRun RunReport(const std::string& self, const std::string& host, const std::string& module,
+bench::Measured RunReport(const std::string& self, const std::string& host, const std::string& module,
                     const std::string& data, const std::string& work) {
-  std::vector<std::string> args = {self,          "--measure",  host,        "run",     module,
-                                   "--data",      data,         "--suffix",  "01",      "--profile-dir",
-                                   work + "/profile", "--today", "31/12/1995", "--company", "Demo Ticaret A.Ş.",
-                                   "--out",       "/dev/null"};
-  std::string out = work + "/measure.out", err = work + "/measure.err";
-  double seconds = 0;
-  struct rusage ru {};
-  if (Spawn(args, out.c_str(), err.c_str(), &seconds, &ru) != 0) Die("stmtbench --measure failed: " + ReadText(err));
-  int rc = 0;
-  ReportRun r;
-  if (std::sscanf(ReadText(out).c_str(), "%d %lf %ld %ld", &rc, &r.seconds, &r.peakKiB, &r.peakPrivateKiB) != 4)
-    Die("no measurement");
-  if (rc != 0) Die("reporthost run " + module + " failed (" + std::to_string(rc) + "): " + ReadText(err));
-  return r;
+  bench::Measured m = bench::RunMeasured(
+      self,
+      {host, "run", module, "--data", data, "--suffix", "01", "--profile-dir", work + "/profile", "--today",
+       "31/12/1995", "--company", "Demo Ticaret A.Ş.", "--out", "/dev/null"},
+      work);
+  if (m.status != 0) Die("reporthost run " + module + " failed (" + std::to_string(m.status) + "): " + m.errors);
+  return m;
 }
 
 // ---------------------------------------------------------------- SQLite
@@ -370,45 +265,25 @@ SqliteRun RunSqlite(const std::string& data, const std::string& dbPath, const ki
   return out;
 }
 
-std::vector<int> ParseScales(const std::string& s) {
-  std::vector<int> out;
-  std::size_t at = 0;
-  while (at <= s.size()) {
-    std::size_t comma = s.find(',', at);
-    std::string part = s.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
-    char* end = nullptr;
-    long v = std::strtol(part.c_str(), &end, 10);
-    if (part.empty() || *end || v < 1 || v > recdata::kDemoMaxScale) Die("--scales takes numbers from 1 to 2000, e.g. 65,646");
-    out.push_back(int(v));
-    if (comma == std::string::npos) break;
-    at = comma + 1;
-  }
-  return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2 && std::strcmp(argv[1], "--measure") == 0) return Measure(argc - 2, argv + 2);
-  std::vector<int> scales = {65, 646};
-  int runs = 3;
+  if (argc > 2 && std::strcmp(argv[1], "--measure") == 0) return bench::MeasureMain(argc - 2, argv + 2);
+  bench::Setup setup = bench::Defaults("stmtbench", {65, 646});
   std::string module = "acctstmt";
-  const char* tmp = std::getenv("TMPDIR");
-  std::string work = std::string(tmp && *tmp ? tmp : "/tmp") + "/stmtbench";
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--scales" && i + 1 < argc) scales = ParseScales(argv[++i]);
-    else if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
-    else if (a == "--module" && i + 1 < argc) module = argv[++i];
-    else if (a == "--work" && i + 1 < argc) work = argv[++i];
+    if (bench::TakeOption(argc, argv, &i, setup)) continue;
+    if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) module = argv[++i];
     else {
       std::fprintf(stderr, "usage: stmtbench [--scales A,B] [--runs N] [--module NAME] [--work DIR]\n");
       return 2;
     }
   }
-  const std::string self = ProgramDir() + "/stmtbench";
-  const std::string host = ProgramDir() + "/reporthost";
-  if (!getenv("WIN_MODULE_PATH")) setenv("WIN_MODULE_PATH", (ProgramDir() + "/../modules").c_str(), 1);
+  const std::vector<int>& scales = setup.scales;
+  const int runs = setup.runs;
+  const std::string& work = setup.work;
+  const std::string& self = setup.self;
+  const std::string& host = setup.host;
   fs::create_directories(work + "/profile");
   kit::StatementTypeNames names = TypeNames(module);
 
@@ -416,7 +291,7 @@ int main(int argc, char** argv) {
     int scale;
     std::size_t accounts, movements;
     double generate;
-    ReportRun report;
+    bench::Measured report;
     double core;
     SqliteRun sql;
   };
@@ -435,9 +310,9 @@ int main(int argc, char** argv) {
     double generate = Seconds(g0, Clock::now());
 
     RunReport(self, host, module, data, work);  // warms the file cache
-    ReportRun best;
+    bench::Measured best;
     for (int r = 0; r < runs; ++r) {
-      ReportRun run = RunReport(self, host, module, data, work);
+      bench::Measured run = RunReport(self, host, module, data, work);
       if (r == 0 || run.seconds < best.seconds) best = run;
     }
     std::size_t merged = 0;

@@ -17,9 +17,9 @@
 # and the INI files the runs read into OUTDIR/scaleN/profile/. The runs take
 # a fixed --today and --company, and a profile that makes every module
 # print: the demo's own profile folder when `recdata demo` writes one,
-# otherwise one built here (a statement table for each statement module,
-# every warehouse for the stock modules, the demo's cash account for
-# glcash). The work folder's path is written as @WORK@ in every file, so
+# otherwise the one in tools/tracecheck/profile (a statement table for each
+# statement module, every warehouse for the stock modules, the demo's cash
+# account for glcash). The work folder's path is written as @WORK@ in every file, so
 # two recordings made in different folders compare equal.
 #
 # compare and check exit 0 when the recordings are equal, 1 when a file
@@ -48,30 +48,13 @@ die() {
   exit 2
 }
 
-# The statement modules and their default tables (platform/stmtdef/tables).
-statement_tables="finbalance:BILANCO finincome:GELIR fincostsales:SATISMAL finfunds:FONAKIM
-fincashflow:NAKAKIM finprofit:KARDAGIT finchart:HESAPLIS"
-# The stock modules whose dialog has a warehouse list (keys "Ambar%d", none
-# selected by default); warehouse 0 selects them all.
-warehouse_modules="invbyacct invbyitem invcarry invconsign invcount invmonthly invmoves invorders invsales
-invslips invstmt invvalue"
-# The demo's cash account, posted by its cash slips.
-cash_account=100.01
-
-# own_profile DIR: INI files (Windows-1254, CR LF) that make every module print.
+# own_profile DIR: the profile in tools/tracecheck/profile, with the default
+# statement tables copied beside it and named by their full path.
 own_profile() {
-  local dir=$1 pair module table
+  local dir=$1
   mkdir -p "$dir"
-  for pair in $statement_tables; do
-    module=${pair%%:*}
-    table=${pair#*:}
-    cp "$repo/platform/stmtdef/tables/$table.TAB" "$dir/"
-    printf '[Parametre]\r\nTablo=%s\r\n' "$dir/$table.TAB" >"$dir/$module.INI"
-  done
-  for module in $warehouse_modules; do
-    printf '[Parametre]\r\nAmbar0=1\r\n' >"$dir/$module.INI"
-  done
-  printf '[Muhasebe]\r\n\xdeubeKasa=%s\r\n' "$cash_account" >"$dir/WIN.INI"
+  cp "$here"/profile/*.INI "$repo"/platform/stmtdef/tables/*.TAB "$dir/"
+  sed -i "s|@TABLES@|$dir|" "$dir"/*.INI
 }
 
 # demo_profile COMPANYDIR: the folder of the INI files `recdata demo` wrote

@@ -33,6 +33,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -420,6 +421,23 @@ using namespace reckeep;
     return RECKEEP_IO_ERROR;      \
   }
 
+// With RECKEEP_LOG naming a file, every RecOpen appends to it one line: its
+// status, a tab and the host path it tried (what the benchmarks walk).
+namespace {
+void LogOpen(const char* path, std::int16_t rc) noexcept {
+  const char* log = std::getenv("RECKEEP_LOG");
+  if (!log || !*log || !path) return;
+  try {
+    std::string line = std::to_string(rc) + "\t" + suite::ResolveExisting(path) + "\n";
+    int fd = ::open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) return;
+    [[maybe_unused]] ssize_t n = ::write(fd, line.data(), line.size());
+    ::close(fd);
+  } catch (...) {
+  }
+}
+}  // namespace
+
 /* RecOpen (RECKEEP.5): opens a data file into the caller's position block.
  * mode -2 opens the OS file read-only and never writes it; modes 0 and 1
  * open it for reading and writing (the tools; mode 1 to give a new file its
@@ -427,7 +445,14 @@ using namespace reckeep;
  * value; a null or other owner gives RECKEEP_WRONG_OWNER. A file without an
  * owner opens with any owner. On failure the block is left closed. */
 SUITE_EXPORT std::int16_t RecOpen(const char* path, const char* owner, std::int16_t mode, PositionBlock* pb) {
-  RK_GUARD(Open(path, owner, mode, pb))
+  std::int16_t rc;
+  try {
+    rc = Open(path, owner, mode, pb);
+  } catch (...) {
+    rc = RECKEEP_IO_ERROR;
+  }
+  LogOpen(path, rc);
+  return rc;
 }
 
 /* RecClose (RECKEEP.6): closes the block; the last writer of a file writes

@@ -755,6 +755,22 @@ TEST_F(RecKeep, OpenErrors) {
   EXPECT_EQ(RecOpen(path.c_str(), nullptr, RECKEEP_MODE_READONLY, nullptr), RECKEEP_BAD_ARGUMENT);
 }
 
+TEST_F(RecKeep, TheOpenLogNamesEveryOpenWithItsStatusAndHostPath) {
+  std::string path = Create(OneKeyDef(Seg(4, 4, RECKEEP_SEG_UNSIGNED)), "CKRT01.DAT");
+  std::string dir = path.substr(0, path.rfind('/'));
+  std::string log = dir_.File("open.log");
+  ASSERT_EQ(setenv("RECKEEP_LOG", log.c_str(), 1), 0);
+  {
+    Open found(dir + "\\ckrt01.dat", RECKEEP_MODE_READONLY);
+    Open missing(dir_.File("NONE.DAT"), RECKEEP_MODE_READONLY);
+    Open bad(path, 3);
+    EXPECT_EQ(found.status(), 0);
+  }
+  unsetenv("RECKEEP_LOG");
+  Open unlogged(path, RECKEEP_MODE_READONLY);
+  EXPECT_EQ(testfiles::ReadFile(log), "0\t" + path + "\n12\t" + dir_.File("NONE.DAT") + "\n1\t" + path + "\n");
+}
+
 TEST_F(RecKeep, WindowsFormPathsFindTheFileWhateverTheCase) {
   std::string path = Create(OneKeyDef(Seg(4, 4, RECKEEP_SEG_UNSIGNED)), "CKRT01.DAT");
   std::string dir = path.substr(0, path.rfind('/'));

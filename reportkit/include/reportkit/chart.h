@@ -241,10 +241,15 @@ struct LedgerWindow {
 
 // ---------------------------------------------------------------- movement tests
 
-// 1 when account `id` has an own journal line (MHAR key 1) that the window
-// selects: without exclusion the account's first line on or after `from`
-// decides; with exclusion, a line before `from` or a line of the part
-// above the window. 0 for an account without lines.
+// 1 when account `id` has an own journal line (MHAR key 1) that the test
+// takes. Without exclusion: a line dated from `from` to `to`, both days
+// included, whatever end bound the window has, so that an account moved
+// only on "BitTarih" is listed also where the report's own lines stop
+// before it (its head, without lines); the account's first line on or
+// after `from` decides. With exclusion: a line that the window's outside
+// selects, before `from` or in the part above the window (from `to` on for
+// a half-open window, after it for a closed one), every such line counting,
+// not only the earliest. 0 for an account without lines.
 std::int16_t AccountHasMovement(File<JournalLine>& lines, std::uint32_t id, const LedgerWindow& window);
 // The same for any account below `id` (not `id` itself), depth-first.
 std::int16_t SubAccountsHaveMovement(File<LedgerAccount>& chart, File<JournalLine>& lines, std::uint32_t id,

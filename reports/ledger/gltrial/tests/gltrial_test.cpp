@@ -185,3 +185,39 @@ TEST(GltrialDialog, SelectionsSearchAndTexts) {
                           "BitTarih=31/12/1995"})
     EXPECT_NE(ini.find(std::string("\n") + key + "\n"), std::string::npos) << key << "\n" << ini;
 }
+
+// Every box and radio shows its stored key and OK writes it back
+// unchanged, "FisHaric" too: the balance radios 1024 and 1027 lie around
+// the pattern's box 1026 and its edit 1025.
+TEST(GltrialDialog, EveryFlagRoundTrips) {
+  const std::string ini =
+      "[Parametre]\r\nHareketsiz=0\r\nBasKod=\r\nBitKod=\r\nKodHaric=1\r\nOzelKod1=\r\nOzelKod2=\r\n"
+      "Ozel1Haric=1\r\nOzel2Haric=1\r\nBasUnvan=\r\nBitUnvan=\r\nBasTarih=\r\nBitTarih=\r\nTarihHaric=1\r\n"
+      "FisOzelKodu=A*\r\nFisHaric=1\r\nFis0=1\r\nFis1=1\r\nFis2=1\r\nFis3=1\r\nFis4=1\r\nFis5=1\r\n"
+      "BakiyeTur=0\r\nSeviye0=1\r\nSeviye1=1\r\nSeviye2=1\r\nSeviye3=1\r\n";
+  for (const char* balance : {"BakiyeTur=0", "BakiyeTur=1"}) {
+    SCOPED_TRACE(balance);
+    std::string stored = ini;
+    stored.replace(stored.find("BakiyeTur=0"), 11, balance);
+    kittest::Company co(kFixture);
+    co.Ini("gltrial", stored);
+    auto d = kittest::Dialog("gltrial", co, {kittest::Show(), kittest::Press(1)});
+    ASSERT_EQ(d.exitCode, 0) << d.error;
+    const bool single = balance[10] == '0';
+    const std::string cift = std::string("1024\tautoradio\tÇift\tÇift\t") + (single ? "0" : "1") + "\tenabled";
+    const std::string tek = std::string("1027\tautoradio\tTek\tTek\t") + (single ? "1" : "0") + "\tenabled";
+    kittest::ExpectShownLines(d.shown, {
+        {1009, "1009\tautocheckbox\tHariç\tHariç\t1\tenabled"},
+        {1011, "1011\tautocheckbox\tHariç\tHariç\t1\tenabled"},
+        {1012, "1012\tautocheckbox\tHariç\tHariç\t1\tenabled"},
+        {1016, "1016\tautocheckbox\tHariç\tHariç\t1\tenabled"},
+        {1025, "1025\tedit\t\tA*\tlimit=10\tenabled"},
+        {1026, "1026\tautocheckbox\tHariç\tHariç\t1\tenabled"},
+        {1021, "1021\tautoradio\tListelenmesin\tListelenmesin\t0\tenabled"},
+        {1022, "1022\tautoradio\tListelensin\tListelensin\t1\tenabled"},
+        {1024, cift.c_str()},
+        {1027, tek.c_str()},
+    });
+    EXPECT_EQ(kittest::IniText(co, "gltrial"), stored);
+  }
+}
