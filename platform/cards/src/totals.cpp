@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "amtcalc.h"
+#include "suite/regularfile.h"
 
 namespace cards {
 namespace {
@@ -394,33 +395,30 @@ bool IsJson(std::string_view text) {
 bool TotalsFile::Open(const std::string& path, TotalsOf library, std::string* why) {
   Close();
   library_ = library;
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const char* kind = nullptr;
+  struct stat st {};
+  int fd = suite::OpenRegular(path, O_RDONLY | O_NOCTTY, 0, &kind, &st);
+  if (fd == suite::kNotRegular) {
+    *why = path + " is " + kind + ", not a regular file";
+    return false;
+  }
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return true;  // no totals
     *why = path + ": " + std::strerror(errno);
     return false;
   }
-  struct stat st {};
-  bool ok = false;
-  if (::fstat(fd, &st) != 0) {
-    *why = path + ": " + std::strerror(errno);
-  } else if (S_ISDIR(st.st_mode)) {
-    *why = path + " is a directory, not a totals file";
-  } else if (!S_ISREG(st.st_mode)) {
-    *why = path + " is not a regular file (a FIFO, device or socket)";
-  } else if (std::uint64_t(st.st_size) > kMaxTotalsFileSize) {
+  bool ok = true;
+  if (std::uint64_t(st.st_size) > kMaxTotalsFileSize) {
     *why = path + " is larger than " + std::to_string(kMaxTotalsFileSize >> 20) + " MiB";
-  } else {
-    ok = true;
-    if (st.st_size > 0) {
-      void* m = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-      if (m == MAP_FAILED) {
-        *why = path + ": " + std::strerror(errno);
-        ok = false;
-      } else {
-        text_ = static_cast<const char*>(m);
-        size_ = std::size_t(st.st_size);
-      }
+    ok = false;
+  } else if (st.st_size > 0) {
+    void* m = ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (m == MAP_FAILED) {
+      *why = path + ": " + std::strerror(errno);
+      ok = false;
+    } else {
+      text_ = static_cast<const char*>(m);
+      size_ = std::size_t(st.st_size);
     }
   }
   ::close(fd);

@@ -274,9 +274,9 @@ TEST_F(StoredTotals, AnythingButARegularFileKeepsTheLibrariesFromLoading) {
     void (*make)(const fs::path&);
     const char* message;  // in the line on standard error; null: the libraries load
   } cases[] = {
-      {"a directory", [](const fs::path& p) { fs::create_directory(p); }, "is a directory"},
-      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is not a regular file"},
-      {"a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "is not a regular file"},
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }, "is a directory, not a regular file"},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a FIFO, not a regular file"},
+      {"a device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "is a device, not a regular file"},
       {"a file of more than 256 MiB",
        [](const fs::path& p) {
          std::ofstream(p) << "{}";
