@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 
+#include "damage.h"
 #include "host/host.h"
 #include "module.h"
 #include "prthost_host.h"
@@ -17,6 +18,13 @@ namespace host {
 namespace {
 
 constexpr ReportHandle kHandle = 1;
+
+// The trace's mark of the call in which the run met a damaged file.
+std::string DamagedField(const RecHardError* e) {
+  if (!e) return "";
+  return ", \"damaged\": {\"file\": " + JsonString(e->path) + ", \"status\": " + std::to_string(e->status) +
+         ", \"page\": " + std::to_string(e->page) + "}";
+}
 
 std::string Utf8(const std::string& cp1254) { return suite::Cp1254ToUtf8(cp1254); }
 
@@ -35,9 +43,10 @@ std::string DefaultModuleDir() {
 class Trace {
  public:
   explicit Trace(std::ostream* out) : out_(out) {}
-  void Export(const char* name, int result, const std::vector<prt::Section>& sections) {
+  void Export(const char* name, int result, const std::vector<prt::Section>& sections, const RecHardError* damaged) {
     if (!out_) return;
-    *out_ << "{\"export\": " << JsonString(name) << ", \"result\": " << result << ", \"sections\": [";
+    *out_ << "{\"export\": " << JsonString(name) << ", \"result\": " << result << DamagedField(damaged)
+          << ", \"sections\": [";
     for (std::size_t i = 0; i < sections.size(); ++i) {
       const prt::Section& s = sections[i];
       if (i) *out_ << ", ";
@@ -53,8 +62,8 @@ class Trace {
     }
     *out_ << "]}\n";
   }
-  void Plain(const char* name, int result) {
-    if (out_) *out_ << "{\"export\": " << JsonString(name) << ", \"result\": " << result << "}\n";
+  void Plain(const char* name, int result, const RecHardError* damaged = nullptr) {
+    if (out_) *out_ << "{\"export\": " << JsonString(name) << ", \"result\": " << result << DamagedField(damaged) << "}\n";
   }
   void Row(const std::string& utf8) {
     if (out_) *out_ << "{\"sheet\": " << JsonString(utf8) << "}\n";
@@ -123,7 +132,7 @@ struct SheetSeen {
 };
 
 int RunPrint(const Module& m, const std::string& company, const RunOptions& o, std::ostream& out, Trace& trace,
-             std::string& error) {
+             DamageWatch& damage, std::string& error) {
   auto start = m.start();
   auto section = m.section();
   auto header = m.header();
@@ -137,7 +146,7 @@ int RunPrint(const Module& m, const std::string& company, const RunOptions& o, s
   // the call comes before the sections are taken.
   auto call = [&](const char* name, auto&& fn) {
     int result = fn();
-    trace.Export(name, result, prt::TakeSections(kHandle));
+    trace.Export(name, result, prt::TakeSections(kHandle), damage.New());
     return result;
   };
   int r = call("STARTREPORT", [&] {
@@ -178,7 +187,7 @@ int RunPrint(const Module& m, const std::string& company, const RunOptions& o, s
 }
 
 int RunSheet(const Module& m, const std::string& company, const RunOptions& o, const SheetSeen& seen, Trace& trace,
-             std::string& error) {
+             DamageWatch& damage, std::string& error) {
   auto columns = m.columns();
   auto sheet = m.sheet();
   if (!columns || !sheet) {
@@ -189,7 +198,7 @@ int RunSheet(const Module& m, const std::string& company, const RunOptions& o, c
   // The rows reach the trace and the output while the module runs.
   int r = sheet(kHandle, company.c_str(), o.settings.dataDir.c_str(), o.settings.suffix.c_str(),
                 o.owner.empty() ? nullptr : o.owner.c_str());
-  trace.Plain("XLDDEREPORT", r);
+  trace.Plain("XLDDEREPORT", r, damage.New());
   // The run is judged by what the host saw, not by the export's answer
   // alone: a statement module's export answers 0 when it has read its whole
   // table, and marks each of its early ends with a refusal, an error row or
@@ -277,9 +286,11 @@ int Run(const RunOptions& given, std::ostream& out, std::ostream* traceOut, std:
     po.record = traceOut != nullptr;
   }
   if (!LoadLayout(m, po, error)) return 1;
-  int code = o.sheet ? RunSheet(m, *company, o, seen, trace, error) : RunPrint(m, *company, o, out, trace, error);
+  DamageWatch damage;
+  int code = o.sheet ? RunSheet(m, *company, o, seen, trace, damage, error)
+                     : RunPrint(m, *company, o, out, trace, damage, error);
   prt::Close(kHandle);
-  return code;
+  return damage.Judge(code, error);
 }
 
 std::vector<ModuleInfo> ListModules() {

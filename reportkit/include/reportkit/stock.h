@@ -256,7 +256,8 @@ money10 ItemCardTotal(std::int32_t itemId, ItemTotal kind, const Warehouses& sel
 // writes no warehouse key, so the stored selection is kept; in the dialogs
 // made with WithoutFile::SetUpStops the rest of the set-up (the enabling of
 // the range's controls, the "CAL" marks of the date edits) is not done
-// either.
+// either. When SAMB is damaged and its walk ends before the last warehouse,
+// the list shows what was read and OK likewise writes nothing.
 //
 //   kit::WarehouseList warehouses(1028, kit::WarehouseRule::Stock);
 //   ... Setup{..., .onInit = [](HWND d, LPARAM c) { warehouses.Init(d, c); },
@@ -288,6 +289,7 @@ class WarehouseList {
   WarehouseRule rule_;
   WithoutFile withoutFile_;
   bool listed_ = false;
+  bool complete_ = false;  // and was read to its end
   std::vector<std::uint32_t> numbers_;
 };
 

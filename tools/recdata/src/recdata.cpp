@@ -41,6 +41,7 @@ const char* StatusText(int rc) {
     case RECKEEP_FILE_EXISTS: return "file exists";
     case RECKEEP_FILE_FULL: return "file full";
     case RECKEEP_NO_RECORDS: return "the file holds no records";
+    case RECKEEP_WRONG_DEFINITION: return "its record length, page size or keys differ from the catalogue";
     default: return "record manager error";
   }
 }
@@ -657,7 +658,7 @@ int Dump(const Options& o, std::ostream& out, std::ostream& err) {
     return 1;
   }
   PositionBlock pb;
-  std::int16_t rc = RecOpen(path->name.c_str(), OwnerOf(o), RECKEEP_MODE_READONLY, &pb);
+  std::int16_t rc = datafiles::OpenDataFile(entry->prefix, path->name.c_str(), OwnerOf(o), RECKEEP_MODE_READONLY, &pb);
   if (rc) {
     err << "recdata: " << path->host << ": " << Status(rc) << "\n";
     return 1;

@@ -9,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -274,6 +276,56 @@ TEST_F(Recdata, CheckReportsDamageAndMissingFiles) {
   EXPECT_NE(r.out.find("CKRT: key 1"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("BHAR: missing"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("SKRT:"), std::string::npos) << r.out;
+}
+
+// dump and check end on damage that once sent the walks round for ever or
+// past their buffers: both exit 1 and name the file; dump prints no more
+// records than the file holds.
+TEST_F(Recdata, DumpAndCheckEndOnDamagedFiles) {
+  ASSERT_EQ(Cmd({"load", Dir(), "01", Fixture("small.json")}).status, 0);
+  const std::string sound = ReadFile(Path("CKRT01.DAT"));
+  const std::size_t records = Dump("CKRT").size();
+  ASSERT_GT(records, 2u);
+  auto put16 = [](std::string& b, std::size_t at, unsigned v) {
+    b[at] = char(v & 0xFF);
+    b[at + 1] = char(v >> 8);
+  };
+  // CKRT key 1 (a code of 16 bytes) has its root leaf at page 3.
+  constexpr std::size_t kLeaf = 3 * 1024, kEntry = 16 + 4;
+  struct Row {
+    const char* what;
+    std::function<void(std::string&)> damage;
+    const char* says;
+  } rows[] = {
+      {"key 1's entries reversed, its links pointing at its own page",
+       [&](std::string& b) {
+         unsigned count = std::uint8_t(b[kLeaf + 4]);
+         std::vector<std::string> entries;
+         for (unsigned i = 0; i < count; ++i) entries.push_back(b.substr(kLeaf + 16 + i * kEntry, kEntry));
+         for (unsigned i = 0; i < count; ++i) b.replace(kLeaf + 16 + i * kEntry, kEntry, entries[count - 1 - i]);
+         for (std::size_t link : {kLeaf + 8, kLeaf + 12}) put16(b, link, 3);
+       },
+       "corrupt"},
+      {"key 1 made 100 bytes long", [&](std::string& b) { put16(b, 96 + 64 + 12, 100), put16(b, 96 + 64 + 16 + 2, 100); },
+       "differ from the catalogue"},
+      {"a sound USER file in its place", [&](std::string& b) { b = ReadFile(Path("USER01.DAT")); },
+       "differ from the catalogue"},
+      {"key 1's root page zeroed", [&](std::string& b) { b.replace(kLeaf, 1024, std::string(1024, '\0')); }, "corrupt"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::string bytes = sound;
+    row.damage(bytes);
+    std::ofstream(Path("CKRT01.DAT"), std::ios::binary | std::ios::trunc) << bytes;
+    Result d = Cmd({"dump", Dir(), "01", "CKRT", "--key", "1"});
+    EXPECT_EQ(d.status, 1);
+    EXPECT_NE(d.err.find("CKRT01.DAT: "), std::string::npos) << d.err;
+    EXPECT_NE(d.err.find(row.says), std::string::npos) << d.err;
+    EXPECT_LE(std::size_t(std::count(d.out.begin(), d.out.end(), '\n')), records);
+    Result c = Cmd({"check", Dir(), "01"});
+    EXPECT_EQ(c.status, 1);
+    EXPECT_NE(c.out.find("CKRT: "), std::string::npos) << c.out;
+  }
 }
 
 TEST_F(Recdata, OwnedCompanies) {
