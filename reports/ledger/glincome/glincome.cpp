@@ -65,15 +65,18 @@ std::int16_t NextIncomeAccount() {
   KIT_SCAN_END(scan);
 }
 
+kit::ChartBalanceAmounts amounts(hpln, mhar, keys);  // of the walk's accounts, each read once
+
 kit::Amount Balance() {
   kit::Amount debit, credit;
-  kit::ChartBalanceTotals(hpln, mhar, keys, std::uint32_t(walk.Account().id), debit, credit);
+  amounts.AddTotals(std::uint32_t(walk.Account().id), debit, credit);
   return debit - credit;
 }
 
 bool Start() {
   kit::ReadParams(params, kit::kChartBalanceParamCount, false);
   keys.Prepare();
+  amounts.Clear();
   scan.Restart();
   return true;
 }

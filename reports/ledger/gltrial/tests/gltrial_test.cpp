@@ -81,6 +81,15 @@ TEST(Gltrial, SumsBalancesSourcesAndFilters) {
        kAllLinesFooter},
       {"a level not ticked: not listed, still counted in its parent", "BitTarih=1/4/1995\nSeviye1=0\n",
        {kAllLines[0], kAllLines[1], kAllLines[4], kAllLines[6]}, kAllLinesFooter},
+      // Each account's own lines are summed once, for the first account
+      // above it that is listed; an account listed without its parent
+      // sums its own subtree.
+      {"no main account ticked: each sub-account over its own subtree; nothing in the footer",
+       "BitTarih=1/4/1995\nSeviye0=0\n", {kAllLines[2], kAllLines[3], kAllLines[5], kAllLines[6]},
+       "[i:1|m:0|m:0|m:0|m:0]"},
+      {"a slip pattern over nested accounts, the middle level not ticked", "FisOzelKodu=a*\nSeviye1=0\n",
+       {"Kayıt[t:102|t:Bankalar|m:100|m:30|m:100|m:30]", "Kayıt[t:120|t:Alıcılar|m:50|m:0|m:50|m:0]"},
+       "[i:1|m:150|m:30|m:150|m:30]"},
       {"a special code excluded", "BitTarih=1/4/1995\nOzelKod1=b*\nOzel1Haric=1\n",
        {kAllLines[0], kAllLines[1], kAllLines[4], kAllLines[5], kAllLines[6]}, kAllLinesFooter},
       {"a code range of full codes", "BitTarih=1/4/1995\nBasKod=102\nBitKod=120.01\n",
