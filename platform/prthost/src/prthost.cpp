@@ -215,6 +215,7 @@ struct Report {
   std::optional<Placed> header;
   std::optional<Placed> footer;
   std::vector<Placed> body;
+  int placed = 0;  // body sections on the page
   int used = 0;  // body units taken
   bool full = false;
   std::vector<Placed> carried;
@@ -290,6 +291,7 @@ void PlaceBody(Report& r, const Placed& p) {
   }
   int y = BodyTop(r) + r.used;
   r.used += h;
+  ++r.placed;
   if (r.drawing) {
     RenderBand(r.grid, r, p, y);
   } else {
@@ -534,6 +536,7 @@ void BeginPage(ReportHandle handle) {
   r->header.reset();
   r->footer.reset();
   r->body.clear();
+  r->placed = 0;
   r->used = 0;
   r->full = false;
   r->drawing = !r->options.onePage;
@@ -555,6 +558,11 @@ bool PageHasRoom(ReportHandle handle) {
 bool HasCarried(ReportHandle handle) {
   Report* r = Find(handle);
   return r && !r->carried.empty();
+}
+
+bool PageIsBlank(ReportHandle handle) {
+  Report* r = Find(handle);
+  return r && r->placed == 0;
 }
 
 std::string EndPage(ReportHandle handle) {
