@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "amtcalc.h"
+#include "prthost/layout_format.h"
 #include "prthost_host.h"
-#include "reportkit/layout_format.h"
 #include "suite/cp1254.h"
 #include "win16.h"
 

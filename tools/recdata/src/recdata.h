@@ -33,7 +33,7 @@
 //       is run by the recdata program (DemoMain), not by Main below.
 //
 // DIR is a host directory or a Windows-form path (suite/winpath.h); file
-// names follow the data-file name rule (datafiles/names.h).
+// names follow the data-file name rule (suite/datafilename.h).
 //
 // The load file is a JSON object: one key per file prefix, each an array of
 // records, and optionally "cards". A record is an object of fields named as
