@@ -45,7 +45,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1013, 1014, 1015, 1016);
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), "PARTYCARD.DLL", "SearchPartyCard", false},
+  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kPartyCardLibrary, kit::kPartySearchExport, false},
                                      kit::CardRangeControls(params.data(), kIds));
   return dialog.def();
 }

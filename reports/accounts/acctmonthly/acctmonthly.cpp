@@ -33,9 +33,9 @@
 
 #include "datafiles/catalogue.h"
 #include "datafiles/records.h"
-#include "reportkit/invoice.h"
 #include "reportkit/monthly.h"
 #include "reportkit/report.h"
+#include "stock/invoice.h"
 #include "txtutil.h"
 
 namespace {
@@ -323,7 +323,7 @@ void ReadYear(HWND dialog) { year = kit::ReadYear(dialog, kYearEdit); }
 
 const kit::DialogDef& Dialog() {
   static kit::CardRangeDialog dialog(
-      {kIds, params.data(), params.size(), "PARTYCARD.DLL", "SearchPartyCard", true, ShowYear, nullptr, ReadYear},
+      {kIds, params.data(), params.size(), kit::kPartyCardLibrary, kit::kPartySearchExport, true, ShowYear, nullptr, ReadYear},
       kit::CardRangeControls(&params[kRange], kIds, {{kit::ControlKind::RadioPair, 1025, &params[kMovedParam], 1026}}));
   return dialog.def();
 }

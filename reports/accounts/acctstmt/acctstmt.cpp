@@ -6,11 +6,11 @@
 // notes, each of the ticked types), and the account's debit and credit
 // totals. The page footer carries the running grand totals of the movement
 // lines printed so far.
+#include "accounts/statementkeys.h"
 #include "amtcalc.h"
 #include "datafiles/records.h"
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
-#include "reportkit/statementkeys.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ kit::Amount grandDebit, grandCredit;
 
 bool Start() {
   kit::ReadParams(params);
-  keys.Prepare(kit::kStatementEndJanuary);
+  keys.Prepare(kit::kDateEndJanuary);
   bounds.Prepare();
   names.Load();
   cards.Restart();
@@ -176,7 +176,7 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kPartyCardLibrary, "SearchPartyCard"}, Controls());
+  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kPartyCardLibrary, kit::kPartySearchExport}, Controls());
   return dialog.def();
 }
 

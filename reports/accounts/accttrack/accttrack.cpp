@@ -16,10 +16,10 @@
 #include <cstring>
 #include <vector>
 
+#include "accounts/statementkeys.h"
 #include "datafiles/records.h"
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
-#include "reportkit/statementkeys.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ kit::Amount lineDebit, lineCredit;
 
 bool Start() {
   kit::ReadParams(params);
-  keys.Prepare(kit::kStatementEndDecember);
+  keys.Prepare(kit::kDateEndDecember);
   names.Load();
   cards.Restart();
   accountFinished = true;
@@ -231,7 +231,7 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kPartyCardLibrary, "SearchPartyCard"}, Controls());
+  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kPartyCardLibrary, kit::kPartySearchExport}, Controls());
   return dialog.def();
 }
 

@@ -1,8 +1,8 @@
 // trslist: "Banka Listesi", one line per bank card with its code, name,
 // branch, account number and special code, in code or name order, within a
 // range or outside it, through a special-code pattern.
+#include "bank/bankrange.h"
 #include "datafiles/records.h"
-#include "reportkit/bankrange.h"
 #include "reportkit/report.h"
 #include "trslist_ids.h"
 
@@ -62,7 +62,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), "TREASCARD.DLL", "SearchTreasCard"},
+  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kTreasCardLibrary, kit::kTreasSearchExport},
                                      kit::BankRangeControls(params.data()));
   return dialog.def();
 }

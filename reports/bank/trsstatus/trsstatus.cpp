@@ -7,10 +7,10 @@
 // running grand totals.
 #include <algorithm>
 
+#include "bank/bankrange.h"
 #include "datafiles/catalogue.h"
 #include "datafiles/records.h"
-#include "reportkit/bankrange.h"
-#include "reportkit/linked.h"
+#include "reportkit/lookups.h"
 #include "reportkit/report.h"
 #include "trsstatus_ids.h"
 
@@ -226,7 +226,7 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), "TREASCARD.DLL", "SearchTreasCard"}, Controls());
+  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kTreasCardLibrary, kit::kTreasSearchExport}, Controls());
   return dialog.def();
 }
 

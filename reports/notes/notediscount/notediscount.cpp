@@ -15,7 +15,7 @@
 
 #include "datafiles/catalogue.h"
 #include "datafiles/records.h"
-#include "reportkit/notes.h"
+#include "notes/notes.h"
 #include "reportkit/rangedialog.h"
 #include "reportkit/report.h"
 #include "reportkit/typetexts.h"
@@ -76,8 +76,7 @@ kit::InstrumentWalk instruments(csha, dueFrom, dueTo, excludeDates, kit::DateRan
 
 bool Start() {
   kit::ReadParams(params);
-  kit::ParseDate(dateFrom, "1/1/1900", dueFrom);
-  kit::ParseDate(dateTo, "31/1/2050", dueTo);
+  kit::ParseWindow(dateFrom, dateTo, kit::kDateEndJanuary, dueFrom, dueTo);
   amounts.Prepare();
   rate = kit::Zero();
   kit::ParseAmount(rateText, rate.raw());
@@ -174,7 +173,7 @@ constexpr kit::CardRangeIds kIds = {
     .codeSearchFrom = 1021, .codeSearchTo = 1022, .titleSearchFrom = 1023, .titleSearchTo = 1024};
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), "PARTYCARD.DLL", "SearchPartyCard"},
+  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kPartyCardLibrary, kit::kPartySearchExport},
                                      kit::CardRangeControls(&params[kRange], kIds, {
                                                                {kit::ControlKind::DateEdit, 1004, &params[kDateFrom]},
                                                                {kit::ControlKind::DateEdit, 1005, &params[kDateTo]},
