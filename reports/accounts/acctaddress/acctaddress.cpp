@@ -3,8 +3,8 @@
 // telephone, fax, address and postal code. The cards are walked as in the
 // account list, then kept only when their postal code matches the
 // "PostaKodu" pattern (when one is given).
+#include "accounts/addressbook.h"
 #include "datafiles/records.h"
-#include "reportkit/addressbook.h"
 #include "reportkit/report.h"
 
 namespace {
@@ -56,7 +56,6 @@ const kit::DialogDef& Dialog() { return selection.Dialog(kIds); }
 const kit::ModuleDef kDef = {
     .name = "acctaddress",
     .files = kFiles,
-    .fileCount = 1,
     .sheetColumns = 7,
     .start = Start,
     .section = NextSection,

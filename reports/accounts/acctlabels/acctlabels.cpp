@@ -5,8 +5,8 @@
 // footer values.
 #include <cstring>
 
+#include "accounts/addressbook.h"
 #include "datafiles/records.h"
-#include "reportkit/addressbook.h"
 #include "reportkit/report.h"
 
 namespace {
@@ -95,7 +95,6 @@ const kit::DialogDef& Dialog() { return selection.Dialog(kIds); }
 const kit::ModuleDef kDef = {
     .name = "acctlabels",
     .files = kFiles,
-    .fileCount = 1,
     .sheetColumns = 4,
     .start = Start,
     .section = NextSection,

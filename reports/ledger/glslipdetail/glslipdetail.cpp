@@ -30,10 +30,10 @@
 #include <unordered_map>
 
 #include "datafiles/records.h"
-#include "reportkit/chart.h"
-#include "reportkit/journal.h"
-#include "reportkit/ledgerkeys.h"
-#include "reportkit/ledgerlines.h"
+#include "ledger/chart.h"
+#include "ledger/journal.h"
+#include "ledger/ledgerkeys.h"
+#include "ledger/ledgerlines.h"
 #include "reportkit/report.h"
 #include "reportkit/typetexts.h"
 #include "txtutil.h"
@@ -60,22 +60,11 @@ std::int16_t hideIdle = 1;  // "Hareketsiz": stored, not applied
 kit::LedgerDates dates;
 kit::LedgerSlipFilter slipFilter;
 
-enum : int {
-  kRange = 0,
-  kIdle = kit::kLedgerRangeParamCount,
-  kDates,
-  kSlip = kDates + kit::kLedgerDateParamCount,
-  kParamCount = kSlip + kit::kLedgerSlipParamCount
-};
-kit::Param params[kParamCount];
-
-const bool kParamsReady = [] {
-  kit::LedgerRangeParams(range, &params[kRange]);
-  params[kIdle] = kit::IdleParam(hideIdle);
-  kit::LedgerDateParams(dates, &params[kDates]);
-  kit::LedgerSlipParams(slipFilter, kit::SlipPatternKeys::Kodu, 15, &params[kSlip]);
-  return true;
-}();
+kit::ParamTable params;
+const int kRange = params.Add([](kit::Param* out) { kit::LedgerRangeParams(range, out); });
+const int kIdle = params.Add(kit::IdleParam(hideIdle));
+const int kDates = params.Add([](kit::Param* out) { kit::LedgerDateParams(dates, out); });
+const int kSlip = params.Add([](kit::Param* out) { kit::LedgerSlipParams(slipFilter, kit::SlipPatternKeys::Kodu, 15, out); });
 
 // ---------------------------------------------------------------- run state
 
@@ -107,8 +96,8 @@ const char* MainName(const std::string& mainCode) {
 }
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
-  dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::Closed);
+  kit::ReadParams(params);
+  dates.Prepare(kit::kDateEndJanuary, kit::DateRange::Closed);
   slipTypeTexts.Load(kit::kSlipTypeStrings);
   slipDebit = slipCredit = kit::Zero();
   totalDebit = totalCredit = kit::Zero();
@@ -128,7 +117,7 @@ void SlipKey(const date4& date) {
 }
 
 bool SlipPasses(const JournalSlip& s) {
-  const kit::LedgerWindow& w = dates.window;
+  const kit::DateWindow& w = dates.window;
   return kit::MatchDateRange(s.date, w.from, w.to, w.exclude) && slipFilter.TypeSelected(s.slipType) &&
          kit::MatchPattern(slipFilter.pattern, slipFilter.excludePattern, s.specialCode);
 }
@@ -225,14 +214,13 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::LedgerDialog dialog(params, kParamCount, Controls(), kIds);
+  static kit::LedgerDialog dialog(params.data(), params.size(), Controls(), kIds);
   return dialog.def();
 }
 
 const kit::ModuleDef kDef = {
     .name = "glslipdetail",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 0,
     .start = Start,
     .section = NextSection,

@@ -21,10 +21,10 @@
 #include <cstring>
 
 #include "datafiles/records.h"
-#include "reportkit/chart.h"
-#include "reportkit/journal.h"
-#include "reportkit/ledgerkeys.h"
-#include "reportkit/ledgerlines.h"
+#include "ledger/chart.h"
+#include "ledger/journal.h"
+#include "ledger/ledgerkeys.h"
+#include "ledger/ledgerlines.h"
 #include "reportkit/report.h"
 #include "reportkit/typetexts.h"
 #include "txtutil.h"
@@ -50,12 +50,9 @@ constexpr int kCreditLetter = 32;  // "A"
 // ---------------------------------------------------------------- parameters
 
 kit::LedgerBookKeys keys;  // its slip-type flags: stored, not applied
-kit::Param params[kit::kLedgerBookParamCount];
+kit::ParamTable params;
 
-const bool kParamsReady = [] {
-  kit::LedgerBookParams(keys, 10, params);
-  return true;
-}();
+const bool kParamsReady = (params.Add([](kit::Param* out) { kit::LedgerBookParams(keys, 10, out); }), true);
 
 // ---------------------------------------------------------------- run state
 
@@ -82,8 +79,8 @@ bool LinePasses() {
 }
 
 bool Start() {
-  kit::ReadParams(params, kit::kLedgerBookParamCount);
-  keys.dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::Closed);
+  kit::ReadParams(params);
+  keys.dates.Prepare(kit::kDateEndJanuary, kit::DateRange::Closed);
   slipTypeTexts.Load(kit::kSlipTypeStrings);
   LoadString(kit::Instance(), kDebitLetter, debitLetter, int(sizeof debitLetter));
   LoadString(kit::Instance(), kCreditLetter, creditLetter, int(sizeof creditLetter));
@@ -135,7 +132,7 @@ void SendFooter(ReportHandle h) { Footer::Send(h, kit::PageNumber(), accountDebi
 const kit::LedgerControlIds kIds{};
 
 const kit::DialogDef& Dialog() {
-  static kit::LedgerDialog dialog(params, kit::kLedgerBookParamCount, kit::LedgerBookControls(params, kIds, 20),
+  static kit::LedgerDialog dialog(params.data(), params.size(), kit::LedgerBookControls(params.data(), kIds, 20),
                                   kIds);
   return dialog.def();
 }
@@ -143,7 +140,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "glsubledger",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 0,
     .start = Start,
     .section = NextSection,

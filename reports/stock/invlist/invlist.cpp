@@ -4,7 +4,7 @@
 // carries the page number alone.
 #include "datafiles/records.h"
 #include "reportkit/report.h"
-#include "reportkit/stocklist.h"
+#include "stock/stocklist.h"
 
 namespace {
 
@@ -38,7 +38,6 @@ kit::SheetResult SheetStep(ReportHandle h) {
 const kit::ModuleDef kDef = {
     .name = "invlist",
     .files = cards.Files(),
-    .fileCount = kit::StockCardList::kFileCount,
     .sheetColumns = 6,
     .start = [] { return cards.Start(); },
     .section = NextSection,

@@ -4,7 +4,7 @@
 // special-code patterns. The page footer carries the page number alone.
 #include "datafiles/records.h"
 #include "reportkit/report.h"
-#include "reportkit/stocklist.h"
+#include "stock/stocklist.h"
 
 namespace {
 
@@ -43,7 +43,6 @@ kit::SheetResult SheetStep(ReportHandle h) {
 const kit::ModuleDef kDef = {
     .name = "invprices",
     .files = cards.Files(),
-    .fileCount = kit::StockCardList::kFileCount,
     .sheetColumns = 8,
     .start = [] { return cards.Start(); },
     .section = NextSection,
