@@ -20,6 +20,7 @@
 #include "datafiles/records.h"
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
+#include "accttrack_ids.h"
 
 namespace {
 
@@ -213,17 +214,17 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // The dialog: the card range with its "?" buttons (each fills the code and
 // the title edit of its row), the rule for accounts without movement, the
 // movement dates, the slip pattern and the current-account slip types.
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1027, 1028, 1029, 1030);
-const kit::StatementControlIds kMovementControls = {.dateFrom = 1021,
-                                                    .dateTo = 1022,
-                                                    .excludeDates = 1023,
-                                                    .slipCode = 1015,
-                                                    .excludeSlipCode = 1020,
-                                                    .partySlipList = 1026};
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
+const kit::StatementControlIds kMovementControls = {.dateFrom = IDC_DATE_FROM,
+                                                    .dateTo = IDC_DATE_TO,
+                                                    .excludeDates = IDC_EXCLUDE_DATES,
+                                                    .slipCode = IDC_SLIP_CODE,
+                                                    .excludeSlipCode = IDC_EXCLUDE_SLIP_CODE,
+                                                    .partySlipList = IDC_PARTY_SLIP_TYPES};
 
 std::vector<kit::Control> Controls() {
   std::vector<kit::Control> c =
-      kit::CardRangeControls(&params[kRange], kIds, {{kit::ControlKind::RadioPair, 1031, movementRuleKey, 1032}});  // "Listelenmesin" = 1
+      kit::CardRangeControls(&params[kRange], kIds, {{kit::ControlKind::RadioPair, IDC_NOT_LISTED, movementRuleKey, IDC_LISTED}});  // "Listelenmesin" = 1
   kit::Control movement[kit::kStatementControlCount];
   const int n = kit::StatementControls(keys, movementKeys, kMovementControls, movement);
   c.insert(c.end(), movement, movement + n);
