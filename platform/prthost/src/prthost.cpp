@@ -3,6 +3,7 @@
 #include "prthost.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
@@ -106,8 +107,9 @@ class Grid {
       const char* line = cells_.data() + std::size_t(r) * std::size_t(cols_);
       std::size_t end = std::size_t(ends_[std::size_t(r)]);
       while (end > 0 && line[end - 1] == ' ') --end;
-      // Eight bytes at a time: ASCII as it is, otherwise byte by byte, a
-      // byte from 0x80 by its form (three bytes written, its length kept).
+      // Eight bytes at a time: the ASCII bytes before the first byte from
+      // 0x80 as they are (all eight written, those kept counted), then that
+      // byte by its form (three bytes written, its length kept).
       auto one = [&](unsigned char b) {
         if (b < 0x80) {
           *w++ = char(b);
@@ -118,15 +120,21 @@ class Grid {
         }
       };
       std::size_t i = 0;
-      for (; i + 8 <= end; i += 8) {
+      while (i + 8 <= end) {
         std::uint64_t chunk;
         std::memcpy(&chunk, line + i, 8);
-        if ((chunk & 0x8080808080808080ull) == 0) {
-          std::memcpy(w, &chunk, 8);
+        std::memcpy(w, &chunk, 8);
+        const std::uint64_t highBits = chunk & 0x8080808080808080ull;
+        if (highBits == 0) {
           w += 8;
-        } else {
-          for (std::size_t k = 0; k < 8; ++k) one(static_cast<unsigned char>(line[i + k]));
+          i += 8;
+          continue;
         }
+        static_assert(std::endian::native == std::endian::little, "the first byte is the chunk's lowest");
+        const std::size_t ascii = std::size_t(std::countr_zero(highBits)) / 8;
+        w += ascii;
+        i += ascii;
+        one(static_cast<unsigned char>(line[i++]));
       }
       for (; i < end; ++i) one(static_cast<unsigned char>(line[i]));
       *w++ = '\n';
@@ -224,6 +232,7 @@ struct Report {
   std::vector<std::vector<FieldPlace>> places;  // per band, per field
   std::vector<std::string> kinds;  // per band: the letters of its data fields, in order
   const Band* lastSection = nullptr;  // the body band found last
+  int tallest = 0;  // the height of the tallest section band
   Options options;
   Phase phase = Phase::Body;
   std::vector<Section> sections;
@@ -442,6 +451,8 @@ void PlaceFields(Report& r) {
   double colScale = r.layout.width > 0 ? 1.0 / o.unitsPerColumn : 1.0 / 16;
   r.places.clear();
   r.kinds.clear();
+  r.tallest = 0;
+  for (std::size_t i = 2; i < r.layout.bands.size(); ++i) r.tallest = std::max<int>(r.tallest, r.layout.bands[i].height);
   for (const Band& b : r.layout.bands) {
     std::string& kinds = r.kinds.emplace_back();
     for (const Field& f : b.fields)
@@ -584,9 +595,7 @@ bool PageHasRoom(ReportHandle handle) {
   // Room for the tallest section band: whatever the next step sends then
   // fits under what the page holds, so a page's footer totals what the page
   // shows.
-  int tallest = 0;
-  for (std::size_t i = 2; i < r->layout.bands.size(); ++i) tallest = std::max<int>(tallest, r->layout.bands[i].height);
-  return !r->full && r->carried.empty() && (r->used == 0 || r->used + tallest <= BodyRoom(*r));
+  return !r->full && r->carried.empty() && (r->used == 0 || r->used + r->tallest <= BodyRoom(*r));
 }
 
 bool HasCarried(ReportHandle handle) {

@@ -136,6 +136,33 @@ TEST_F(PrtHost, APageShowsNothingOfTheOneBefore) {
   EXPECT_NE(first.find("-123.456.789.012,34"), std::string::npos) << first;
 }
 
+// Turkish letters anywhere in a row, next to each other or alone in eight
+// bytes, come out in UTF-8 and the ASCII around them as it is.
+TEST_F(PrtHost, RowsOfAnyMixOfLettersComeOutInUtf8) {
+  for (std::size_t at = 0; at < 20; ++at) {
+    std::string code(20, 'k');
+    for (std::size_t i = 0; i < code.size(); ++i) code[i] = char('a' + i);
+    std::string want = code;
+    code[at] = '\xFE';  // ş
+    want.replace(at, 1, "ş");
+    if (at + 9 < 20) {
+      code[at + 9] = '\xDD';  // İ
+      want.replace(want.size() - (20 - at - 9), 1, "İ");
+    }
+    if (at + 1 < 20 && at % 3 == 0) {
+      code[at + 1] = '\xF0';  // ğ beside the ş
+      want.replace(at + 2, 1, "ğ");
+    }
+    Open();
+    prt::BeginPage(7);
+    prt::SetPhase(7, prt::Phase::Body);
+    PrintSection(7, "Kayit", code.c_str(), M("1"));
+    std::string page = prt::EndPage(7);
+    prt::Close(7);
+    EXPECT_NE(page.find("\n" + want + " "), std::string::npos) << at << "\n" << page;
+  }
+}
+
 TEST_F(PrtHost, OnePageModeNeverBreaks) {
   prt::Options o;
   o.onePage = true;
