@@ -673,7 +673,13 @@ SUITE_EXPORT std::int16_t PrintSection(ReportHandle handle, const char* sectionN
   } else if (r->lastSection && r->lastSection->name == name) {
     band = r->lastSection;  // a report sends the same section many times running
   } else {
-    band = r->layout.findSection(name);
+    // The first section band of that name (Layout::findSection), the
+    // names told apart by their first byte before they are compared.
+    band = nullptr;
+    for (std::size_t i = 2; i < r->layout.bands.size() && !band; ++i) {
+      const std::string& bandName = r->layout.bands[i].name;
+      if ((bandName.empty() ? '\0' : bandName[0]) == name[0] && bandName == name) band = &r->layout.bands[i];
+    }
     if (band) r->lastSection = band;
   }
   const bool record = r->options.record;
