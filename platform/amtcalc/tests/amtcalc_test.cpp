@@ -321,11 +321,29 @@ TEST(AmtArithmetic, OutMayBeAnInput) {
   }
 }
 
+namespace {
+
+// a / b and the stored form and status of the quotient.
+struct QuotientRow { const char* a; const char* b; i128 mantissa; int scale; int status; };
+
+template <std::size_t N>
+void ExpectQuotients(const QuotientRow (&rows)[N]) {
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "row " << (&r - rows) << ": " << r.a << " / " << r.b);
+    money10 a = M(r.a), b = M(r.b), out;
+    std::memset(out.bytes, 0xCC, sizeof out.bytes);
+    EXPECT_EQ(AmtDiv(&a, &b, &out), r.status);
+    EXPECT_EQ(out, Raw(r.mantissa, r.scale)) << T(out);
+  }
+}
+
+}  // namespace
+
 // Quotients by powers of ten, in the stored form every quotient has:
 // trailing zeros dropped, rounded where more than 30 places would be
 // needed, saturated beyond the range.
 TEST(AmtArithmetic, QuotientsByPowersOfTenAreStoredAsEveryQuotient) {
-  struct Row { const char* a; const char* b; i128 mantissa; int scale; int status; } rows[] = {
+  const QuotientRow rows[] = {
       /*  0 */ {"12.50", "100", 125, 3, AMT_OK},
       /*  1 */ {"1234.5678", "10", 12345678, 5, AMT_OK},
       /*  2 */ {"5900", "100", 59, 0, AMT_OK},
@@ -341,13 +359,7 @@ TEST(AmtArithmetic, QuotientsByPowersOfTenAreStoredAsEveryQuotient) {
       /* 12 */ {"123456789012345678", "100000000000000000", 123456789012345678, 17, AMT_OK},
       /* 13 */ {"-99.99", "1", -9999, 2, AMT_OK},
   };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(testing::Message() << "row " << (&r - rows) << ": " << r.a << " / " << r.b);
-    money10 a = M(r.a), b = M(r.b), out;
-    std::memset(out.bytes, 0xCC, sizeof out.bytes);
-    EXPECT_EQ(AmtDiv(&a, &b, &out), r.status);
-    EXPECT_EQ(out, Raw(r.mantissa, r.scale)) << T(out);
-  }
+  ExpectQuotients(rows);
 }
 
 // Quotients of amounts and divisors of everyday size (64-bit mantissas, a
@@ -356,7 +368,7 @@ TEST(AmtArithmetic, QuotientsByPowersOfTenAreStoredAsEveryQuotient) {
 // dropped; and those just beside that size.
 TEST(AmtArithmetic, QuotientsOfEverydaySizeKeepTheirStoredForm) {
   const i128 two63 = static_cast<i128>(1) << 63;
-  struct Row { const char* a; const char* b; i128 mantissa; int scale; int status; } rows[] = {
+  const QuotientRow rows[] = {
       /*  0 */ {"1234.56", "118", static_cast<i128>(10462372881355932203ull) * 10 + 4, 19, AMT_OK},
       /*  1 */ {"-1234.56", "118", -(static_cast<i128>(10462372881355932203ull) * 10 + 4), 19, AMT_OK},
       /*  2 */ {"18", "100", 18, 2, AMT_OK},
@@ -382,13 +394,7 @@ TEST(AmtArithmetic, QuotientsOfEverydaySizeKeepTheirStoredForm) {
       /* 22 */ {"1", "0.001", 1000, 0, AMT_OK},
       /* 23 */ {"-0.5", "-0.25", 2, 0, AMT_OK},
   };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(testing::Message() << "row " << (&r - rows) << ": " << r.a << " / " << r.b);
-    money10 a = M(r.a), b = M(r.b), out;
-    std::memset(out.bytes, 0xCC, sizeof out.bytes);
-    EXPECT_EQ(AmtDiv(&a, &b, &out), r.status);
-    EXPECT_EQ(out, Raw(r.mantissa, r.scale)) << T(out);
-  }
+  ExpectQuotients(rows);
 }
 
 TEST(AmtArithmetic, OneThirdTimesThreeKeepsTwentyOneDigits) {
