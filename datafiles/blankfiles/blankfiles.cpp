@@ -5,7 +5,9 @@
 // run of strings ends the list); the "DATA" resource of the same name is the
 // file's image, written byte for byte. A file that exists is never touched:
 // the run stops there, and the files written before it stay, with their
-// owners, so a failed run can be repeated once the cause is removed.
+// owners, so a failed run can be repeated once the cause is removed. A file
+// that cannot be given its owner is removed and fails the run as a write
+// does (255): no file of the company is left without its owner.
 //
 // Error codes of the file that failed:
 //   17       the file exists; it is left untouched
@@ -15,7 +17,8 @@
 //   206      the name does not fit the 256-byte name buffer; nothing is
 //            written for it
 //   254      the image is empty or missing; the file stays, empty
-//   255      the write failed; what was written stays
+//   255      the write failed; what was written stays. Or the owner could
+//            not be given; the file is removed
 #include <cstring>
 
 #include "datafiles/names.h"
@@ -73,13 +76,21 @@ std::int16_t WriteDataFile(const char* name, const char* prefix) {
   return code;
 }
 
-// Gives a newly written file its owner. The three results are not examined:
-// the file has just been written from a sound image.
-void GiveOwner(const char* name, const char* owner) {
+// Gives a newly written file its owner. When that fails the file is
+// removed again, so that no file is left that any report would open, and
+// the file fails as a write does.
+std::int16_t GiveOwner(const char* name, const char* owner) {
   PositionBlock pb{};
-  RecOpen(name, nullptr, RECKEEP_MODE_OWNER, &pb);
-  RecSetOwner(&pb, owner);
-  RecClose(&pb);
+  std::int16_t rc = RecOpen(name, nullptr, RECKEEP_MODE_OWNER, &pb);
+  if (rc == 0) {
+    rc = RecSetOwner(&pb, owner);
+    std::int16_t closed = RecClose(&pb);
+    if (rc == 0) rc = closed;
+  }
+  if (rc == 0) return 0;
+  OFSTRUCT of{};
+  OpenFile(name, &of, OF_DELETE);
+  return kWriteFailed;
 }
 
 // The version file: 150, 0, "Aug 22 1994", zero up to byte 20. Its outcome
@@ -116,8 +127,9 @@ std::int16_t CreateFiles(const char* dir, const char* suffix, char* failedName, 
         lstrcpyn(name, dir, sizeof name);
         return Fail(name, kNameTooLong, failedName, errorCode);
       }
-      if (std::int16_t code = WriteDataFile(name, prefix)) return Fail(name, code, failedName, errorCode);
-      if (owner && *owner) GiveOwner(name, owner);
+      std::int16_t code = WriteDataFile(name, prefix);
+      if (code == 0 && owner && *owner) code = GiveOwner(name, owner);
+      if (code) return Fail(name, code, failedName, errorCode);
     }
     WriteVersionFile(dir, suffix);
     return 1;

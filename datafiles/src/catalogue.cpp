@@ -115,6 +115,17 @@ RecFileDef Definition(const FileEntry& entry) {
   return d;
 }
 
+std::int16_t OpenDataFile(const char* prefix, const char* path, const char* owner, std::int16_t mode,
+                          PositionBlock* pb) {
+  const FileEntry* entry = FindFile(prefix);
+  if (!entry) {
+    if (pb) *pb = PositionBlock{};
+    return RECKEEP_BAD_ARGUMENT;
+  }
+  RecFileDef def = Definition(*entry);
+  return RecOpenAs(path, owner, mode, &def, pb);
+}
+
 const RecordType& VersionRecordType() { return kVersionRecord; }
 
 std::string JsonName(const Field& f) {

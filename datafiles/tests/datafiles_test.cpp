@@ -282,3 +282,27 @@ TEST(BlankImages, TheChartFileHoldsTheBlankChart) {
   EXPECT_STREQ(r.code, "190");
   RecClose(&pb);
 }
+
+// Each file opens as its own definition and refuses to open in the place
+// of any file of another (a sound USER file copied over CKRT01.DAT).
+TEST(BlankImages, AFileOpensOnlyInThePlaceOfItsOwnDefinition) {
+  TempDir dir;
+  for (const FileEntry& f : Catalogue()) ASSERT_EQ(CreateBlankFile(f, dir.File(std::string(f.prefix) + ".DAT")), 0);
+  for (const FileEntry& place : Catalogue()) {
+    RecFileDef want = Definition(place);
+    for (const FileEntry& file : Catalogue()) {
+      SCOPED_TRACE(std::string(file.prefix) + " in the place of " + place.prefix);
+      RecFileDef def = Definition(file);
+      bool same = std::memcmp(&def, &want, sizeof def) == 0;  // CKOL and SKOL are alike
+      PositionBlock pb;
+      std::int16_t rc = OpenDataFile(place.prefix, dir.File(std::string(file.prefix) + ".DAT").c_str(), nullptr,
+                                     RECKEEP_MODE_READONLY, &pb);
+      EXPECT_EQ(rc, same ? 0 : RECKEEP_WRONG_DEFINITION);
+      if (rc == 0) RecClose(&pb);
+    }
+  }
+  PositionBlock pb;
+  EXPECT_EQ(OpenDataFile("XXXX", dir.File("CKRT.DAT").c_str(), nullptr, RECKEEP_MODE_READONLY, &pb),
+            RECKEEP_BAD_ARGUMENT);
+  EXPECT_EQ(RecClose(&pb), RECKEEP_NOT_OPEN);
+}

@@ -1,6 +1,7 @@
 // The headless run of a module's parameter dialog.
 #include <cstring>
 
+#include "damage.h"
 #include "host/host.h"
 #include "module.h"
 #include "suite/cp1254.h"
@@ -112,18 +113,19 @@ int RunDialog(const DialogOptions& o, std::ostream& out, std::string& error) {
   Driving d;
   d.options = &o;
   d.out = &out;
+  DamageWatch damage;  // a list filled from a damaged file
   WinDialogDriver previous = WinSetDialogDriver(Drive, &d);
   int result = DialogBoxParam(m.instance(), MAKEINTRESOURCE(100), nullptr, proc, reinterpret_cast<LPARAM>(creation));
   WinSetDialogDriver(previous, nullptr);
+  int code = 0;
   if (!d.error.empty()) {
     error = d.error;
-    return 1;
-  }
-  if (result == -1) {
+    code = 1;
+  } else if (result == -1) {
     error = "the dialog could not run (no DIALOG 100, or it did not end)";
-    return 1;
+    code = 1;
   }
-  return 0;
+  return damage.Judge(code, error);
 }
 
 }  // namespace host

@@ -9,6 +9,8 @@
 //   reporthost blankfiles DIR SUFFIX [--owner TEXT]
 //
 // Exit codes: 0 done, 1 the run failed (a one-line reason on stderr), 2 bad usage.
+// Texts on the command line are UTF-8; --today is a date of the calendar.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,6 +20,7 @@
 
 #include "host/blankfiles.h"
 #include "host/host.h"
+#include "suite/dmydate.h"
 
 namespace {
 
@@ -50,6 +53,16 @@ bool SplitIdValue(const std::string& s, int& id, std::string& value) {
   return ParseInt(s.substr(0, eq), id);
 }
 
+// A day of the calendar, day/month/year ("5/3/1995"): a text that CALDATE
+// would not take, or a day its month does not have, is no date.
+bool IsCalendarDate(const std::string& s) {
+  date4 d;
+  if (!suite::ParseDayMonthYear(s.c_str(), &d)) return false;
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
+  return d.day <= days[d.month - 1] + (d.month == 2 && leap ? 1 : 0);
+}
+
 int Fail(const std::string& why) {
   std::fprintf(stderr, "reporthost: %s\n", why.c_str());
   return 1;
@@ -78,7 +91,11 @@ int CmdRun(const std::vector<std::string>& args) {
     else if (a == "--owner") ok = value(o.owner);
     else if (a == "--company") ok = value(o.company);
     else if (a == "--profile-dir") ok = value(o.settings.profileDir);
-    else if (a == "--today") ok = value(o.settings.today);
+    else if (a == "--today") {
+      ok = value(o.settings.today);
+      if (ok && !IsCalendarDate(o.settings.today))
+        return Usage("--today \"" + o.settings.today + "\" is not a date (D/M/YYYY)");
+    }
     else if (a == "--one-page") o.onePage = true;
     else if (a == "--sheet") o.sheet = true;
     else if (a == "--trace") ok = value(traceFile);
@@ -197,6 +214,9 @@ int CmdBlankFiles(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write beyond the file-size limit fails as a write (and is reported as
+  // one) instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (argc < 2) return Usage("missing command");
   std::string cmd = argv[1];
   std::vector<std::string> args(argv + 2, argv + argc);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 
+#include "damage.h"
 #include "host/host.h"
 #include "module.h"
 #include "prthost_host.h"
@@ -17,6 +18,13 @@ namespace host {
 namespace {
 
 constexpr ReportHandle kHandle = 1;
+
+// The trace's mark of the call in which the run met a damaged file.
+std::string DamagedField(const RecHardError* e) {
+  if (!e) return "";
+  return ", \"damaged\": {\"file\": " + JsonString(e->path) + ", \"status\": " + std::to_string(e->status) +
+         ", \"page\": " + std::to_string(e->page) + "}";
+}
 
 std::string Utf8(const std::string& cp1254) { return suite::Cp1254ToUtf8(cp1254); }
 
@@ -35,9 +43,10 @@ std::string DefaultModuleDir() {
 class Trace {
  public:
   explicit Trace(std::ostream* out) : out_(out) {}
-  void Export(const char* name, int result, const std::vector<prt::Section>& sections) {
+  void Export(const char* name, int result, const std::vector<prt::Section>& sections, const RecHardError* damaged) {
     if (!out_) return;
-    *out_ << "{\"export\": " << JsonString(name) << ", \"result\": " << result << ", \"sections\": [";
+    *out_ << "{\"export\": " << JsonString(name) << ", \"result\": " << result << DamagedField(damaged)
+          << ", \"sections\": [";
     for (std::size_t i = 0; i < sections.size(); ++i) {
       const prt::Section& s = sections[i];
       if (i) *out_ << ", ";
@@ -53,8 +62,8 @@ class Trace {
     }
     *out_ << "]}\n";
   }
-  void Plain(const char* name, int result) {
-    if (out_) *out_ << "{\"export\": " << JsonString(name) << ", \"result\": " << result << "}\n";
+  void Plain(const char* name, int result, const RecHardError* damaged = nullptr) {
+    if (out_) *out_ << "{\"export\": " << JsonString(name) << ", \"result\": " << result << DamagedField(damaged) << "}\n";
   }
   void Row(const std::string& row) {
     if (out_) *out_ << "{\"sheet\": " << JsonString(Utf8(row)) << "}\n";
@@ -90,7 +99,7 @@ bool LoadLayout(const Module& m, const RunOptions& o, bool record, std::string& 
 }
 
 int RunPrint(const Module& m, const std::string& company, const RunOptions& o, std::ostream& out, Trace& trace,
-             std::string& error) {
+             DamageWatch& damage, std::string& error) {
   auto start = m.start();
   auto section = m.section();
   auto header = m.header();
@@ -104,7 +113,7 @@ int RunPrint(const Module& m, const std::string& company, const RunOptions& o, s
   // the call comes before the sections are taken.
   auto call = [&](const char* name, auto&& fn) {
     int result = fn();
-    trace.Export(name, result, prt::TakeSections(kHandle));
+    trace.Export(name, result, prt::TakeSections(kHandle), damage.New());
     return result;
   };
   int r = call("STARTREPORT", [&] {
@@ -160,7 +169,7 @@ std::string ErrorCell(const std::string& row) {
 }
 
 int RunSheet(const Module& m, const std::string& company, const RunOptions& o, std::ostream& out, Trace& trace,
-             std::string& error) {
+             DamageWatch& damage, std::string& error) {
   auto columns = m.columns();
   auto sheet = m.sheet();
   if (!columns || !sheet) {
@@ -179,7 +188,7 @@ int RunSheet(const Module& m, const std::string& company, const RunOptions& o, s
     if (errorCell.empty()) errorCell = ErrorCell(row);
   }
   prt::TakeSections(kHandle);
-  trace.Plain("XLDDEREPORT", r);
+  trace.Plain("XLDDEREPORT", r, damage.New());
   // The run is judged by what the host saw, not by the export's answer
   // alone: a statement module's export answers 0 when it has read its whole
   // table, and marks each of its early ends with a refusal, an error row or
@@ -232,13 +241,22 @@ void ApplySettings(const Settings& s) {
   if (!path || !*path) setenv("WIN_MODULE_PATH", DefaultModuleDir().c_str(), 1);
 }
 
-int Run(const RunOptions& o, std::ostream& out, std::ostream* traceOut, std::string& error) {
-  ApplySettings(o.settings);
-  auto company = suite::Utf8ToCp1254(o.company);
+int Run(const RunOptions& given, std::ostream& out, std::ostream* traceOut, std::string& error) {
+  ApplySettings(given.settings);
+  auto company = suite::Utf8ToCp1254(given.company);
   if (!company) {
     error = "the company line has a character without a Windows-1254 form";
     return 1;
   }
+  // The files keep the hash of the owner's Windows-1254 form, as recdata
+  // and the generator give it.
+  auto owner = suite::Utf8ToCp1254(given.owner);
+  if (!owner) {
+    error = "the owner has a character without a Windows-1254 form";
+    return 1;
+  }
+  RunOptions o = given;
+  o.owner = *owner;
   Module m;
   if (!m.Load(o.module, error)) return 1;
   if (!m.IsReportModule()) {
@@ -247,9 +265,11 @@ int Run(const RunOptions& o, std::ostream& out, std::ostream* traceOut, std::str
   }
   if (!LoadLayout(m, o, traceOut != nullptr, error)) return 1;
   Trace trace(traceOut);
-  int code = o.sheet ? RunSheet(m, *company, o, out, trace, error) : RunPrint(m, *company, o, out, trace, error);
+  DamageWatch damage;
+  int code = o.sheet ? RunSheet(m, *company, o, out, trace, damage, error)
+                     : RunPrint(m, *company, o, out, trace, damage, error);
   prt::Close(kHandle);
-  return code;
+  return damage.Judge(code, error);
 }
 
 std::vector<ModuleInfo> ListModules() {

@@ -11,6 +11,12 @@
 // child. After each module the child compares every file of its data folder
 // with what was there before, bytes and modification time.
 //
+// Damage that a reader can see (the structure of a file: its control page,
+// its index and data pages, its definition) must fail the run (exit 1) or
+// leave what the run sends exactly as over the sound files; damage to the
+// bytes of a record beside its keys cannot be seen and only has to end
+// cleanly.
+//
 // ROBUSTNESS_KEEP=1 keeps every case folder (under the temporary folder,
 // "robustness-PID"), so that a failing run can be repeated by hand with
 // `reporthost run MODULE --data data --profile-dir profile` inside it.
@@ -93,12 +99,13 @@ struct Outcome {
   std::string module;
   int print = -1, sheet = -1, dialog = -1;  // exit codes; -1 not run
   std::size_t sections = 0, rows = 0;       // counted on traced runs only
+  std::string printSent = "-", sheetSent = "-";  // digest of each road's trace (traced runs only)
   std::set<std::string> opened;             // data-folder files opened (watched runs only)
 };
 
 struct Pass {
   bool dialogFirst = false;  // the dialog before the roads (else after)
-  bool trace = false;        // count sections and rows
+  bool trace = false;        // count sections and rows, digest what each road sends
   bool watch = false;        // note the files opened
   const std::string* typed = nullptr;  // UTF-8 text typed into every edit before OK (the dialog comes first)
   bool buttons = true;       // the dialog's other buttons pressed before OK
@@ -114,7 +121,17 @@ host::Settings ChildSettings(const std::string& profile) {
   return s;
 }
 
-int RunRoad(const std::string& module, const std::string& profile, bool sheet, bool trace, std::size_t& count) {
+// FNV-1a of a text, in hex: what a road sent, to compare with another run.
+std::string Digest(const std::string& text) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  char out[17];
+  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+  return out;
+}
+
+int RunRoad(const std::string& module, const std::string& profile, bool sheet, bool trace, std::size_t& count,
+            std::string& sent) {
   host::RunOptions o;
   o.module = module;
   o.settings = ChildSettings(profile);
@@ -125,6 +142,7 @@ int RunRoad(const std::string& module, const std::string& profile, bool sheet, b
   std::string error;
   int code = host::Run(o, none, trace ? &lines : nullptr, error);
   if (trace) {
+    sent = Digest(lines.str());
     std::istringstream in(lines.str());
     for (std::string line; std::getline(in, line);) {
       auto j = nlohmann::json::parse(line);
@@ -203,8 +221,8 @@ Outcome RunModule(const Module& m, const std::string& profile, const Pass& pass)
   }
   if (pass.dialogFirst || pass.typed)
     r.dialog = RunDialogThrough(m.name, profile, {pass.typed, pass.buttons, pass.fillLists});
-  r.print = RunRoad(m.name, profile, false, pass.trace, r.sections);
-  if (m.sheet) r.sheet = RunRoad(m.name, profile, true, pass.trace, r.rows);
+  r.print = RunRoad(m.name, profile, false, pass.trace, r.sections, r.printSent);
+  if (m.sheet) r.sheet = RunRoad(m.name, profile, true, pass.trace, r.rows, r.sheetSent);
   if (!pass.dialogFirst && !pass.typed) r.dialog = RunDialogThrough(m.name, profile, {nullptr, pass.buttons});
   if (watch >= 0) {
     // The files that only the dialog's searches open count too; Cancel
@@ -283,6 +301,9 @@ struct Case {
   std::string profile = "profile";        // the profile folder the runs name
   bool dropPrivileges = false;            // run as an unprivileged user (a read-only folder holds for root)
   std::function<std::string()> afterAll;  // a final check in the child; a non-empty text is a fault
+  // The sound runs, by module: each road of this case (traced) must exit 1
+  // or send exactly what the sound run sent.
+  const std::map<std::string, Outcome>* sound = nullptr;
 };
 
 struct Report {
@@ -327,7 +348,7 @@ std::string Joined(const std::set<std::string>& s) {
       }
       LogLine(log, "end\t" + m.name + "\t" + std::to_string(r.print) + "\t" + std::to_string(r.sheet) + "\t" +
                        std::to_string(r.dialog) + "\t" + std::to_string(r.sections) + "\t" +
-                       std::to_string(r.rows) + "\t" + Joined(r.opened));
+                       std::to_string(r.rows) + "\t" + r.printSent + "\t" + r.sheetSent + "\t" + Joined(r.opened));
     }
     if (c.afterAll) {
       std::string fault = c.afterAll();
@@ -357,6 +378,19 @@ std::string HowItEnded(int status) {
   return "died with exit status " + std::to_string(WEXITSTATUS(status));
 }
 
+// A damaged run that a reader can see fails, or it is the sound run.
+void JudgeAgainstSound(const Case& c, const Outcome& o, Report& report) {
+  auto it = c.sound->find(o.module);
+  if (it == c.sound->end()) return;
+  const Outcome& sound = it->second;
+  if (o.print != 1 && o.printSent != sound.printSent)
+    report.faults.push_back(o.module + ", " + c.label + ": the print road exits " + std::to_string(o.print) +
+                            " with a report other than the sound one");
+  if (o.sheet != -1 && o.sheet != 1 && o.sheetSent != sound.sheetSent)
+    report.faults.push_back(o.module + ", " + c.label + ": the spreadsheet road exits " + std::to_string(o.sheet) +
+                            " with rows other than the sound ones");
+}
+
 // Reads a child's log into the report. Returns the index of the module
 // the child died in, or the number of modules when it finished.
 std::size_t ReadLog(const Case& c, std::size_t first, const fs::path& dir, int status, Report& report) {
@@ -369,7 +403,7 @@ std::size_t ReadLog(const Case& c, std::size_t first, const fs::path& dir, int s
     if (f.empty()) continue;
     if (f[0] == "begin" && f.size() >= 2) {
       current = f[1];
-    } else if (f[0] == "end" && f.size() >= 7) {
+    } else if (f[0] == "end" && f.size() >= 9) {
       Outcome o;
       o.module = f[1];
       o.print = std::stoi(f[2]);
@@ -377,8 +411,11 @@ std::size_t ReadLog(const Case& c, std::size_t first, const fs::path& dir, int s
       o.dialog = std::stoi(f[4]);
       o.sections = std::stoul(f[5]);
       o.rows = std::stoul(f[6]);
-      if (f.size() >= 8)
-        for (const auto& name : Split(f[7], ';')) o.opened.insert(name);
+      o.printSent = f[7];
+      o.sheetSent = f[8];
+      if (f.size() >= 10)
+        for (const auto& name : Split(f[9], ';')) o.opened.insert(name);
+      if (c.sound) JudgeAgainstSound(c, o, report);
       report.outcomes.push_back(o);
       current.clear();
       ++next;
@@ -466,6 +503,7 @@ void CopyFolder(const fs::path& from, const fs::path& to) {
 struct Damage {
   std::string name;
   std::function<void(Bytes&)> apply;
+  bool structural = false;  // a reader can see it: the run exits 1 or sends what the sound run sends
 };
 
 std::uint32_t Get16(const Bytes& b, std::size_t at) { return at + 2 <= b.size() ? b[at] | (b[at + 1] << 8) : 0; }
@@ -491,6 +529,13 @@ enum : std::uint8_t { kCollate = 2, kLeaf = 3, kInterior = 4, kData = 5 };
 std::size_t PageSize(const Bytes& b) {
   std::size_t p = Get16(b, 10);
   return p >= 512 && p <= 32768 ? p : 1024;
+}
+
+// The size of a leaf entry of key k (its key length at offset 12 of the
+// key's descriptor, and a position); 0 for a key the file does not have.
+std::size_t LeafEntrySize(const Bytes& b, std::uint32_t k) {
+  if (k >= Get16(b, 14) || k >= 16) return 0;
+  return Get16(b, 96 + 64 * k + 12) + 4;
 }
 
 // Calls fn(page offset, page number) for every page of the given type.
@@ -614,6 +659,42 @@ std::vector<Damage> DataFileDamage(const datafiles::FileEntry& entry) {
        }},
       {"data pages: record counts at their largest",
        [](Bytes& b) { ForPages(b, kData, [&](std::size_t at, std::uint32_t) { Put16(b, at + 4, 0xFFFF); }); }},
+      {"leaves: entries in reverse order, each its own sibling both ways",
+       [](Bytes& b) {
+         ForPages(b, kLeaf, [&](std::size_t at, std::uint32_t page) {
+           std::size_t entry = LeafEntrySize(b, Get16(b, at + 2)), count = Get16(b, at + 4);
+           if (entry == 0 || kPageHeader + count * entry > PageSize(b)) return;
+           for (std::size_t i = 0, j = count ? count - 1 : 0; i < j; ++i, --j)
+             std::swap_ranges(b.begin() + std::ptrdiff_t(at + kPageHeader + i * entry),
+                              b.begin() + std::ptrdiff_t(at + kPageHeader + (i + 1) * entry),
+                              b.begin() + std::ptrdiff_t(at + kPageHeader + j * entry));
+           Put32(b, at + 8, page);
+           Put32(b, at + 12, page);
+         });
+       }},
+  };
+  // A key made 100 bytes long in the control page, its one text segment
+  // with it: the file is still well formed, but its keys no longer fit the
+  // readers' key buffers.
+  for (int k = 0; k < entry.keyCount; ++k) {
+    const RecKeyDef& key = entry.keys[k];
+    if (key.segmentCount != 1 || key.segments[0].type != RECKEEP_SEG_ZSTRING ||
+        key.segments[0].offset + RECKEEP_MAX_KEY_LENGTH > entry.recordLength)
+      continue;
+    out.push_back({"control page: key " + std::to_string(k) + " made 100 bytes long", [k](Bytes& b) {
+                     Put16(b, 96 + 64 * std::size_t(k) + 12, RECKEEP_MAX_KEY_LENGTH);
+                     Put16(b, 96 + 64 * std::size_t(k) + 16 + 2, RECKEEP_MAX_KEY_LENGTH);
+                   }});
+    break;
+  }
+  // Sound files of other definitions in its place.
+  for (const char* other : {"USER", "HPLN", "CKRT"}) {
+    if (std::string(other) == entry.prefix) continue;
+    std::string name = std::string(other) + kSuffix + ".DAT";
+    out.push_back({"replaced by a sound " + name, [name](Bytes& b) { b = ReadBytes(fs::path("data") / name); }});
+  }
+  for (Damage& d : out) d.structural = true;
+  std::vector<Damage> records = {
       {"records: every third byte inverted",
        [](Bytes& b) {
          ForRecords(b, [&](std::size_t at, std::size_t n) {
@@ -633,6 +714,7 @@ std::vector<Damage> DataFileDamage(const datafiles::FileEntry& entry) {
          });
        }},
   };
+  out.insert(out.end(), records.begin(), records.end());
   // Records whose key fields no longer agree with their index entries.
   const datafiles::FileEntry* e = &entry;
   auto keyFields = [e](Bytes& b, bool text) {
@@ -856,25 +938,36 @@ std::vector<std::string> DamagedFiles() {
   return out;
 }
 
+// The modules that open a file of the company over the demo.
+std::vector<Module> ModulesOpening(const std::string& file) {
+  std::vector<Module> modules;
+  for (const Module& m : g->modules)
+    if (g->demo.count(m.name) && g->demo[m.name].opened.count(file)) modules.push_back(m);
+  return modules;
+}
+
 class DamagedFile : public Robustness, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(DamagedFile, EveryRunEndsAndWritesNothing) {
   const std::string file = GetParam();
   // Only the modules that open the file can meet its damage.
-  std::vector<Module> modules;
-  for (const Module& m : g->modules)
-    if (g->demo.count(m.name) && g->demo[m.name].opened.count(file)) modules.push_back(m);
+  std::vector<Module> modules = ModulesOpening(file);
   if (modules.empty()) GTEST_SKIP() << "no module opens " << file;
   const bool dat = file.size() > 4 && file.compare(file.size() - 4, 4, ".DAT") == 0;
   std::vector<Case> cases;
   for (const Damage& d : dat ? DataFileDamage(*EntryOf(file)) : TextFileDamage()) {
     auto apply = d.apply;
-    cases.push_back(OverDemo(file + " " + d.name, modules, [file, apply] {
+    Case c = OverDemo(file + " " + d.name, modules, [file, apply] {
       fs::path p = fs::path("data") / file;
       Bytes b = ReadBytes(p);
       apply(b);
       WriteBytes(p, b);
-    }));
+    });
+    if (d.structural) {
+      c.pass.trace = true;
+      c.sound = &g->demo;
+    }
+    cases.push_back(c);
   }
   ExpectClean(RunCases(cases, g->root));
 }
@@ -885,6 +978,107 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedFile, ::testing::ValuesIn(DamagedFiles())
                            std::replace(n.begin(), n.end(), '.', '_');
                            return n;
                          });
+
+// Every page of the lines file zeroed in turn, over a small company: each
+// run exits 1 or sends exactly what it sends over the sound company.
+TEST_F(Robustness, EveryPageOfTheLinesFileZeroedInTurn) {
+  const std::string file = std::string("CHAR") + kSuffix + ".DAT";
+  const std::vector<Module> modules = ModulesOpening(file);
+  ASSERT_FALSE(modules.empty());
+  const fs::path small = g->root / "small", base = g->root / "base";
+  std::ostringstream out, err;
+  ASSERT_EQ(recdata::Main({"recdata", "load", (small / "data").string(), kSuffix, SMALL_COMPANY}, out, err), 0)
+      << err.str();
+  for (const auto& e : fs::directory_iterator(STATEMENT_TABLES))
+    fs::copy_file(e.path(), small / "data" / e.path().filename());
+  auto over = [&](std::string label, std::function<void()> change) {
+    Case c;
+    c.label = std::move(label);
+    c.modules = modules;
+    c.pass.trace = true;
+    c.prepare = [small, base, change] {
+      CopyFolder(small / "data", "data");
+      CopyFolder(base / "profile", "profile");
+      if (change) change();
+    };
+    return c;
+  };
+  Report soundReport = RunCases({over("the small company", nullptr)}, g->root);
+  ExpectClean(soundReport);
+  std::map<std::string, Outcome> sound;
+  for (const Outcome& o : soundReport.outcomes) sound[o.module] = o;
+
+  const std::size_t pages = fs::file_size(small / "data" / file) / 1024;
+  ASSERT_GT(pages, 3u);
+  std::vector<Case> cases;
+  for (std::size_t page = 0; page < pages; ++page) {
+    Case c = over(file + " page " + std::to_string(page) + " zeroed", [file, page] {
+      fs::path p = fs::path("data") / file;
+      Bytes b = ReadBytes(p);
+      std::fill(b.begin() + std::ptrdiff_t(page * 1024), b.begin() + std::ptrdiff_t((page + 1) * 1024), 0);
+      WriteBytes(p, b);
+    });
+    c.sound = &sound;
+    cases.push_back(c);
+  }
+  ExpectClean(RunCases(cases, g->root));
+}
+
+// A run that meets a damaged file names it, its status and its page, marks
+// the trace line of the call that met it, and exits 1, on both roads; so
+// does a dialog whose list came from a damaged file.
+TEST_F(Robustness, ADamagedFileIsNamedAndFailsTheRun) {
+  const fs::path dir = g->root / "named";
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  CopyFolder(g->root / "base" / "data", dir / "data");
+  CopyFolder(g->root / "base" / "profile", dir / "profile");
+  auto damage = [&](const std::string& file) {
+    for (const Damage& d : DataFileDamage(*EntryOf(file)))
+      if (d.name.rfind("leaves: entries in reverse order", 0) == 0) {
+        Bytes b = ReadBytes(dir / "data" / file);
+        d.apply(b);
+        WriteBytes(dir / "data" / file, b);
+      }
+  };
+  damage(std::string("CKRT") + kSuffix + ".DAT");
+  damage(std::string("SAMB") + kSuffix + ".DAT");
+  host::Settings settings = ChildSettings((dir / "profile").string());
+  settings.dataDir = (dir / "data").string();
+  const std::string named = (dir / "data" / (std::string("CKRT") + kSuffix + ".DAT")).string() +
+                            " is damaged (record manager status 31, page ";
+  for (bool sheet : {false, true}) {
+    SCOPED_TRACE(sheet ? "spreadsheet road" : "print road");
+    host::RunOptions o;
+    o.module = "acctlist";
+    o.settings = settings;
+    o.sheet = sheet;
+    std::ostringstream pages, trace;
+    std::string error;
+    EXPECT_EQ(host::Run(o, pages, &trace, error), 1);
+    EXPECT_EQ(error.rfind(named, 0), 0u) << error;
+    int marked = 0;
+    std::istringstream lines(trace.str());
+    for (std::string line; std::getline(lines, line);) {
+      auto j = nlohmann::json::parse(line);
+      if (!j.contains("damaged")) continue;
+      ++marked;
+      EXPECT_EQ(j["export"], sheet ? "XLDDEREPORT" : "OUTPUTSECTION");
+      EXPECT_EQ(j["damaged"]["status"], RECKEEP_CORRUPT);
+      EXPECT_EQ(named.rfind(j["damaged"]["file"].get<std::string>() + " is damaged", 0), 0u) << line;
+    }
+    EXPECT_EQ(marked, 1);
+  }
+  // A stock dialog lists the warehouses of SAMB.
+  std::ostringstream shown;
+  host::DialogOptions d;
+  d.module = "invcount";
+  d.settings = settings;
+  d.actions = {host::DialogAction::PressButton(kCancelButton)};
+  std::string error;
+  EXPECT_EQ(host::RunDialog(d, shown, error), 1);
+  EXPECT_NE(error.find(std::string("SAMB") + kSuffix + ".DAT is damaged"), std::string::npos) << error;
+}
 
 // The same values in every data file at once, so that a damaged slip meets
 // damaged lines and cards.
@@ -986,9 +1180,7 @@ TEST_P(OutOfRange, EveryRunEndsAndWritesNothing) {
   const std::string file = GetParam();
   const datafiles::FileEntry* entry = EntryOf(file);
   ASSERT_NE(entry, nullptr);
-  std::vector<Module> modules;
-  for (const Module& m : g->modules)
-    if (g->demo.count(m.name) && g->demo[m.name].opened.count(file)) modules.push_back(m);
+  std::vector<Module> modules = ModulesOpening(file);
   if (modules.empty() || entry->recordLength == 0) GTEST_SKIP() << "no module reads records of " << file;
   std::vector<Case> cases;
   for (int value : OutOfRangeValues()) {

@@ -254,9 +254,11 @@ bool LedgerWindow::Selects(const date4& date) const {
 std::int16_t AccountHasMovement(File<JournalLine>& lines, std::uint32_t id, const LedgerWindow& w) {
   JournalLine line;
   if (!w.exclude) {
+    // The end date is in the test's window, whatever end the report's own
+    // line window has.
     LineKey key(id, w.from, 0);
     if (lines.GreaterOrEqualInto(&line, kLinesByAccount, key.bytes) != 0 || line.accountId != id) return 0;
-    return InDateRange(line.date, w.from, w.to, w.range) ? 1 : 0;
+    return InDateRange(line.date, w.from, w.to, DateRange::Closed) ? 1 : 0;
   }
   // The earliest line tells whether one lies before the window.
   LineKey first(id, date4{}, 0);

@@ -26,16 +26,37 @@ std::vector<Control> ChartBalanceControls(const Param* params, const LedgerContr
   return out;
 }
 
+namespace {
+
+// One account's own amounts into two zeroed money values.
+void OwnAmounts(File<JournalLine>& lines, const ChartBalanceKeys& keys, std::uint32_t account, money10& d,
+                money10& c) {
+  if (keys.dates.Open()) LedgerTotals(account, d, c);
+  else SumAccountLines(lines, nullptr, nullptr, account, keys.dates.window, d, c);
+}
+
+}  // namespace
+
 void ChartBalanceTotals(File<LedgerAccount>& chart, File<JournalLine>& lines, const ChartBalanceKeys& keys,
                         std::uint32_t id, Amount& debit, Amount& credit) {
-  const bool stored = keys.dates.Open();
   SubtreeTotals(
-      chart, id,
-      [&](std::uint32_t account, money10& d, money10& c) {
-        if (stored) LedgerTotals(account, d, c);
-        else SumAccountLines(lines, nullptr, nullptr, account, keys.dates.window, d, c);
-      },
+      chart, id, [&](std::uint32_t account, money10& d, money10& c) { OwnAmounts(lines, keys, account, d, c); },
       debit.raw(), credit.raw());
+}
+
+ChartBalanceAmounts::ChartBalanceAmounts(File<LedgerAccount>& chart, File<JournalLine>& lines,
+                                         const ChartBalanceKeys& keys)
+    : subtrees_(chart, [&lines, &keys](std::uint32_t account, Own& own, std::span<Own* const>) {
+        own.debit = own.credit = Zero();
+        OwnAmounts(lines, keys, account, own.debit, own.credit);
+      }) {}
+
+void ChartBalanceAmounts::AddTotals(std::uint32_t id, Amount& debit, Amount& credit) {
+  const auto [first, end] = subtrees_.Subtree(id);
+  for (auto e = first; e != end; ++e) {
+    debit += e->own.debit;
+    credit += e->own.credit;
+  }
 }
 
 }  // namespace kit

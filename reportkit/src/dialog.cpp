@@ -18,7 +18,6 @@ void FillControls(const DialogDef& def, HWND dialog) {
       case ControlKind::DateEdit:
         SetDlgItemText(dialog, c.id, static_cast<const char*>(p.target));
         SendDlgItemMessage(dialog, c.id, EM_LIMITTEXT, WPARAM(c.limit ? c.limit : p.size - 1), 0);
-        if (c.kind == ControlKind::DateEdit) SetProp(GetDlgItem(dialog, c.id), kCalendar, reinterpret_cast<HANDLE>(1));
         break;
       case ControlKind::Static:
         SetDlgItemText(dialog, c.id, static_cast<const char*>(p.target));
@@ -31,8 +30,12 @@ void FillControls(const DialogDef& def, HWND dialog) {
         CheckDlgButton(dialog, c.id, *static_cast<std::int16_t*>(p.target) ? 1 : 0);
         break;
       case ControlKind::RadioPair: {
-        int lo = c.id < c.id2 ? c.id : c.id2, hi = c.id < c.id2 ? c.id2 : c.id;
-        CheckRadioButton(dialog, lo, hi, *static_cast<std::int16_t*>(p.target) ? c.id : c.id2);
+        // Each radio by itself: CheckRadioButton over the pair's ids would
+        // also clear every check box whose id lies between them (gltrial's
+        // 1024/1027 around box 1026).
+        bool on = *static_cast<std::int16_t*>(p.target) != 0;
+        CheckDlgButton(dialog, c.id, on ? 1 : 0);
+        CheckDlgButton(dialog, c.id2, on ? 0 : 1);
         break;
       }
       case ControlKind::List: {
@@ -52,6 +55,12 @@ void FillControls(const DialogDef& def, HWND dialog) {
   }
 }
 
+void MarkDateEdits(const DialogDef& def, HWND dialog) {
+  for (int i = 0; i < def.controlCount; ++i)
+    if (def.controls[i].kind == ControlKind::DateEdit)
+      SetProp(GetDlgItem(dialog, def.controls[i].id), kCalendar, reinterpret_cast<HANDLE>(1));
+}
+
 void ReadControls(const DialogDef& def, HWND dialog) {
   for (int i = 0; i < def.controlCount; ++i) {
     const Control& c = def.controls[i];
@@ -62,7 +71,7 @@ void ReadControls(const DialogDef& def, HWND dialog) {
       case ControlKind::Static: {
         char* t = static_cast<char*>(p.target);
         GetDlgItemText(dialog, c.id, t, p.size);
-        if (p.upper) TxtUpperCase(t, t);
+        if (p.upper && !def.textsAsTyped) TxtUpperCase(t, t);
         break;
       }
       case ControlKind::NumberEdit: {
@@ -128,10 +137,13 @@ SHORT RunDialog(const DialogDef& def, HWND dialog, UINT message, WPARAM wParam, 
       Ctl3dSubclassDlg(dialog, 0xFFFF);
       ReadParams(def.params, def.paramCount, true);
       FillControls(def, dialog);
+      if (def.onFill && !def.onFill(dialog, lParam)) return 1;
       if (def.order) EnableOrder(*def.order, dialog);
+      MarkDateEdits(def, dialog);
       if (def.onInit) def.onInit(dialog, lParam);
       return 1;
     case WM_DESTROY:
+      if (!def.removesCalendar) return 0;
       for (int i = 0; i < def.controlCount; ++i)
         if (def.controls[i].kind == ControlKind::DateEdit) RemoveProp(GetDlgItem(dialog, def.controls[i].id), kCalendar);
       return 0;

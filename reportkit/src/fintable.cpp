@@ -81,9 +81,7 @@ void BalanceAndSide(const Amount& debit, const Amount& credit, const char* debit
 void FinAccounts::Own(std::uint32_t id, money10& debit, money10& credit) {
   if (totals_ == FinTotals::SlipDate) {
     ForEachAccountLine(files_.lines, id, kEveryDate, [&](const JournalLine& line) {
-      ReadSlip(files_.slips, line.slipId);
-      const JournalSlip& slip = files_.slips.rec;
-      if (!keys_.dates.window.Selects(slip.date) || !keys_.slips.Passes(slip)) return;
+      if (!verdicts_.Passes(line.slipId)) return;  // the slip's date and filter
       AmtAdd(line.side ? &credit : &debit, &line.amount, line.side ? &credit : &debit);
     });
     return;
@@ -92,7 +90,7 @@ void FinAccounts::Own(std::uint32_t id, money10& debit, money10& credit) {
     LedgerTotals(id, debit, credit);
     return;
   }
-  SumAccountLines(files_.lines, &files_.slips, &keys_.slips, id, keys_.dates.window, debit, credit);
+  SumAccountLines(files_.lines, verdicts_, id, keys_.dates.window, debit, credit);
 }
 
 void FinAccounts::AccountTotals(std::uint32_t id, Amount& debit, Amount& credit) {

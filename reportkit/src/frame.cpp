@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "amtcalc.h"
+#include "datafiles/catalogue.h"
 #include "datafiles/names.h"
 #include "reportkit/dialog.h"
 #include "reportkit/money.h"
@@ -162,7 +163,7 @@ std::int16_t STARTREPORT(std::int16_t, const char* companyLine, const char* data
     if (!datafiles::DataFileName(dataDirectory ? dataDirectory : "", f->prefix, suffix ? suffix : "", path,
                                  sizeof path))
       return 0;
-    if (RecOpen(path, owner, RECKEEP_MODE_READONLY, &f->pb) != 0) return 0;
+    if (datafiles::OpenDataFile(f->prefix, path, owner, RECKEEP_MODE_READONLY, &f->pb) != 0) return 0;
     f->open = true;
   }
   s.page = 1;

@@ -173,11 +173,43 @@ void SumAccountLines(File<JournalLine>& lines, File<JournalSlip>* slips, const L
   });
 }
 
+void SumAccountLines(File<JournalLine>& lines, SlipVerdicts& verdicts, std::uint32_t id, const LedgerWindow& window,
+                     money10& debit, money10& credit) {
+  ForEachAccountLine(lines, id, window, [&](const JournalLine& line) {
+    if (!verdicts.Passes(line.slipId)) return;
+    money10& sum = line.side == 0 ? debit : credit;
+    AmtAdd(&sum, &line.amount, &sum);
+  });
+}
+
+bool SlipVerdicts::Judge(std::uint32_t slipId) {
+  ReadSlip(slips_, slipId);
+  const JournalSlip& slip = slips_.rec;
+  return (!dates_ || dates_->Selects(slip.date)) && filter_.Passes(slip);
+}
+
+bool SlipVerdicts::Passes(std::uint32_t slipId) {
+  if (slipId >= kMaxKept) return Judge(slipId);
+  const std::size_t word = slipId / 32;
+  const unsigned shift = 2 * (slipId % 32);
+  if (word >= bits_.size()) bits_.resize(std::max(word + 1, bits_.size() * 2), 0);
+  std::uint64_t& w = bits_[word];
+  if (!(w >> shift & 1)) w |= std::uint64_t(Judge(slipId) ? 3 : 1) << shift;
+  return w >> (shift + 1) & 1;
+}
+
 // ---------------------------------------------------------------- the lines of one slip
 
 SlipLines::SlipLines() {
   entries_.reserve(310);
   order_.reserve(310);
+  accounts_.reserve(512);
+}
+
+const SlipLines::Account& SlipLines::AccountOf(File<LedgerAccount>& chart, std::uint32_t id) {
+  auto [it, added] = accounts_.try_emplace(id);
+  if (added) BuildFullCode(chart, id, it->second.code, it->second.level, &it->second.record);
+  return it->second;
 }
 
 bool SlipLines::Load(File<JournalLine>& lines, File<LedgerAccount>& chart, std::uint32_t slipId, LineTest accept) {
@@ -189,16 +221,17 @@ bool SlipLines::Load(File<JournalLine>& lines, File<LedgerAccount>& chart, std::
     const JournalLine& line = lines.rec;
     if (count_ == entries_.size()) entries_.emplace_back();
     SlipLineEntry& e = entries_[count_];
-    LedgerAccount account;
-    std::int16_t level = 0;
-    BuildFullCode(chart, line.accountId, e.code, level, &account);
-    if (accept && !accept(line, account, e.code, level)) {
+    const Account& account = AccountOf(chart, line.accountId);
+    if (accept && !accept(line, account.record, account.code, account.level)) {
       count_ = 0;
       return false;
     }
     e.lineId = std::uint32_t(line.lineId);
+    e.code = account.code;
+    e.name = account.record.name;
+    e.description = line.description;
     e.side = line.side;
-    e.level = level;
+    e.level = account.level;
     e.amount = line.amount;
     ++count_;
   }

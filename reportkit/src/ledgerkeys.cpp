@@ -10,8 +10,8 @@ void LedgerDates::Prepare(const char* endDefault, DateRange range) {
 }
 
 void LedgerDateParams(LedgerDates& d, Param* out) {
-  out[0] = TextParam("BasTarih", d.from, sizeof d.from);
-  out[1] = TextParam("BitTarih", d.to, sizeof d.to);
+  out[0] = DateParam("BasTarih", d.from, sizeof d.from);
+  out[1] = DateParam("BitTarih", d.to, sizeof d.to);
   out[2] = FlagParam("TarihHaric", &d.exclude, 0);
 }
 

@@ -82,4 +82,64 @@ std::int16_t DateRangeWalk::Settle() {
   }
 }
 
+// ---------------------------------------------------------------- DateRangeFilter
+
+date4 DateRangeFilter::RecordDate() const {
+  date4 d;
+  std::memcpy(&d, static_cast<const unsigned char*>(file_.record) + key_.dateOffset, sizeof d);
+  return d;
+}
+
+void DateRangeFilter::Find(Mark& mark, const date4& date) {
+  mark = Mark{};
+  unsigned char key[sizeof mark.key] = {};
+  std::memcpy(key, &lead_, key_.leadLength);
+  std::memcpy(key + key_.leadLength, &date, sizeof date);
+  if (file_.GreaterOrEqual(key_.key, key) != 0) return;
+  if (key_.leadLength) {
+    const auto* rec = static_cast<const unsigned char*>(file_.record) + key_.leadOffset;
+    if (std::memcmp(rec, &lead_, key_.leadLength) != 0) return;
+  }
+  mark.found = true;
+  std::memcpy(mark.key, key, KeyLength());
+}
+
+bool DateRangeFilter::Reached(Mark& mark, const void* key) const {
+  if (!mark.reached && mark.found && std::memcmp(key, mark.key, KeyLength()) == 0) mark.reached = true;
+  return mark.reached;
+}
+
+void DateRangeFilter::Begin(std::uint32_t lead, const date4& from, const date4& to, std::int16_t exclude) {
+  lead_ = lead;
+  from_ = from;
+  to_ = to;
+  exclude_ = exclude;
+  open_ = true;
+  if (KeyLength() > sizeof start_.key) {
+    start_ = Mark{};  // as DateRangeWalk: no record
+    open_ = false;
+    return;
+  }
+  // DateRangeWalk's inside part starts at `from`, its part above the range
+  // at `to` (at `from` when the range is empty).
+  Find(start_, exclude && TxtCompareDates(&from_, &to_) <= 0 ? to_ : from_);
+}
+
+bool DateRangeFilter::Selects(const void* key) {
+  const date4 d = RecordDate();
+  if (!exclude_) {
+    // From the start while the date is not after `to`.
+    if (!Reached(start_, key) || !open_) return false;
+    if (TxtCompareDates(&d, &to_) > 0) open_ = false;
+    return open_;
+  }
+  // Below: from the first record while the date is before `from`.
+  if (open_) {
+    if (TxtCompareDates(&d, &from_) < 0) return true;
+    open_ = false;
+  }
+  // Above: from its start, the records dated after `to`.
+  return Reached(start_, key) && TxtCompareDates(&d, &to_) > 0;
+}
+
 }  // namespace kit

@@ -13,6 +13,7 @@ bool OneColumnStatement::Start() {
   ReadFinKeys(params_, keys_, def_.endDefault, FinDateRange(def_.totals));
   tables_.Load(table_, keys_.table);
   tables_.firstCall = 1;
+  accounts_.Clear();
   groupDebit_ = groupCredit_ = grandDebit_ = grandCredit_ = Zero();
   LoadString(Instance(), UINT(def_.sheet.debitSideString), debitSide_, int(sizeof debitSide_));
   LoadString(Instance(), UINT(def_.sheet.creditSideString), creditSide_, int(sizeof creditSide_));

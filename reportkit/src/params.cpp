@@ -7,6 +7,15 @@
 
 namespace kit {
 
+namespace {
+
+bool IsDate(const char* text) {
+  date4 d;
+  return TxtToDate(text, &d) == 0;
+}
+
+}  // namespace
+
 void ReadParam(const Param& p, bool upperTexts) {
   const char* file = IniFile();
   switch (p.kind) {
@@ -14,6 +23,12 @@ void ReadParam(const Param& p, bool upperTexts) {
       char* t = static_cast<char*>(p.target);
       GetPrivateProfileString(kSection, p.key, p.text ? p.text : "", t, p.size, file);
       if (p.upper && upperTexts) TxtUpperCase(t, t);
+      break;
+    }
+    case ParamKind::Date: {
+      char* t = static_cast<char*>(p.target);
+      GetPrivateProfileString(kSection, p.key, "", t, p.size, file);
+      if (t[0] && !IsDate(t)) t[0] = 0;
       break;
     }
     case ParamKind::Flag:
@@ -37,6 +52,7 @@ void WriteParam(const Param& p) {
   const char* file = IniFile();
   switch (p.kind) {
     case ParamKind::Text:
+    case ParamKind::Date:
       WritePrivateProfileString(kSection, p.key, static_cast<const char*>(p.target), file);
       break;
     case ParamKind::Flag:
@@ -69,7 +85,7 @@ void WriteParams(const Param* params, int count) {
 }
 
 void ParseDate(const char* text, const char* defaultText, date4& out) {
-  TxtToDate(text && *text ? text : defaultText, &out);
+  if (!text || !*text || TxtToDate(text, &out) != 0) TxtToDate(defaultText, &out);
 }
 
 bool ParseAmount(const char* text, money10& out) {

@@ -49,6 +49,9 @@ CardRangeDialog::CardRangeDialog(const Setup& s, std::vector<Control> controls)
   def_.searchLibrary = s.library;
   def_.searchExport = s.searchExport;
   def_.searchFillsBoth = s.searchFillsBoth;
+  def_.textsAsTyped = s.textsAsTyped;
+  def_.removesCalendar = s.removesCalendar;
+  def_.onFill = s.onFill;
   def_.onInit = s.onInit;
   def_.onCommand = s.onCommand;
   def_.onOk = s.onOk;

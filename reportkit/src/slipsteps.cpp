@@ -21,13 +21,6 @@ void SlipLineSteps::Begin() {
   lastName_[0] = lastDescription_[0] = 0;
 }
 
-const SlipLineEntry& SlipLineSteps::Read() {
-  const SlipLineEntry& e = lines_[next_];
-  ReadJournalLine(lineFile_, e.lineId);
-  ReadById(chart_, lineFile_.rec.accountId);
-  return e;
-}
-
 void SlipLineSteps::Take(const SlipLineEntry& e) {
   (e.side == 0 ? slipDebit : slipCredit) += e.amount;
   (e.side == 0 ? totalDebit : totalCredit) += e.amount;
@@ -35,17 +28,17 @@ void SlipLineSteps::Take(const SlipLineEntry& e) {
 }
 
 SheetResult SlipLineSteps::SendLineRow(ReportHandle handle) {
-  const SlipLineEntry& e = Read();
+  const SlipLineEntry& e = lines_[next_];
   Amount d = slipDebit, c = slipCredit;
   (e.side == 0 ? d : c) += e.amount;
   char row[512], a[20], b[20];
-  wsprintf(row, "%s\t%s\t%s\t%s\t%s", e.code.c_str(), chart_.rec.name, lineFile_.rec.description, AmountCell(d, a),
+  wsprintf(row, "%s\t%s\t%s\t%s\t%s", e.code.c_str(), e.name.c_str(), e.description.c_str(), AmountCell(d, a),
            AmountCell(c, b));
   TxtAdjustSheetLine(row);
   SheetResult r = SheetRow(handle, row);
   if (r != kSheetMore) return r;
-  lstrcpyn(lastName_, chart_.rec.name, int(sizeof lastName_));
-  lstrcpyn(lastDescription_, lineFile_.rec.description, int(sizeof lastDescription_));
+  lstrcpyn(lastName_, e.name.c_str(), int(sizeof lastName_));
+  lstrcpyn(lastDescription_, e.description.c_str(), int(sizeof lastDescription_));
   Take(e);
   return r;
 }

@@ -10,8 +10,8 @@ void StatementKeys::Prepare(const char* endDefault) {
 int StatementParams(StatementKeys& k, Param* out) {
   StatementFilter& f = k.filter;
   Param* p = out;
-  *p++ = TextParam("BasTarih", k.dateFrom, std::int16_t(sizeof k.dateFrom));
-  *p++ = TextParam("BitTarih", k.dateTo, std::int16_t(sizeof k.dateTo));
+  *p++ = DateParam("BasTarih", k.dateFrom, std::int16_t(sizeof k.dateFrom));
+  *p++ = DateParam("BitTarih", k.dateTo, std::int16_t(sizeof k.dateTo));
   *p++ = FlagParam("TarihHaric", &f.excludeDates, 0);
   *p++ = TextParam("FisOzelKod", f.slipCode, std::int16_t(sizeof f.slipCode), true);
   *p++ = FlagParam("FisOzelKodHaric", &f.excludeSlipCode, 0);

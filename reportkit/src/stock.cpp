@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "amtcalc.h"
+#include "datafiles/catalogue.h"
 #include "datafiles/names.h"
 #include "reckeep.h"
 #include "reportkit/invoice.h"
@@ -126,8 +127,8 @@ void StockWindow::Prepare(const char* endDefault) {
 }
 
 void StockWindowParams(StockWindow& w, Param* out) {
-  out[0] = TextParam("BasTarih", w.dateFrom, std::int16_t(sizeof w.dateFrom));
-  out[1] = TextParam("BitTarih", w.dateTo, std::int16_t(sizeof w.dateTo));
+  out[0] = DateParam("BasTarih", w.dateFrom, std::int16_t(sizeof w.dateFrom));
+  out[1] = DateParam("BitTarih", w.dateTo, std::int16_t(sizeof w.dateTo));
   out[2] = FlagParam("TarihHaric", &w.exclude, 0);
 }
 
@@ -230,12 +231,12 @@ bool CreationPlace(LPARAM creation, char* dir, char* suffix) {
 }  // namespace
 
 void WarehouseList::Init(HWND dialog, LPARAM creation) {
-  listed_ = false;
+  listed_ = complete_ = false;
   numbers_.clear();
   char dir[256], suffix[256], path[256];
   if (!CreationPlace(creation, dir, suffix) || !datafiles::DataFileName(dir, "SAMB", suffix, path, sizeof path)) return;
   File<Warehouse> samb("SAMB");
-  if (RecOpen(path, nullptr, RECKEEP_MODE_READONLY, &samb.pb) != 0) return;
+  if (datafiles::OpenDataFile("SAMB", path, nullptr, RECKEEP_MODE_READONLY, &samb.pb) != 0) return;
   listed_ = true;
 
   char key[16];
@@ -250,16 +251,19 @@ void WarehouseList::Init(HWND dialog, LPARAM creation) {
   LoadString(Instance(), kCentralWarehouseString, central, int(sizeof central));
   add(central, 0);
   std::int32_t from = 0;
-  for (std::int16_t st = samb.GreaterOrEqual(0, &from); st == 0; st = samb.Next(0, &from)) {
+  std::int16_t st;
+  for (st = samb.GreaterOrEqual(0, &from); st == 0; st = samb.Next(0, &from)) {
     // Numbers beyond the flags are selected only through "Merkez Ambar".
     if (samb.rec.id > 0 && samb.rec.id < kWarehouseCount) add(samb.rec.name, std::uint32_t(samb.rec.id));
   }
   RecClose(&samb.pb);
+  // A list cut short by a damaged file would write the missing warehouses off.
+  complete_ = st == RECKEEP_END_OF_FILE;
   SendDlgItemMessage(dialog, listId_, LB_SETCARETINDEX, 0, 0);
 }
 
 void WarehouseList::Ok(HWND dialog) {
-  if (!listed_) return;
+  if (!complete_) return;
   if (rule_ == WarehouseRule::Stock) WritePrivateProfileString(kSection, nullptr, nullptr, IniFile());
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
     char key[16];

@@ -299,7 +299,7 @@ TEST_F(Chart, MovementInADateWindow) {
       {"an own line inside only; a child's line after the window", 3, outside, 0, 1, 1},
       {"inside, then a later line outside", 4, outside, 1, 0, 1},
       {"a line on the end date, window closed", 6, march, 1, 0, 1},
-      {"a line on the end date, window half-open", 6, marchOpen, 0, 0, 0},
+      {"a line on the end date, window half-open: the test holds the end date", 6, marchOpen, 1, 0, 1},
       {"on the end date of a closed window: not outside", 6, outside, 0, 0, 0},
       {"on the end date of a half-open window: outside", 6, outsideOpen, 1, 0, 1},
       {"only a line before from", 8, march, 0, 0, 0},
@@ -307,7 +307,8 @@ TEST_F(Chart, MovementInADateWindow) {
       {"no own lines; a child's line in the window", 1, march, 0, 1, 1},
       {"a main account and its deep account outside the window", 9, march, 0, 0, 0},
       {"a main account and its deep account's line after to", 9, outside, 0, 1, 1},
-      {"a child's line on a half-open end", 5, marchOpen, 0, 0, 0},
+      {"a child's line on a half-open end", 5, marchOpen, 0, 1, 1},
+      {"a child's line on a half-open end, excluded: outside", 5, outsideOpen, 0, 1, 1},
       {"a window whose from lies after its to holds nothing", 2, reversed, 0, 0, 0},
       {"its outside is everything", 3, reversedOutside, 1, 1, 1},
       {"no own lines; a child's line before the window", 7, outside, 0, 1, 1},
@@ -360,6 +361,69 @@ TEST_F(Chart, SubtreesAndTheirTotals) {
     return a.id != 3;
   });
   EXPECT_EQ(visited, (std::vector<std::int32_t>{1, 2, 3}));
+}
+
+// The own amounts of each account, read once: asked in chart order, the
+// accounts below an account come out of the table gathered for it; an
+// account outside that table is gathered afresh. Each answer is the
+// accounts that ForEachInSubtree visits.
+std::vector<std::uint32_t> ownReads;
+void CountedOwn(std::uint32_t id, std::uint32_t& own, std::span<std::uint32_t* const>) {
+  ownReads.push_back(id);
+  own = id * 10;
+}
+
+TEST_F(Chart, SubtreeAmountsReadEachAccountOnce) {
+  struct Case {
+    std::vector<std::uint32_t> asked;
+    std::vector<std::uint32_t> reads;
+  } cases[] = {
+      {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}},      // 100 and its subtree, then 120
+      {{2, 3, 4, 9, 11, 12}, {2, 3, 4, 9, 10, 11, 12}},  // from a sub-account on; 600 with 600.01 not asked
+      {{11, 10, 12}, {11, 12, 10, 11, 12}},           // asked out of order: 10 is outside 11's table
+      {{4, 4}, {4, 4}},                               // asked again: gathered again
+      {{98, 30, 20}, {30, 20, 21}},                   // no account 98; accounts no walk reaches
+  };
+  kit::SubtreeAmounts<std::uint32_t> amounts(hpln, CountedOwn);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.asked));
+    ownReads.clear();
+    amounts.Clear();
+    for (std::uint32_t id : c.asked) {
+      std::vector<std::uint32_t> expected, got;
+      kit::ForEachInSubtree(hpln, id, [&](const LedgerAccount& a) { expected.push_back(std::uint32_t(a.id)); });
+      const auto [first, end] = amounts.Subtree(id);
+      for (auto e = first; e != end; ++e) {
+        EXPECT_EQ(e->own, e->id * 10);
+        got.push_back(e->id);
+      }
+      EXPECT_EQ(got, expected) << id;
+    }
+    EXPECT_EQ(ownReads, c.reads);
+  }
+}
+
+// A reader that adds each amount to the account and to every account above
+// it in the table leaves each entry with the totals of its subtree.
+void AddedUp(std::uint32_t id, std::uint32_t& own, std::span<std::uint32_t* const> above) {
+  own += id;
+  for (std::uint32_t* a : above) *a += id;
+}
+
+TEST_F(Chart, SubtreeAmountsAddedUpTheTree) {
+  kit::SubtreeAmounts<std::uint32_t> amounts(hpln, AddedUp);
+  amounts.Clear();
+  for (auto [root, totals] : {std::pair{9u, std::vector<std::uint32_t>{42, 33, 23, 12}},
+                              std::pair{1u, std::vector<std::uint32_t>{10, 2, 7, 4}}}) {
+    SCOPED_TRACE(root);
+    std::vector<std::uint32_t> got;
+    const auto [first, end] = amounts.Subtree(root);
+    for (auto e = first; e != end; ++e) got.push_back(e->own);
+    EXPECT_EQ(got, totals);
+  }
+  const auto [first, end] = amounts.Subtree(3);  // 100.02, inside the subtree of 100
+  ASSERT_EQ(end - first, 2);
+  EXPECT_EQ(first->own, 7u);
 }
 
 TEST(ChartTotalsOutsideAModule, NoBoundExportGivesZeros) {

@@ -71,6 +71,17 @@ TEST(ChartBalanceTotals, OwnAndSubtreeAmountsInTheWindow) {
     kit::ChartBalanceTotals(hpln, mhar, keys, c.id, debit, credit);
     EXPECT_EQ(T(debit), c.debit);
     EXPECT_EQ(T(credit), c.credit);
+    // The same for the accounts of a walk in chart order, each account's
+    // own amounts read once for the first account above it asked.
+    kit::ChartBalanceAmounts amounts(hpln, mhar, keys);
+    amounts.Clear();
+    for (std::uint32_t id : {1u, 2u, 3u, 5u, 98u, c.id}) {
+      kit::Amount d, cr, walked, walkedCredit;
+      kit::ChartBalanceTotals(hpln, mhar, keys, id, d, cr);
+      amounts.AddTotals(id, walked, walkedCredit);
+      EXPECT_EQ(T(walked), T(d)) << id;
+      EXPECT_EQ(T(walkedCredit), T(cr)) << id;
+    }
   }
   // Added to what the amounts held.
   kit::ChartBalanceKeys keys;

@@ -277,25 +277,63 @@ TEST_F(Books, LinesThroughTheirSlips) {
     kit::SumAccountLines(mhar, &mfis, &testFilter, 4, w, debit, credit);
     EXPECT_EQ(T(debit), c.debit);
     EXPECT_EQ(T(credit), c.credit);
+    // The same through the slips' kept answers, twice.
+    kit::SlipVerdicts verdicts(mfis, testFilter);
+    for (int pass = 0; pass < 2; ++pass) {
+      money10 d{}, cr{};
+      kit::SumAccountLines(mhar, verdicts, 4, w, d, cr);
+      EXPECT_EQ(T(d), c.debit);
+      EXPECT_EQ(T(cr), c.credit);
+    }
   }
+}
+
+// A slip's answer is kept from its first reading until Clear(); a missing
+// slip, and one whose id lies beyond the kept ids, is judged as an empty
+// slip of type 0.
+TEST_F(Books, SlipVerdictsAreKeptUntilCleared) {
+  kit::LedgerSlipFilter filter;
+  filter.types[0] = 0;  // no opening slips
+  kit::SlipVerdicts verdicts(mfis, filter);
+  const std::uint32_t beyond = kit::SlipVerdicts::kMaxKept + 3;
+  struct Case {
+    std::uint32_t slip;
+    bool passes;
+  } cases[] = {{1, true}, {3, false}, {7, false}, {99, false}, {beyond, false}, {200000, false}, {2, true}};
+  for (const Case& c : cases) EXPECT_EQ(verdicts.Passes(c.slip), c.passes) << c.slip;
+  filter.types[0] = 1;
+  EXPECT_FALSE(verdicts.Passes(3));      // kept
+  EXPECT_TRUE(verdicts.Passes(beyond));  // read again: not kept
+  verdicts.Clear();
+  EXPECT_TRUE(verdicts.Passes(3));
+  EXPECT_TRUE(verdicts.Passes(99));
+
+  // With the slips' own dates in a window too: a missing slip has no date.
+  const kit::LedgerWindow march = kMarch.Make();
+  kit::SlipVerdicts dated(mfis, filter, &march);
+  for (auto [slip, passes] : {std::pair{1u, false}, {2u, true}, {5u, true}, {6u, false}, {99u, false}})
+    EXPECT_EQ(dated.Passes(slip), passes) << slip;
 }
 
 namespace {
 
 struct Row {
   std::uint32_t lineId;
-  std::string code;
+  std::string code, name, description;
   std::int16_t side, level;
   std::string amount;
   bool operator==(const Row&) const = default;
 };
 std::ostream& operator<<(std::ostream& o, const Row& r) {
-  return o << r.lineId << " " << r.code << " " << r.side << " " << r.level << " " << r.amount;
+  return o << r.lineId << " " << r.code << " " << r.name << " " << r.description << " " << r.side << " " << r.level
+           << " " << r.amount;
 }
 
 std::vector<Row> Rows(const kit::SlipLines& t) {
   std::vector<Row> out;
-  for (std::size_t i = 0; i < t.size(); ++i) out.push_back({t[i].lineId, t[i].code, t[i].side, t[i].level, T(t[i].amount)});
+  for (std::size_t i = 0; i < t.size(); ++i)
+    out.push_back({t[i].lineId, t[i].code, suite::Cp1254ToUtf8(t[i].name), t[i].description, t[i].side, t[i].level,
+                   T(t[i].amount)});
   return out;
 }
 
@@ -308,16 +346,25 @@ TEST_F(Books, TheLinesOfASlipSorted) {
   ASSERT_TRUE(table.Load(mhar, hpln, 10));
   // Debit first, then by code, then by amount; e and f are equal in all
   // three and keep their order; an account that is not there has the
-  // empty code; side 2 comes after side 1.
+  // empty code and name; side 2 comes after side 1. Each line carries its
+  // account's name and its own description.
   const std::vector<Row> sorted = {
-      {105, "100.01", 0, 1, "10"},    {106, "100.01", 0, 1, "10"}, {103, "100.01", 0, 1, "30"},
-      {101, "120.01", 0, 1, "50"},    {104, "120.01.001", 0, 2, "20"}, {107, "", 1, 0, "5"},
-      {102, "100", 1, 0, "70"},       {108, "100.02", 2, 1, "1"},
+      {105, "100.01", "Merkez", "e", 0, 1, "10"},     {106, "100.01", "Merkez", "f", 0, 1, "10"},
+      {103, "100.01", "Merkez", "c", 0, 1, "30"},     {101, "120.01", "Yurt İçi", "a", 0, 1, "50"},
+      {104, "120.01.001", "İstanbul", "d", 0, 2, "20"}, {107, "", "", "g", 1, 0, "5"},
+      {102, "100", "Kasa", "b", 1, 0, "70"},          {108, "100.02", "Şube", "h", 2, 1, "1"},
   };
   EXPECT_EQ(Rows(table), sorted);
 
   EXPECT_FALSE(table.Load(mhar, hpln, 10, NoLevelTwo));  // one line refused drops the slip
   EXPECT_TRUE(table.empty());
+  // The accounts kept from the first loading give the same lines.
+  ASSERT_TRUE(table.Load(mhar, hpln, 10));
+  EXPECT_EQ(Rows(table), sorted);
+  table.Clear();
+  EXPECT_TRUE(table.empty());
+  ASSERT_TRUE(table.Load(mhar, hpln, 10));
+  EXPECT_EQ(Rows(table), sorted);
   EXPECT_TRUE(table.Load(mhar, hpln, 11));  // no lines
   EXPECT_TRUE(table.empty());
 

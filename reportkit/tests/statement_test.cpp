@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "books.h"
+#include "reportkit/invoicescan.h"
 #include "reportkit/statement.h"
 #include "txtutil.h"
 
@@ -438,4 +439,56 @@ TEST(DateRangeWalk, AKeyWithoutALeadingSegmentAndASignedSegmentAfterTheDate) {
   };
   EXPECT_EQ(ids(0), (std::vector<int>{6, 1, 3, 2}));
   EXPECT_EQ(ids(1), (std::vector<int>{5, 4}));
+}
+
+// The filter picks, during one walk of every record of the leading value,
+// exactly the records that DateRangeWalk delivers: for windows whose edges
+// fall on dates that several records share, before and after every record,
+// and windows whose first day is after the last; over SFIS key 2
+// {isInvoice, date, type}, the invoices between records of other leading
+// values, and over CFIS key 2 {date, type}, whose signed type puts a type
+// -1 dated on the first day before the window's start in the key.
+template <class Record>
+void ExpectFilterAsWalk(kit::File<Record>& file, const kit::DateKey& byDate, std::uint32_t lead,
+                        bool (*ofLead)(const Record&)) {
+  kit::DateRangeWalk walk(file, byDate);
+  kit::DateRangeFilter filter(file, byDate);
+  const char* const dates[] = {"1/1/1990", "1/1/1995", "28/2/1995", "1/3/1995", "15/3/1995",
+                               "31/3/1995", "1/4/1995", "1/1/1996", "1/1/2000"};
+  int windows = 0;
+  for (const char* from : dates)
+    for (const char* to : dates)
+      for (std::int16_t exclude : {0, 1}) {
+        SCOPED_TRACE(std::string(from) + " - " + to + (exclude ? " excluded" : ""));
+        std::vector<int> walked, filtered;
+        for (std::int16_t more = walk.First(lead, D(from), D(to), exclude); more; more = walk.Next())
+          walked.push_back(int(file.rec.id));
+        filter.Begin(lead, D(from), D(to), exclude);
+        unsigned char key[16] = {};
+        std::memcpy(key, &lead, byDate.leadLength);
+        for (std::int16_t st = file.GreaterOrEqual(byDate.key, key); st == 0 && ofLead(file.rec);
+             st = file.Next(byDate.key, key))
+          if (filter.Selects(key)) filtered.push_back(int(file.rec.id));
+        EXPECT_EQ(filtered, walked);
+        windows += walked.empty() ? 0 : 1;
+      }
+  EXPECT_GT(windows, 100);  // most windows hold records
+}
+
+TEST(DateRangeFilter, SelectsWhatTheWalkDelivers) {
+  const char* const days[] = {"1/1/1995", "28/2/1995", "1/3/1995", "15/3/1995", "31/3/1995", "1/4/1995", "1/1/1996"};
+  Books b;
+  int id = 0;
+  for (const char* date : days)
+    for (int type : {0, 0, 5, 21}) b.Invoice(++id, type, date, 1, "1");
+  b.Invoice(++id, 0, "15/3/1995", 1, "1", "", "", 0);  // no invoices, around the invoices in the key
+  b.Invoice(++id, 0, "15/3/1995", 1, "1", "", "", 2);
+  id = 0;
+  for (const char* date : days)
+    for (int type : {-1, 0, 2}) b.PartySlip(++id, type, date);
+  kittest::Company co(b.Text());
+  books::Opened<StockSlip> sfis(co, "SFIS");
+  ExpectFilterAsWalk<StockSlip>(sfis, kit::kInvoicesByDate, 1, [](const StockSlip& s) { return s.isInvoice == 1; });
+  books::Opened<PartySlip> cfis(co, "CFIS");
+  ExpectFilterAsWalk<PartySlip>(cfis, kit::DateKey{2, 0, 0, 10, 2}, 0, [](const PartySlip&) { return true; });
 }

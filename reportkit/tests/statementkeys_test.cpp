@@ -31,7 +31,7 @@ using K = kit::ParamKind;
 
 TEST(StatementKeys, TheTableHasTheListsOfTheModule) {
   const std::vector<Entry> common = {
-      {"BasTarih", K::Text, 16, 0, false},    {"BitTarih", K::Text, 16, 0, false},
+      {"BasTarih", K::Date, 16, 0, false},    {"BitTarih", K::Date, 16, 0, false},
       {"TarihHaric", K::Flag, 1, 0, false},   {"FisOzelKod", K::Text, 10, 0, true},
       {"FisOzelKodHaric", K::Flag, 1, 0, false}, {"Fis%d", K::Flags, 8, 1, false}};
   struct Case {

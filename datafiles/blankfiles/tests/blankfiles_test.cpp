@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -563,13 +564,72 @@ TEST(BlankFilesImages, AnEmptyOrMissingImageLeavesAnEmptyFile) {
     Generator g(r.library);
     ASSERT_TRUE(g.loaded());
     TempDir company;
-    // The owner calls on a file that is no data file change nothing.
-    Outcome o = Call(g, company.path(), "Muhasebe");
+    Outcome o = Call(g, company.path(), "");
     ExpectFailure(o, company.path() + "\\" + r.prefix + "01.DAT", 254);
     EXPECT_EQ(FileNames(company.path()), (std::set<std::string>{"ONE01.DAT", std::string(r.prefix) + "01.DAT"}));
     EXPECT_EQ(ReadText(company / "ONE01.DAT"), "not a data file\n");
     EXPECT_EQ(ReadText(company / (std::string(r.prefix) + "01.DAT")), "");
   }
+}
+
+TEST(BlankFilesImages, AFileThatCannotBeGivenItsOwnerIsRemovedAndFailsTheRun) {
+  // The test generator's first image is no data file: the record manager
+  // does not open it to give it its owner.
+  ScopedEnv path("WIN_MODULE_PATH", BLANKTEST_LIB_DIR);
+  Generator g("BLANKZERO.DLL");
+  ASSERT_TRUE(g.loaded());
+  TempDir company;
+  ExpectFailure(Call(g, company.path(), "Muhasebe"), company.path() + "\\ONE01.DAT", 255);
+  EXPECT_TRUE(FileNames(company.path()).empty()) << "no file is left without its owner";
+}
+
+// Runs `body` in a child as an unprivileged user (when the tests run as
+// root, for whom no permission holds) with the file-creation mask 0222,
+// which makes every new file read-only once it is closed. Returns what the
+// child wrote to the pipe it gets, or "" when it could not run.
+std::string AsReadOnlyCreator(const std::function<std::string()>& body) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "";
+  std::fflush(nullptr);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
+    ::umask(0222);
+    std::string out = body();
+    if (::write(fds[1], out.data(), out.size()) < 0) _exit(4);
+    _exit(0);
+  }
+  ::close(fds[1]);
+  std::string out;
+  char buf[512];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, std::size_t(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "";
+}
+
+TEST(BlankFilesHost, AFolderWhereOwnersCannotBeGivenGetsNoFileWithoutOne) {
+  // Each new file is read-only as soon as it is written, so the record
+  // manager cannot open it to give it its owner: the run stops at the
+  // first file and leaves nothing a report without the owner would open.
+  TempDir company;
+  fs::permissions(company.path(), fs::perms::all);
+  std::string error = AsReadOnlyCreator([&] {
+    std::string e;
+    int code = host::CreateBlankFiles(company.path(), "01", "Şirket", e);
+    return std::to_string(code) + " " + e;
+  });
+  EXPECT_EQ(error, "1 could not write " + company.path() + "\\SKRT01.DAT (code 255: the write failed)");
+  EXPECT_TRUE(FileNames(company.path()).empty());
+  // Without an owner nothing needs opening, and every file is written.
+  EXPECT_EQ(AsReadOnlyCreator([&] {
+              std::string e;
+              return std::to_string(host::CreateBlankFiles(company.path(), "01", "", e)) + e;
+            }),
+            "0");
+  EXPECT_EQ(FileNames(company.path()), CompanyNames("01"));
 }
 
 // ---------------------------------------------------------------- the report host

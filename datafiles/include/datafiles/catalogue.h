@@ -42,6 +42,13 @@ std::span<const FileEntry> Catalogue();
 const FileEntry* FindFile(const char* prefix);
 // The record manager's definition of a file.
 RecFileDef Definition(const FileEntry& entry);
+// Opens the data file at path (Windows-form or host) as the catalogue
+// defines the file of that prefix (RecOpenAs): a file of another definition
+// is refused with RECKEEP_WRONG_DEFINITION and none of it is read, so that
+// buffers made for the catalogue's records and keys always hold what a read
+// delivers. A prefix the catalogue does not know gives RECKEEP_BAD_ARGUMENT.
+std::int16_t OpenDataFile(const char* prefix, const char* path, const char* owner, std::int16_t mode,
+                          PositionBlock* pb);
 // The version file's record type (not a keyed file).
 const RecordType& VersionRecordType();
 

@@ -19,7 +19,7 @@ struct Settings {
 struct RunOptions {
   std::string module;      // a module name or the path of its library
   Settings settings;
-  std::string owner;
+  std::string owner;       // UTF-8; empty: none
   std::string company;     // UTF-8
   bool onePage = false;
   bool sheet = false;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "amtcalc.h"
+#include "datafiles/catalogue.h"
 #include "datafiles/names.h"
 #include "reckeep.h"
 #include "suite/winpath.h"
@@ -266,7 +267,7 @@ std::int16_t Search(const CardFile& file, char* code, char* name, std::int16_t m
                                sizeof path))
     return 0;
   PositionBlock pb{};
-  if (RecOpen(path, nullptr, RECKEEP_MODE_READONLY, &pb) != 0) return 0;
+  if (datafiles::OpenDataFile(file.prefix, path, nullptr, RECKEEP_MODE_READONLY, &pb) != 0) return 0;
   unsigned char record[1024] = {};
   unsigned char key[128] = {};
   std::int16_t keyNumber;

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -8,7 +9,9 @@
 
 #include "suite/collate.h"
 #include "suite/cp1254.h"
+#include "suite/regularfile.h"
 #include "suite/winpath.h"
+#include "testfiles.h"
 
 using namespace suite;
 
@@ -135,4 +138,37 @@ TEST(WinPath, ExistingFilesAreFoundWhateverTheCase) {
   EXPECT_EQ(ResolveExisting(base + "\\Data\\acctlist.INI"), base + "/Data/acctlist.INI");
   EXPECT_EQ(ResolveExisting(base + "\\DATA\\MISSING.INI"), base + "/DATA/MISSING.INI");
   std::filesystem::remove_all(dir);
+}
+
+TEST(RegularFile, OnlyARegularFileIsOpenedAndNothingElseBlocks) {
+  testfiles::TempDir dir;
+  testfiles::Deadline deadline(10);
+  testfiles::WriteFile(dir / "plain", "bytes");
+  const char* kind = "untouched";
+  struct stat st{};
+  int fd = suite::OpenRegular(dir / "plain", O_RDONLY, 0, &kind, &st);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(st.st_size, 5);
+  EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0) << "blocking again";
+  close(fd);
+  for (testfiles::NotRegular k : testfiles::EveryNotRegular()) {
+    SCOPED_TRACE(testfiles::Describe(k));
+    std::string path = dir / "x";
+    ASSERT_TRUE(testfiles::PutNotRegular(k, path));
+    for (int flags : {O_RDONLY, O_WRONLY, O_RDWR | O_CREAT | O_TRUNC}) {
+      kind = nullptr;
+      EXPECT_EQ(suite::OpenRegular(path, flags, 0666, &kind), suite::kNotRegular) << flags;
+      EXPECT_STREQ(kind, k == testfiles::NotRegular::Fifo        ? "a FIFO"
+                         : k == testfiles::NotRegular::Directory ? "a directory"
+                                                                 : "a device");
+    }
+    errno = 0;
+    EXPECT_EQ(suite::OpenRegular(path, O_RDWR | O_CREAT | O_EXCL, 0666, &kind), -1) << "an existing entry";
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_TRUE(testfiles::StillNotRegular(k, path));
+    std::filesystem::remove(path);
+  }
+  errno = 0;
+  EXPECT_EQ(suite::OpenRegular(dir / "none", O_RDONLY, 0, &kind), -1);
+  EXPECT_EQ(errno, ENOENT);
 }

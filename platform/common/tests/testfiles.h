@@ -1,13 +1,18 @@
 // Files of the tests: a scratch folder removed again, an environment
-// variable set for a scope, whole files read and written as bytes.
+// variable set for a scope, whole files read and written as bytes, what a
+// test puts where a regular file belongs, a deadline for calls that could
+// block.
 #pragma once
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace testfiles {
 
@@ -63,5 +68,54 @@ inline std::string ReadFile(const std::string& path) {
 inline void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
+
+// What a test puts in the place of a file that must be a regular one.
+enum class NotRegular { Fifo, Directory, DeviceLink };
+
+inline const std::vector<NotRegular>& EveryNotRegular() {
+  static const std::vector<NotRegular> all{NotRegular::Fifo, NotRegular::Directory, NotRegular::DeviceLink};
+  return all;
+}
+
+inline const char* Describe(NotRegular k) {
+  switch (k) {
+    case NotRegular::Fifo: return "a FIFO";
+    case NotRegular::Directory: return "a directory";
+    case NotRegular::DeviceLink: return "a link to /dev/zero";
+  }
+  return "?";
+}
+
+// Puts it at `path` (nothing may be there); false when that failed.
+inline bool PutNotRegular(NotRegular k, const std::string& path) {
+  switch (k) {
+    case NotRegular::Fifo: return ::mkfifo(path.c_str(), 0666) == 0;
+    case NotRegular::Directory: return ::mkdir(path.c_str(), 0777) == 0;
+    case NotRegular::DeviceLink: return ::symlink("/dev/zero", path.c_str()) == 0;
+  }
+  return false;
+}
+
+// True while the entry at `path` is still what PutNotRegular put there.
+inline bool StillNotRegular(NotRegular k, const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  switch (k) {
+    case NotRegular::Fifo: return fs::is_fifo(fs::symlink_status(path, ec));
+    case NotRegular::Directory: return fs::is_directory(fs::symlink_status(path, ec)) && fs::is_empty(path, ec);
+    case NotRegular::DeviceLink: return fs::is_symlink(fs::symlink_status(path, ec)) && fs::read_symlink(path, ec) == "/dev/zero";
+  }
+  return false;
+}
+
+// Ends the test program with SIGALRM when the scope lasts longer than
+// `seconds`: a call that blocks for ever fails the test instead of hanging.
+class Deadline {
+ public:
+  explicit Deadline(unsigned seconds) { ::alarm(seconds); }
+  ~Deadline() { ::alarm(0); }
+  Deadline(const Deadline&) = delete;
+  Deadline& operator=(const Deadline&) = delete;
+};
 
 }  // namespace testfiles

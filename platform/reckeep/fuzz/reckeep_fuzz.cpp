@@ -1,7 +1,8 @@
 // libFuzzer target: the input is a whole data file. It is opened read-only
 // and every key is walked forwards and backwards, with a few positioned
 // reads and direct reads; a walk longer than the file could hold means a
-// cycle got through and stops the run.
+// cycle got through and stops the run. Then it opens again as its own
+// definition.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -75,6 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecGetDirect(&pb, positions[i] + 1, rec.data(), len, key.data(), k);
   }
   RecClose(&pb);
+  // Its own definition opens it again, or its collating table is not its
+  // sequence's; a corrupt answer is kept as the first hard error.
+  RecClearHardError();
+  std::int16_t rc = RecOpenAs(path, nullptr, RECKEEP_MODE_READONLY, &def, &pb);
+  if (rc == 0) RecClose(&pb);
+  RecHardError e;
+  if ((rc != 0 && rc != RECKEEP_CORRUPT) || (rc == RECKEEP_CORRUPT && RecFirstHardError(&e) != 0)) std::abort();
   RecCheck(path, nullptr, nullptr, nullptr);
   return 0;
 }

@@ -1,6 +1,9 @@
-// RECKEEP extensions for the suite's tools (recdata, the generator's build):
-// creating a data file from its definition, inserting records and checking a
-// file's structure. No report module calls these; the reports only read.
+// RECKEEP extensions for the suite's own code: creating a data file from its
+// definition, inserting records and checking a file's structure (the tools:
+// recdata, the generator's build); opening a file as a given definition (the
+// report frame and every reader that knows which file it expects); and the
+// first hard error of the process (the report host). No report module
+// writes through these; the reports only read.
 //
 // Every operation returns 0 for success and a RECKEEP_* status otherwise
 // (reckeep.h lists the common ones; the tools' own are below).
@@ -15,12 +18,16 @@
 #define RECKEEP_ORD_CHECK 102
 #define RECKEEP_ORD_GETDEFINITION 103
 #define RECKEEP_ORD_GETSTAT 104
+#define RECKEEP_ORD_OPENAS 110
+#define RECKEEP_ORD_FIRSTHARDERROR 111
+#define RECKEEP_ORD_CLEARHARDERROR 112
 
 // Status values of the tools' operations.
 #define RECKEEP_FILE_EXISTS 59       // RecCreate: the file is already there; it is left untouched
 #define RECKEEP_BAD_DEFINITION 29    // RecCreate: the definition breaks a rule listed below
 #define RECKEEP_NO_RECORDS 23        // RecInsert: the file has record length 0 and holds no records
 #define RECKEEP_FILE_FULL 18         // RecInsert: the file would pass 4 GiB or its page count limit
+#define RECKEEP_WRONG_DEFINITION 32  // RecOpenAs: a sound data file, but not of the definition expected
 
 // Limits.
 #define RECKEEP_MAX_KEYS 16          // also at most (page size - 96) / 64 keys
@@ -89,6 +96,13 @@ struct RecFileStat {
 // Called once per problem that RecCheck finds; the text is plain ASCII.
 typedef void (*RecCheckReport)(void* context, const char* problem);
 
+// The first hard error of the process (RecFirstHardError).
+struct RecHardError {
+  std::int16_t status;    // RECKEEP_CORRUPT: a damaged file; RECKEEP_IO_ERROR: the system refused a read or write
+  std::uint32_t page;     // the page where it was met; 0 the control page (or no page)
+  char path[1024];        // the file's host path, cut to fit, zero-terminated
+};
+
 }  // extern "C"
 
 // Writes a new blank data file: control page, the collating page (when a
@@ -115,3 +129,24 @@ SUITE_EXPORT std::int16_t RecCheck(const char* path, const char* owner, RecCheck
 // The definition and counters of an open file.
 SUITE_EXPORT std::int16_t RecGetDefinition(PositionBlock* pb, RecFileDef* out);
 SUITE_EXPORT std::int16_t RecGetStat(PositionBlock* pb, RecFileStat* out);
+
+// RecOpen, and the file must be of the expected definition: the same page
+// size, record length and key count, and every key with the same attributes
+// and segments (offset, length, type, collating sequence). A file of another
+// definition is refused with RECKEEP_WRONG_DEFINITION and none of its records
+// is read; a collating table that is not its sequence's is RECKEEP_CORRUPT.
+// A reader whose record and key buffers are sized for the definition thus
+// never gets more bytes than they hold.
+SUITE_EXPORT std::int16_t RecOpenAs(const char* path, const char* owner, std::int16_t mode,
+                                    const RecFileDef* expected, PositionBlock* pb);
+
+// Hard errors: a file met damaged (RECKEEP_CORRUPT, by an open, a read, a
+// walk) or a read or write the system refused (RECKEEP_IO_ERROR). The first
+// one of the process is kept, with the file and the page, however the
+// caller took the status (a scan ends at it as at the end of its data); the
+// report host names it and fails the run. Returns 0 and fills *out when one
+// is kept, RECKEEP_NOT_FOUND when none is.
+SUITE_EXPORT std::int16_t RecFirstHardError(RecHardError* out);
+// Forgets the kept hard error (a host that runs several reports in one
+// process clears it before each).
+SUITE_EXPORT std::int16_t RecClearHardError();

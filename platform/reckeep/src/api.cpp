@@ -32,6 +32,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -272,7 +273,7 @@ Rc StepRead(PositionBlock* pb, void* record, std::int16_t length, void* keyBuf, 
   return Deliver(f, k, loc, &c, pb, record, keyBuf);
 }
 
-Rc Open(const char* path, const char* owner, std::int16_t mode, PositionBlock* pb) {
+Rc Open(const char* path, const char* owner, std::int16_t mode, const RecFileDef* expected, PositionBlock* pb) {
   if (!pb) return RECKEEP_BAD_ARGUMENT;
   std::memset(pb->bytes, 0, sizeof pb->bytes);
   if (!path) return RECKEEP_BAD_ARGUMENT;
@@ -280,22 +281,20 @@ Rc Open(const char* path, const char* owner, std::int16_t mode, PositionBlock* p
     return RECKEEP_BAD_ARGUMENT;
   bool writable = mode != RECKEEP_MODE_READONLY;
   std::string host = suite::ResolveExisting(path);
-  int fd = ::open(host.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-  if (fd < 0) return (errno == ENOENT || errno == ENOTDIR) ? RECKEEP_FILE_NOT_FOUND : RECKEEP_IO_ERROR;
+  int fd;
   struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    ::close(fd);
-    return RECKEEP_IO_ERROR;
-  }
+  if (Rc rc = OpenRegular(host, writable, &fd, &st)) return rc;
   Registry& r = Reg();
   Shared* shared = nullptr;
   for (auto& s : r.files)
     if (s && s->file->dev() == st.st_dev && s->file->ino() == st.st_ino) shared = s.get();
   bool fresh = shared == nullptr;
   if (shared) {
-    if (!shared->file->OwnerMatches(owner)) {
+    Rc rc = expected ? shared->file->CheckExpected(*expected) : kOk;
+    if (!rc && !shared->file->OwnerMatches(owner)) rc = RECKEEP_WRONG_OWNER;
+    if (rc) {
       ::close(fd);
-      return RECKEEP_WRONG_OWNER;
+      return rc;
     }
     if (writable && !shared->file->writable()) {
       if (Rc rc = shared->file->MakeWritable(fd)) return rc;
@@ -304,7 +303,7 @@ Rc Open(const char* path, const char* owner, std::int16_t mode, PositionBlock* p
     }
   } else {
     std::unique_ptr<File> file;
-    if (Rc rc = File::Open(fd, writable, &file)) return rc;
+    if (Rc rc = File::Open(fd, writable, host, expected, &file)) return rc;
     if (!file->OwnerMatches(owner)) return RECKEEP_WRONG_OWNER;
     auto s = std::make_unique<Shared>();
     s->file = std::move(file);
@@ -421,7 +420,7 @@ using namespace reckeep;
     return RECKEEP_IO_ERROR;      \
   }
 
-// With RECKEEP_LOG naming a file, every RecOpen appends to it one line: its
+// With RECKEEP_LOG naming a file, every RecOpen and RecOpenAs appends to it one line: its
 // status, a tab and the host path it tried (what the benchmarks walk).
 namespace {
 void LogOpen(const char* path, std::int16_t rc) noexcept {
@@ -436,6 +435,19 @@ void LogOpen(const char* path, std::int16_t rc) noexcept {
   } catch (...) {
   }
 }
+
+// RecOpen and RecOpenAs: the open, with its line in the log.
+std::int16_t LoggedOpen(const char* path, const char* owner, std::int16_t mode, const RecFileDef* expected,
+                        PositionBlock* pb) noexcept {
+  std::int16_t rc;
+  try {
+    rc = Open(path, owner, mode, expected, pb);
+  } catch (...) {
+    rc = RECKEEP_IO_ERROR;
+  }
+  LogOpen(path, rc);
+  return rc;
+}
 }  // namespace
 
 /* RecOpen (RECKEEP.5): opens a data file into the caller's position block.
@@ -443,16 +455,11 @@ void LogOpen(const char* path, std::int16_t rc) noexcept {
  * open it for reading and writing (the tools; mode 1 to give a new file its
  * owner). A file with an owner opens only when owner hashes to the stored
  * value; a null or other owner gives RECKEEP_WRONG_OWNER. A file without an
- * owner opens with any owner. On failure the block is left closed. */
+ * owner opens with any owner. A path that names no regular file (a FIFO, a
+ * device, a directory) gives RECKEEP_NOT_A_DATA_FILE at once: the open does
+ * not wait. On failure the block is left closed. */
 SUITE_EXPORT std::int16_t RecOpen(const char* path, const char* owner, std::int16_t mode, PositionBlock* pb) {
-  std::int16_t rc;
-  try {
-    rc = Open(path, owner, mode, pb);
-  } catch (...) {
-    rc = RECKEEP_IO_ERROR;
-  }
-  LogOpen(path, rc);
-  return rc;
+  return LoggedOpen(path, owner, mode, nullptr, pb);
 }
 
 /* RecClose (RECKEEP.6): closes the block; the last writer of a file writes
@@ -555,7 +562,8 @@ SUITE_EXPORT std::int16_t RecGetDirect(PositionBlock* pb, RecordPosition positio
       if (Rc rc = SeekAfter(f, std::uint32_t(keyNumber), Point{c.keyBytes, std::int64_t(position) - 1}, &loc, &found))
         return rc;
       const std::uint8_t* leaf;
-      if (!found || !HintHolds(f, std::uint32_t(keyNumber), loc, c.keyBytes, position, &leaf)) return RECKEEP_CORRUPT;
+      if (!found || !HintHolds(f, std::uint32_t(keyNumber), loc, c.keyBytes, position, &leaf))
+        return RK_CORRUPT(f, found ? loc.leaf : position / f.pageSize());
       c.hint = loc;
     }
     std::memcpy(record, rec, f.recordLength());
@@ -633,6 +641,35 @@ SUITE_EXPORT std::int16_t RecGetStat(PositionBlock* pb, RecFileStat* out) {
   return kOk;
 }
 
+/* RecOpenAs (RECKEEP.110): see reckeep_tools.h. */
+SUITE_EXPORT std::int16_t RecOpenAs(const char* path, const char* owner, std::int16_t mode,
+                                    const RecFileDef* expected, PositionBlock* pb) {
+  if (!expected) {
+    if (pb) std::memset(pb->bytes, 0, sizeof pb->bytes);
+    return RECKEEP_BAD_ARGUMENT;
+  }
+  return LoggedOpen(path, owner, mode, expected, pb);
+}
+
+/* RecFirstHardError (RECKEEP.111): see reckeep_tools.h. */
+SUITE_EXPORT std::int16_t RecFirstHardError(RecHardError* out) {
+  const HardError& e = FirstHardError();
+  if (!out) return RECKEEP_BAD_ARGUMENT;
+  std::memset(out, 0, sizeof *out);
+  if (!e.kept) return RECKEEP_NOT_FOUND;
+  out->status = e.status;
+  out->page = e.page;
+  std::size_t n = std::min(e.path.size(), sizeof out->path - 1);
+  std::memcpy(out->path, e.path.data(), n);
+  return kOk;
+}
+
+/* RecClearHardError (RECKEEP.112). */
+SUITE_EXPORT std::int16_t RecClearHardError() {
+  FirstHardError() = HardError{};
+  return kOk;
+}
+
 WIN_EXPORT_TABLE(
     WIN_EXPORT(RECKEEP_ORD_OPEN, RecOpen),
     WIN_EXPORT(RECKEEP_ORD_CLOSE, RecClose),
@@ -649,4 +686,7 @@ WIN_EXPORT_TABLE(
     WIN_EXPORT(RECKEEP_ORD_INSERT, RecInsert),
     WIN_EXPORT(RECKEEP_ORD_CHECK, RecCheck),
     WIN_EXPORT(RECKEEP_ORD_GETDEFINITION, RecGetDefinition),
-    WIN_EXPORT(RECKEEP_ORD_GETSTAT, RecGetStat));
+    WIN_EXPORT(RECKEEP_ORD_GETSTAT, RecGetStat),
+    WIN_EXPORT(RECKEEP_ORD_OPENAS, RecOpenAs),
+    WIN_EXPORT(RECKEEP_ORD_FIRSTHARDERROR, RecFirstHardError),
+    WIN_EXPORT(RECKEEP_ORD_CLEARHARDERROR, RecClearHardError));

@@ -1,8 +1,4 @@
 // RecCheck: verifies the invariants of format.h over a whole file.
-#include <errno.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -230,10 +226,11 @@ SUITE_EXPORT std::int16_t RecCheck(const char* path, const char* owner, RecCheck
   try {
     if (!path) return RECKEEP_BAD_ARGUMENT;
     std::string host = suite::ResolveExisting(path);
-    int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return (errno == ENOENT || errno == ENOTDIR) ? RECKEEP_FILE_NOT_FOUND : RECKEEP_IO_ERROR;
+    int fd;
+    struct stat st;
+    if (Rc rc = OpenRegular(host, false, &fd, &st)) return rc;
     std::unique_ptr<File> f;
-    if (Rc rc = File::Open(fd, false, &f)) return rc;
+    if (Rc rc = File::Open(fd, false, host, nullptr, &f)) return rc;
     if (!f->OwnerMatches(owner)) return RECKEEP_WRONG_OWNER;
     Checker c(*f, report, context);
     c.Run();

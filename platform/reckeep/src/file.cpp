@@ -13,6 +13,7 @@
 
 #include "sha256.h"
 #include "suite/collate.h"
+#include "suite/regularfile.h"
 
 namespace reckeep {
 namespace {
@@ -98,6 +99,28 @@ bool AllZero(const std::uint8_t* p, std::size_t n) {
 
 }  // namespace
 
+Rc OpenRegular(const std::string& hostPath, bool writable, int* fd, struct stat* st) {
+  int f = suite::OpenRegular(hostPath, (writable ? O_RDWR : O_RDONLY) | O_NOCTTY, 0, nullptr, st);
+  if (f == suite::kNotRegular) return RECKEEP_NOT_A_DATA_FILE;
+  if (f < 0) return (errno == ENOENT || errno == ENOTDIR) ? RECKEEP_FILE_NOT_FOUND : RECKEEP_IO_ERROR;
+  *fd = f;
+  return kOk;
+}
+
+HardError& FirstHardError() {
+  static HardError e;
+  return e;
+}
+
+void NoteHardError(const std::string& path, Rc status, std::uint32_t page) {
+  HardError& e = FirstHardError();
+  if (e.kept) return;
+  e.kept = true;
+  e.path = path;
+  e.status = status;
+  e.page = page;
+}
+
 File::~File() {
   if (map_) ::munmap(map_, mapSize_);
   if (fd_ >= 0) ::close(fd_);
@@ -109,7 +132,41 @@ Rc File::Corrupt(std::uint32_t page, const char* where, int line) const {
     return v && *v && *v != '0';
   }();
   if (trace) std::fprintf(stderr, "RECKEEP: corrupt page %u at %s:%d\n", page, where, line);
+  NoteHardError(path_, RECKEEP_CORRUPT, page);
   return RECKEEP_CORRUPT;
+}
+
+Rc File::IoError(std::uint32_t page) const {
+  NoteHardError(path_, RECKEEP_IO_ERROR, page);
+  return RECKEEP_IO_ERROR;
+}
+
+bool File::SameDefinition(const RecFileDef& d) const {
+  if (d.pageSize != pageSize_ || d.recordLength != recordLength_ || d.keyCount != keyCount_) return false;
+  for (unsigned k = 0; k < keyCount_; ++k) {
+    const Key& key = keys_[k];
+    const RecKeyDef& want = d.keys[k];
+    if (want.attributes != key.attributes || want.segmentCount != key.segmentCount) return false;
+    for (unsigned s = 0; s < key.segmentCount; ++s) {
+      const RecSegmentDef& w = want.segments[s];
+      const Segment& seg = key.seg[s];
+      if (w.offset != seg.offset || w.length != seg.length || w.type != seg.type || w.collation != seg.collation)
+        return false;
+    }
+  }
+  return true;
+}
+
+Rc File::CheckCollation() const {
+  if (!collatePage_) return kOk;
+  const suite::CollationTable* t = suite::TableFor(suite::Collation(collation_));
+  if (!t || std::memcmp(collate_, *t, sizeof collate_) != 0) return RK_CORRUPT(*this, collatePage_);
+  return kOk;
+}
+
+Rc File::CheckExpected(const RecFileDef& expected) const {
+  if (!SameDefinition(expected)) return RECKEEP_WRONG_DEFINITION;
+  return CheckCollation();
 }
 
 Rc File::CheckDefinition(const RecFileDef& d) {
@@ -298,7 +355,7 @@ Rc File::LoadIntoMemory() {
       std::uint32_t first = c * kChunkPages;
       std::uint32_t n = std::min(kChunkPages, pageCount_ - first);
       if (!ReadFull(fd_, chunks_[c].get(), std::size_t(n) * pageSize_, off_t(first) * pageSize_))
-        return RECKEEP_IO_ERROR;
+        return IoError(first);
     }
   }
   pages_.swap(pages);
@@ -306,11 +363,12 @@ Rc File::LoadIntoMemory() {
   return kOk;
 }
 
-Rc File::Open(int fd, bool writable, std::unique_ptr<File>* out) {
+Rc File::Open(int fd, bool writable, std::string path, const RecFileDef* expected, std::unique_ptr<File>* out) {
   std::unique_ptr<File> f(new File());
   f->fd_ = fd;
+  f->path_ = std::move(path);
   struct stat st;
-  if (::fstat(fd, &st) != 0) return RECKEEP_IO_ERROR;
+  if (::fstat(fd, &st) != 0) return f->IoError(0);
   if (!S_ISREG(st.st_mode)) return RECKEEP_NOT_A_DATA_FILE;
   f->dev_ = st.st_dev;
   f->ino_ = st.st_ino;
@@ -318,13 +376,17 @@ Rc File::Open(int fd, bool writable, std::unique_ptr<File>* out) {
   std::uint8_t head[kControlFixed + RECKEEP_MAX_KEYS * kKeyDescriptor] = {};
   if (size < sizeof kMagic) return RECKEEP_NOT_A_DATA_FILE;
   std::size_t headLen = std::size_t(std::min<std::uint64_t>(size, sizeof head));
-  if (!ReadFull(fd, head, headLen, 0)) return RECKEEP_IO_ERROR;
+  if (!ReadFull(fd, head, headLen, 0)) return f->IoError(0);
   if (std::memcmp(head, kMagic, sizeof kMagic) != 0) return RECKEEP_NOT_A_DATA_FILE;
   if (headLen < kControlFixed) return RK_CORRUPT(*f, 0);
   // ParseControl reads key descriptors only after it has bounded the key
   // count by the page size and the page size by the file size, so what it
   // reads lies within the bytes read here.
   if (Rc rc = f->ParseControl(head, size)) return rc;
+  f->ordered_.assign((f->pageCount_ + 7) / 8, 0);
+  // Buffers made for another definition are never handed this file's
+  // records or keys: nothing past the control page has been read.
+  if (expected && !f->SameDefinition(*expected)) return RECKEEP_WRONG_DEFINITION;
 
   f->writable_ = writable;
   if (writable) {
@@ -332,7 +394,7 @@ Rc File::Open(int fd, bool writable, std::unique_ptr<File>* out) {
   } else {
     std::size_t len = std::size_t(f->pageCount_) * f->pageSize_;
     void* m = ::mmap(nullptr, len, PROT_READ, MAP_SHARED, fd, 0);
-    if (m == MAP_FAILED) return RECKEEP_IO_ERROR;
+    if (m == MAP_FAILED) return f->IoError(0);
     f->map_ = static_cast<std::uint8_t*>(m);
     f->mapSize_ = len;
   }
@@ -341,6 +403,8 @@ Rc File::Open(int fd, bool writable, std::unique_ptr<File>* out) {
     if (cp[kHdrType] != kPageCollate || Get16(cp + kHdrCount) != 256) return RK_CORRUPT(*f, f->collatePage_);
     std::memcpy(f->collate_, cp + kPageHeader, 256);
   }
+  if (expected)
+    if (Rc rc = f->CheckCollation()) return rc;
   *out = std::move(f);
   return kOk;
 }
@@ -361,6 +425,7 @@ Rc File::CreateBlank(const RecFileDef& def, std::unique_ptr<File>* out) {
       if (def.keys[k].segments[s].collation) collation = def.keys[k].segments[s].collation;
   f->collation_ = collation;
   f->pageCount_ = 1;
+  f->ordered_.assign(1, 0);
   f->AddChunk();
   f->pages_.push_back(f->chunks_[0].get());
   f->dirty_.push_back(1);
@@ -426,6 +491,7 @@ std::uint32_t File::AllocatePage() {
   pages_.push_back(chunks_[n / kChunkPages].get() + std::size_t(n % kChunkPages) * pageSize_);
   dirty_.push_back(1);
   ++pageCount_;
+  if (ordered_.size() * 8 < pageCount_) ordered_.push_back(0);
   controlDirty_ = true;
   return n;
 }
@@ -444,13 +510,13 @@ Rc File::Flush() {
     }
     std::uint32_t end = n + 1;
     while (end < pageCount_ && dirty_[end] && end % kChunkPages != 0) ++end;
-    if (!WriteFull(fd_, pages_[n], std::size_t(end - n) * pageSize_, off_t(n) * pageSize_)) return RECKEEP_IO_ERROR;
+    if (!WriteFull(fd_, pages_[n], std::size_t(end - n) * pageSize_, off_t(n) * pageSize_)) return IoError(n);
     for (std::uint32_t i = n; i < end; ++i) dirty_[i] = 0;
     n = end;
   }
   BuildControl(pages_[0]);
-  if (!WriteFull(fd_, pages_[0], pageSize_, 0)) return RECKEEP_IO_ERROR;
-  if (::fdatasync(fd_) != 0) return RECKEEP_IO_ERROR;
+  if (!WriteFull(fd_, pages_[0], pageSize_, 0)) return IoError(0);
+  if (::fdatasync(fd_) != 0) return IoError(0);
   dirty_[0] = 0;
   controlDirty_ = false;
   return kOk;
@@ -520,6 +586,17 @@ Rc File::IndexPage(std::uint32_t n, std::uint32_t k, int level, const std::uint8
   }
   *out = p;
   return kOk;
+}
+
+bool File::CheckOrder(std::uint32_t n, std::uint32_t k, const std::uint8_t* page) const {
+  const Key& key = keys_[k];
+  const std::uint32_t size = page[kHdrLevel] == 0 ? key.leafEntry : key.interiorEntry;
+  const std::uint32_t count = Get16(page + kHdrCount);
+  const std::uint8_t* e = page + kPageHeader;
+  for (std::uint32_t i = 1; i < count; ++i, e += size)
+    if (CompareEntry(key, e + size, Point{e, std::int64_t(Get32(e + key.length))}) <= 0) return false;
+  ordered_[n >> 3] |= std::uint8_t(1u << (n & 7));
+  return true;
 }
 
 Rc File::Record(std::uint32_t pos, bool fromIndex, const std::uint8_t** out) const {

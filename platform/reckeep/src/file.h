@@ -7,13 +7,16 @@
 // pointers, grows there, and its changed pages are written back by Flush
 // (page 0 last, then fdatasync). Page pointers stay valid while the file is
 // open: chunks never move, and the mapping stays until the file closes.
-// Nothing held per page grows with a read-only file.
+// A read-only file holds one bit per page (the index pages found in order)
+// and nothing else that grows with it.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "format.h"
@@ -58,15 +61,37 @@ struct Point {
 inline constexpr std::int64_t kBeforeAll = -1;
 inline constexpr std::int64_t kAfterAll = std::int64_t(1) << 32;
 
+// Opens a host path for a data file through suite::OpenRegular (without
+// blocking: a FIFO in a file's place would wait for a writer) and accepts
+// only a regular file: anything else is RECKEEP_NOT_A_DATA_FILE. On success
+// *fd is open (blocking again) and *st describes it.
+Rc OpenRegular(const std::string& hostPath, bool writable, int* fd, struct stat* st);
+
+// The first hard error of the process: the first time a file was found
+// damaged (RECKEEP_CORRUPT) or could not be read or written
+// (RECKEEP_IO_ERROR). Later errors leave it as it is until it is cleared.
+struct HardError {
+  bool kept = false;
+  std::string path;  // the host path of the file
+  Rc status = 0;
+  std::uint32_t page = 0;
+};
+HardError& FirstHardError();
+void NoteHardError(const std::string& path, Rc status, std::uint32_t page);
+
 class File {
  public:
   ~File();
   File(const File&) = delete;
   File& operator=(const File&) = delete;
 
-  // Opens the file behind fd (which the File then owns). writable: read it
-  // into memory so that it can change; otherwise map it read-only.
-  static Rc Open(int fd, bool writable, std::unique_ptr<File>* out);
+  // Opens the file behind fd (which the File then owns); path names it in
+  // the hard-error record. writable: read it into memory so that it can
+  // change; otherwise map it read-only. expected (may be null): the
+  // definition the caller's buffers are made for; a file of another one is
+  // refused with RECKEEP_WRONG_DEFINITION before any page past the control
+  // page is read (see CheckExpected).
+  static Rc Open(int fd, bool writable, std::string path, const RecFileDef* expected, std::unique_ptr<File>* out);
   // A new blank file in memory, from a definition already checked.
   static Rc CreateBlank(const RecFileDef& def, std::unique_ptr<File>* out);
   static Rc CheckDefinition(const RecFileDef& def);
@@ -78,7 +103,15 @@ class File {
   // Writes all pages to a new file descriptor (RecCreate).
   Rc WriteAll(int fd) const;
 
+  // RECKEEP_WRONG_DEFINITION unless the page size, the record length, the
+  // key count and every key (attributes and segments) equal expected;
+  // RECKEEP_CORRUPT when a collating file's stored table is not the table
+  // of its sequence (the sequence is part of the definition, the table is
+  // what the keys compare by).
+  Rc CheckExpected(const RecFileDef& expected) const;
+
   bool writable() const { return writable_; }
+  const std::string& path() const { return path_; }
   dev_t dev() const { return dev_; }
   ino_t ino() const { return ino_; }
 
@@ -125,6 +158,16 @@ class File {
   }
   // Checked loads. level -1 accepts any level.
   Rc IndexPage(std::uint32_t n, std::uint32_t k, int level, const std::uint8_t** out) const;
+  // Whether the entries (leaf) or separators (interior) of index page n of
+  // key k, already checked by IndexPage, ascend. A search relies on the
+  // order of every page it passes through. A page found in order is
+  // remembered (one bit per page), so that each page is checked at most
+  // once while the file is open. Inserts keep a page in order (an entry
+  // goes in at its place, a split halves an ordered run), so a change
+  // through this File keeps the mark.
+  bool InOrder(std::uint32_t n, std::uint32_t k, const std::uint8_t* page) const {
+    return ((ordered_[n >> 3] >> (n & 7)) & 1) || CheckOrder(n, k, page);
+  }
   // A record by position; fromIndex: a failure is corruption, else a bad position.
   Rc Record(std::uint32_t pos, bool fromIndex, const std::uint8_t** out) const;
   // Adds a zeroed page at the end; 0 when the file is full.
@@ -158,12 +201,18 @@ class File {
   int autoOffset() const { return autoOffset_; }
 
   // Reports corruption of a page: every corrupt-data path returns through
-  // here (set RECKEEP_TRACE=1 to log "corrupt page N at file.cpp:LINE").
+  // here, which keeps the first one in the hard-error record (set
+  // RECKEEP_TRACE=1 to log "corrupt page N at file.cpp:LINE").
   Rc Corrupt(std::uint32_t page, const char* where, int line) const;
 
  private:
   File() = default;
   Rc ParseControl(const std::uint8_t* p0, std::uint64_t fileSize);
+  bool CheckOrder(std::uint32_t n, std::uint32_t k, const std::uint8_t* page) const;
+  bool SameDefinition(const RecFileDef& expected) const;
+  Rc CheckCollation() const;
+  // Notes an operating-system failure in the hard-error record.
+  Rc IoError(std::uint32_t page) const;
   void BuildControl(std::uint8_t* p0) const;
   Rc LoadIntoMemory();
   void AddChunk();
@@ -171,6 +220,7 @@ class File {
   int CompareCollated(const Segment& seg, const std::uint8_t* x, const std::uint8_t* y) const;
 
   int fd_ = -1;
+  std::string path_;
   bool writable_ = false;
   dev_t dev_ = 0;
   ino_t ino_ = 0;
@@ -192,6 +242,8 @@ class File {
   int autoOffset_ = -1;
   std::uint32_t changes_ = 0;
   Key keys_[RECKEEP_MAX_KEYS];
+  // One bit per page: an index page found in order (InOrder).
+  mutable std::vector<std::uint8_t> ordered_;
 };
 
 template <class T>

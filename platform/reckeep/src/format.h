@@ -112,10 +112,19 @@
 // GetDirect also checks that the key holds the record's own entry (its key
 // bytes and position), so that a walk that comes back to a record by its
 // position always goes on from the entry it came from.
-// Moving between leaves also checks that the next leaf's first entry comes
-// after the last one read and that its left link points back, so a cycle in
-// a sibling chain ends the walk with RECKEEP_CORRUPT. RecCheck verifies all
-// nine. A clean read does not prove that the file is sound.
+// (4) and (5) are checked on the pages as they are used, never over a whole
+// file: an index page that a seek searches or a step moves in is checked to
+// be in order the first time (and remembered while the file is open);
+// moving between leaves checks that the link names another page, that the
+// next leaf's first entry comes after the last one read and that its left
+// link points back; a descent through a separator must reach a leaf that
+// does not begin above the point sought (only the first leaf may), and a
+// seek whose answer lies in a neighbouring leaf compares that answer with
+// the point. So a seek answers as over the sound file or fails, and every
+// step moves strictly on in key order: a walk meets no entry twice, and a
+// cycle or a disordered leaf ends it with RECKEEP_CORRUPT.
+// RecCheck verifies all nine. A clean read does not prove that the file is
+// sound.
 //
 // CURSOR STATES
 //

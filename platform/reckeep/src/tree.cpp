@@ -42,7 +42,11 @@ Rc Descend(const File& f, std::uint32_t k, const Point* p, Mode mode, std::uint3
     // The search probes lines all over the page: they load together.
     f.PrefetchPage(pg);
     if (Rc rc = f.IndexPage(pg, k, level, &pp)) return rc;
+    if (!f.InOrder(pg, k, pp)) return RK_CORRUPT(f, pg);
     if (level == 0) {
+      // The outermost leaves have no neighbour beyond them.
+      if (mode == Mode::Leftmost && Get32(pp + kHdrLink1) != 0) return RK_CORRUPT(f, pg);
+      if (mode == Mode::Rightmost && Get32(pp + kHdrLink2) != 0) return RK_CORRUPT(f, pg);
       *leaf = pg;
       *page = pp;
       return kOk;
@@ -65,6 +69,7 @@ Rc NextLeaf(const File& f, std::uint32_t k, std::uint32_t leaf, const std::uint8
   std::uint32_t n = Get32(page + kHdrLink2);
   *next = n;
   if (n == 0) return kOk;
+  if (n == leaf) return RK_CORRUPT(f, leaf);
   const std::uint8_t* np;
   if (Rc rc = f.IndexPage(n, k, 0, &np)) return rc;
   std::uint32_t count = Count(page), ncount = Count(np);
@@ -82,6 +87,7 @@ Rc PrevLeaf(const File& f, std::uint32_t k, std::uint32_t leaf, const std::uint8
   std::uint32_t n = Get32(page + kHdrLink1);
   *prev = n;
   if (n == 0) return kOk;
+  if (n == leaf) return RK_CORRUPT(f, leaf);
   const std::uint8_t* pp;
   if (Rc rc = f.IndexPage(n, k, 0, &pp)) return rc;
   std::uint32_t count = Count(page), pcount = Count(pp);
@@ -166,13 +172,24 @@ Rc SeekLast(const File& f, std::uint32_t k, Loc* loc, bool* found) {
   return LastBefore(f, k, leaf, page, Count(page), loc, found);
 }
 
+// A seek answers as it would over the sound file, or finds the damage. Every
+// page it searches is in order (Descend). The leaf a descent reaches
+// through a separator begins with that separator, so only the first leaf
+// can place the point before its first entry. An answer in the next leaf
+// (after) lies above the point and starts an ordered leaf; an answer before
+// the point at the end of a leaf is checked against the next leaf's start.
 Rc SeekAfter(const File& f, std::uint32_t k, const Point& p, Loc* loc, bool* found) {
   std::uint32_t leaf;
   const std::uint8_t* page;
   if (Rc rc = Descend(f, k, &p, Mode::Upper, &leaf, &page)) return rc;
   const Key& key = f.key(k);
   std::uint32_t idx = Bound(f, key, page + kPageHeader, Count(page), key.leafEntry, p, true);
-  return FirstFrom(f, k, leaf, page, idx, loc, found);
+  if (idx == 0 && Get32(page + kHdrLink1) != 0) return RK_CORRUPT(f, leaf);
+  if (Rc rc = FirstFrom(f, k, leaf, page, idx, loc, found)) return rc;
+  if (*found && loc->leaf != leaf &&
+      (!f.InOrder(loc->leaf, k, f.Page(loc->leaf)) || f.CompareEntry(key, EntryAt(f, k, *loc), p) <= 0))
+    return RK_CORRUPT(f, loc->leaf);
+  return kOk;
 }
 
 Rc SeekBefore(const File& f, std::uint32_t k, const Point& p, Loc* loc, bool* found) {
@@ -180,17 +197,31 @@ Rc SeekBefore(const File& f, std::uint32_t k, const Point& p, Loc* loc, bool* fo
   const std::uint8_t* page;
   if (Rc rc = Descend(f, k, &p, Mode::Lower, &leaf, &page)) return rc;
   const Key& key = f.key(k);
-  std::uint32_t idx = Bound(f, key, page + kPageHeader, Count(page), key.leafEntry, p, false);
+  const std::uint32_t count = Count(page);
+  std::uint32_t idx = Bound(f, key, page + kPageHeader, count, key.leafEntry, p, false);
+  if (idx == 0 && Get32(page + kHdrLink1) != 0) return RK_CORRUPT(f, leaf);
+  if (idx == count && count > 0) {
+    std::uint32_t next;
+    const std::uint8_t* np = nullptr;
+    if (Rc rc = NextLeaf(f, k, leaf, page, &next, &np)) return rc;
+    if (next && (!f.InOrder(next, k, np) || f.CompareEntry(key, Leaf(key, np, 0), p) < 0)) return RK_CORRUPT(f, next);
+  }
   return LastBefore(f, k, leaf, page, idx, loc, found);
 }
 
+// A step moves inside a leaf found in order, or across leaves as NextLeaf
+// and PrevLeaf check: every step moves strictly on in key order, so no walk
+// meets an entry twice and every walk ends, whatever the pages hold. (The
+// first step in a leaf checks its order; the others only look it up.)
 Rc StepNextOn(const File& f, std::uint32_t k, const std::uint8_t* page, Loc* loc, bool* found) {
   if (loc->idx >= Count(page)) return RK_CORRUPT(f, loc->leaf);
+  if (!f.InOrder(loc->leaf, k, page)) return RK_CORRUPT(f, loc->leaf);
   return FirstFrom(f, k, loc->leaf, page, loc->idx + 1, loc, found);
 }
 
 Rc StepPrevOn(const File& f, std::uint32_t k, const std::uint8_t* page, Loc* loc, bool* found) {
   if (loc->idx >= Count(page)) return RK_CORRUPT(f, loc->leaf);
+  if (!f.InOrder(loc->leaf, k, page)) return RK_CORRUPT(f, loc->leaf);
   return LastBefore(f, k, loc->leaf, page, loc->idx, loc, found);
 }
 
@@ -218,7 +249,7 @@ void SeekAfterNear(const File& f, std::uint32_t k, const Point& p, std::uint32_t
                    bool* used) {
   *used = false;
   const std::uint8_t* page;
-  if (!QuietLeaf(f, leaf, k, &page)) return;
+  if (!QuietLeaf(f, leaf, k, &page) || !f.InOrder(leaf, k, page)) return;
   const Key& key = f.key(k);
   const std::uint32_t count = Count(page);
   // Every entry left of this leaf lies below its first entry, so nothing
@@ -239,7 +270,7 @@ void SeekAfterNear(const File& f, std::uint32_t k, const Point& p, std::uint32_t
     return;
   }
   const std::uint8_t* np;
-  if (!QuietLeaf(f, next, k, &np) || Count(np) == 0 || Get32(np + kHdrLink1) != leaf) return;
+  if (!QuietLeaf(f, next, k, &np) || Count(np) == 0 || Get32(np + kHdrLink1) != leaf || !f.InOrder(next, k, np)) return;
   if (f.CompareEntry(key, Leaf(key, np, 0), p) <= 0) return;
   *loc = Loc{next, 0};
   *found = true;

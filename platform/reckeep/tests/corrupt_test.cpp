@@ -1,5 +1,7 @@
 // Damaged files: every truncated prefix, flipped header bytes, cycles and
 // random damage give a status, never a crash, a wild read or an endless walk.
+#include <algorithm>
+#include <functional>
 #include <random>
 
 #include "testutil.h"
@@ -81,6 +83,25 @@ std::int16_t Exercise(const std::string& path, const std::vector<RecordPosition>
   return worst;
 }
 
+std::uint32_t Get32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
+void Put32(std::uint8_t* p, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(v >> (8 * i));
+}
+
+// The leaves of key k in chain order, from the one without a left link.
+std::vector<std::uint32_t> LeafChain(const std::vector<std::uint8_t>& bytes, std::uint8_t k) {
+  std::vector<std::uint32_t> leaves;
+  for (std::uint32_t p = 1; p < bytes.size() / 512; ++p) {
+    const std::uint8_t* h = &bytes[p * 512];
+    if (h[0] == 3 && h[2] == k && Get32(h + 8) == 0) leaves.push_back(p);
+  }
+  EXPECT_EQ(leaves.size(), 1u);
+  while (leaves.size() == 1 || (leaves.size() < 100 && Get32(&bytes[leaves.back() * 512 + 12]) != 0))
+    leaves.push_back(Get32(&bytes[leaves.back() * 512 + 12]));
+  if (leaves.back() == 0) leaves.pop_back();
+  return leaves;
+}
+
 class Corrupt : public ::testing::Test {
  protected:
   void SetUp() override { original_ = SmallFile(dir_, &positions_); }
@@ -131,20 +152,7 @@ TEST_F(Corrupt, FlippedHeaderBytesGiveAStatus) {
 }
 
 TEST_F(Corrupt, ACycleInTheLeafChainEndsTheWalk) {
-  // Leaves of key 2 in chain order.
-  std::vector<std::uint32_t> leaves;
-  for (std::uint32_t p = 1; p < Pages(); ++p) {
-    const std::uint8_t* h = &original_[p * 512];
-    if (h[0] == 3 && h[2] == 2 && (h[8] | h[9] | h[10] | h[11]) == 0) leaves.push_back(p);
-  }
-  ASSERT_EQ(leaves.size(), 1u);
-  while (true) {
-    const std::uint8_t* h = &original_[leaves.back() * 512];
-    std::uint32_t next = h[12] | (h[13] << 8) | (h[14] << 16) | (std::uint32_t(h[15]) << 24);
-    if (!next) break;
-    leaves.push_back(next);
-    ASSERT_LT(leaves.size(), 100u);
-  }
+  std::vector<std::uint32_t> leaves = LeafChain(original_, 2);
   ASSERT_GE(leaves.size(), 3u);
   struct Row {
     const char* what;
@@ -169,6 +177,159 @@ TEST_F(Corrupt, ACycleInTheLeafChainEndsTheWalk) {
     int problems = 0;
     RecCheck(path.c_str(), nullptr, [](void* c, const char*) { ++*static_cast<int*>(c); }, &problems);
     EXPECT_GT(problems, 0);
+  }
+}
+
+// Entries out of order inside a leaf, alone or with links that point back
+// at the leaf: every walk and every chain of seeks still moves strictly on,
+// so none meets more entries than the key holds, and the walk that meets the
+// disorder ends with RECKEEP_CORRUPT, which the record of the first hard
+// error keeps with its file and page.
+TEST_F(Corrupt, ALeafOutOfOrderEndsEveryWalk) {
+  constexpr std::uint32_t kEntry = 24;  // key 2: 20 bytes of text, a position
+  std::vector<std::uint32_t> leaves = LeafChain(original_, 2);
+  ASSERT_GE(leaves.size(), 3u);
+  auto reverse = [](std::uint8_t* page) {
+    std::uint32_t count = page[4] | (page[5] << 8);
+    for (std::uint32_t i = 0, j = count - 1; i < j; ++i, --j)
+      std::swap_ranges(page + 16 + i * kEntry, page + 16 + (i + 1) * kEntry, page + 16 + j * kEntry);
+  };
+  auto selfLinks = [](std::uint8_t* page, std::uint32_t n) {
+    Put32(page + 8, n);
+    Put32(page + 12, n);
+  };
+  struct Row {
+    const char* what;
+    std::uint32_t leaf;  // index in the chain
+    std::function<void(std::uint8_t*, std::uint32_t)> damage;
+  } rows[] = {
+      {"a middle leaf's entries reversed", 1, [&](std::uint8_t* p, std::uint32_t) { reverse(p); }},
+      {"a middle leaf reversed, its links pointing at itself", 1,
+       [&](std::uint8_t* p, std::uint32_t n) { reverse(p); selfLinks(p, n); }},
+      {"the first leaf reversed, its links pointing at itself", 0,
+       [&](std::uint8_t* p, std::uint32_t n) { reverse(p); selfLinks(p, n); }},
+      {"the last leaf reversed, its right link pointing at the first", std::uint32_t(leaves.size() - 1),
+       [&](std::uint8_t* p, std::uint32_t) { reverse(p); Put32(p + 12, leaves.front()); }},
+      {"two neighbouring entries swapped", 1,
+       [](std::uint8_t* p, std::uint32_t) { std::swap_ranges(p + 16 + 3 * kEntry, p + 16 + 4 * kEntry, p + 16 + 4 * kEntry); }},
+  };
+  const int entries = int(positions_.size());
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto bytes = original_;
+    std::uint32_t page = leaves[row.leaf];
+    row.damage(&bytes[page * 512], page);
+    std::string path = dir_.File("DISORDER.DAT");
+    WriteBytes(path, bytes);
+    RecClearHardError();
+    Open f(path, RECKEEP_MODE_READONLY);
+    ASSERT_EQ(f.status(), 0);
+    std::uint8_t rec[kLen], key[32];
+    std::int16_t worst = 0;
+    auto walk = [&](const char* how, auto first, auto next) {
+      int steps = 0;
+      std::int16_t rc = first();
+      for (; rc == 0 && steps <= entries; ++steps) rc = next();
+      EXPECT_LE(steps, entries) << how;
+      EXPECT_TRUE(rc == RECKEEP_END_OF_FILE || rc == RECKEEP_CORRUPT || rc == RECKEEP_NO_POSITION) << how << ": " << rc;
+      if (rc == RECKEEP_CORRUPT) worst = rc;
+    };
+    walk("forward", [&] { return RecGetFirst(f.pb(), rec, kLen, key, 2); },
+         [&] { return RecGetNext(f.pb(), rec, kLen, key, 2); });
+    walk("backward",
+         [&] {
+           std::memset(key, 0xFF, sizeof key);
+           RecGetGreater(f.pb(), rec, kLen, key, 2);
+           return RecGetPrevious(f.pb(), rec, kLen, key, 2);
+         },
+         [&] { return RecGetPrevious(f.pb(), rec, kLen, key, 2); });
+    // Each seek from the key just read, as a range scan takes the next group.
+    walk("seeks", [&] { return RecGetFirst(f.pb(), rec, kLen, key, 2); },
+         [&] { return RecGetGreater(f.pb(), rec, kLen, key, 2); });
+    EXPECT_EQ(worst, RECKEEP_CORRUPT);
+    RecHardError e;
+    ASSERT_EQ(RecFirstHardError(&e), 0);
+    EXPECT_EQ(e.status, RECKEEP_CORRUPT);
+    EXPECT_STREQ(e.path, path.c_str());
+    EXPECT_TRUE(std::find(leaves.begin(), leaves.end(), e.page) != leaves.end()) << e.page;
+    int problems = 0;
+    RecCheck(path.c_str(), nullptr, [](void* c, const char*) { ++*static_cast<int*>(c); }, &problems);
+    EXPECT_GT(problems, 0);
+  }
+  RecClearHardError();
+}
+
+// A seek over a damaged index answers as over the sound file or finds the
+// damage: pages out of order, a child link to another leaf, a separator
+// that no longer starts its child. Every text from "K000" to "K100" (present
+// or not) is sought both ways.
+TEST_F(Corrupt, ASeekAnswersAsOverTheSoundFileOrFindsTheDamage) {
+  constexpr std::uint32_t kEntry = 24, kSep = 28;
+  std::vector<std::uint32_t> leaves = LeafChain(original_, 2);
+  ASSERT_GE(leaves.size(), 3u);
+  const std::uint32_t root = original_[96 + 2 * 64] | (original_[96 + 2 * 64 + 1] << 8);
+  ASSERT_EQ(original_[root * 512], 4);  // interior, over the leaves
+  ASSERT_EQ(original_[root * 512 + 1], 1);
+  ASSERT_GE(original_[root * 512 + 4], 2);
+  auto reverse = [](std::uint8_t* page, std::uint32_t size) {
+    std::uint32_t count = page[4] | (page[5] << 8);
+    for (std::uint32_t i = 0, j = count - 1; i < j; ++i, --j)
+      std::swap_ranges(page + 16 + i * size, page + 16 + (i + 1) * size, page + 16 + j * size);
+  };
+  struct Row {
+    const char* what;
+    std::function<void(std::vector<std::uint8_t>&)> damage;
+  } rows[] = {
+      {"a middle leaf's entries reversed", [&](auto& b) { reverse(&b[leaves[1] * 512], kEntry); }},
+      {"the root's separators reversed", [&](auto& b) { reverse(&b[root * 512], kSep); }},
+      {"the root's first two children swapped",
+       [&](auto& b) {
+         std::uint8_t* r = &b[root * 512];
+         std::swap_ranges(r + 8, r + 12, r + 16 + 24);
+       }},
+      {"the root's leftmost child a middle leaf", [&](auto& b) { Put32(&b[root * 512 + 8], leaves[1]); }},
+      {"the root's first separator raised", [&](auto& b) { b[root * 512 + 16 + 2] = '9'; }},
+      {"the root's first separator lowered", [&](auto& b) { b[root * 512 + 16 + 2] = b[root * 512 + 16 + 3] = '0'; }},
+  };
+  auto answers = [&](const std::string& path, std::int16_t (*seek)(PositionBlock*, void*, std::int16_t, void*, std::int16_t)) {
+    std::vector<std::int64_t> out;  // record position, or -status
+    Open f(path, RECKEEP_MODE_READONLY);
+    EXPECT_EQ(f.status(), 0);
+    for (int n = 0; n <= 100; ++n)
+      for (const char* tail : {"", "5"}) {
+        char key[32] = {};
+        std::snprintf(key, sizeof key, "K%03d%s", n, tail);
+        std::uint8_t rec[kLen];
+        std::int16_t rc = seek(f.pb(), rec, kLen, key, 2);
+        RecordPosition p = 0;
+        if (rc == 0) RecGetPosition(f.pb(), &p);
+        out.push_back(rc == 0 ? std::int64_t(p) : -rc);
+      }
+    return out;
+  };
+  std::string soundPath = dir_.File("SOUND.DAT");
+  WriteBytes(soundPath, original_);
+  const auto soundGe = answers(soundPath, RecGetGreaterOrEqual), soundGt = answers(soundPath, RecGetGreater),
+             soundEq = answers(soundPath, RecGetEqual);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto bytes = original_;
+    row.damage(bytes);
+    std::string path = dir_.File("SEEK.DAT");
+    WriteBytes(path, bytes);
+    int found = 0;
+    using Seek = std::int16_t (*)(PositionBlock*, void*, std::int16_t, void*, std::int16_t);
+    const std::pair<Seek, const std::vector<std::int64_t>*> seeks[] = {
+        {RecGetGreaterOrEqual, &soundGe}, {RecGetGreater, &soundGt}, {RecGetEqual, &soundEq}};
+    for (auto [seek, sound] : seeks) {
+      auto got = answers(path, seek);
+      for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_TRUE(got[i] == (*sound)[i] || got[i] == -RECKEEP_CORRUPT)
+            << "probe " << i << ": " << got[i] << ", sound " << (*sound)[i];
+        found += got[i] == -RECKEEP_CORRUPT;
+      }
+    }
+    EXPECT_GT(found, 0);
   }
 }
 

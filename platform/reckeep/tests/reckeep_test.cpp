@@ -1,6 +1,7 @@
 // RECKEEP: key order, reads, positions, owners, modes and creation.
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -755,6 +756,141 @@ TEST_F(RecKeep, OpenErrors) {
   EXPECT_EQ(RecOpen(path.c_str(), nullptr, RECKEEP_MODE_READONLY, nullptr), RECKEEP_BAD_ARGUMENT);
 }
 
+// What is not a regular file is refused at once in every mode, by the
+// check as well: an open of a FIFO would otherwise wait for a writer.
+TEST_F(RecKeep, OnlyRegularFilesOpen) {
+  std::string fifo = dir_.File("FIFO.DAT");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  alarm(10);  // a blocking open ends the test here rather than hanging it
+  for (const std::string& path : {fifo, std::string("/dev/null"), dir_.File("")}) {
+    for (std::int16_t mode : {RECKEEP_MODE_READONLY, RECKEEP_MODE_NORMAL, RECKEEP_MODE_OWNER}) {
+      SCOPED_TRACE(testing::Message() << path << " mode " << mode);
+      PositionBlock pb;
+      EXPECT_EQ(RecOpen(path.c_str(), nullptr, mode, &pb), RECKEEP_NOT_A_DATA_FILE);
+      EXPECT_EQ(RecClose(&pb), RECKEEP_NOT_OPEN);
+    }
+    EXPECT_EQ(RecCheck(path.c_str(), nullptr, nullptr, nullptr), RECKEEP_NOT_A_DATA_FILE) << path;
+  }
+  alarm(0);
+}
+
+// A reader names the definition its buffers are made for; a sound file of
+// any other definition is refused before a record is read, also when it is
+// already open through another block.
+TEST_F(RecKeep, OpenAsRefusesAFileOfAnotherDefinition) {
+  const RecFileDef def = Def(1024, 64,
+                             {KeyOf(0, {Seg(0, 4, RECKEEP_SEG_AUTOINCREMENT)}),
+                              KeyOf(RECKEEP_KEY_DUPLICATES, {Seg(4, 2, RECKEEP_SEG_INTEGER), Seg(6, 4, RECKEEP_SEG_DATE)}),
+                              KeyOf(RECKEEP_KEY_MODIFIABLE, {Seg(10, 16, RECKEEP_SEG_ZSTRING, RECKEEP_COLLATE_TURKUPPE)})});
+  std::string path = Create(def);
+  auto with = [&](auto change) { return Changed(def, change); };
+  struct Row {
+    const char* what;
+    RecFileDef expected;
+  } rows[] = {
+      {"page size", with([](RecFileDef& d) { d.pageSize = 512; })},
+      {"record length", with([](RecFileDef& d) { d.recordLength = 63; })},
+      {"key count", with([](RecFileDef& d) { d.keyCount = 2; })},
+      {"a key's attributes", with([](RecFileDef& d) { d.keys[1].attributes = 0; })},
+      {"a key's segment count", with([](RecFileDef& d) { d.keys[1].segmentCount = 1; })},
+      {"a segment's offset", with([](RecFileDef& d) { d.keys[2].segments[0].offset = 12; })},
+      {"a segment's length (a longer key)", with([](RecFileDef& d) { d.keys[2].segments[0].length = 50; })},
+      {"a segment's type", with([](RecFileDef& d) { d.keys[1].segments[0].type = RECKEEP_SEG_UNSIGNED; })},
+      {"a segment's collating sequence", with([](RecFileDef& d) { d.keys[2].segments[0].collation = RECKEEP_COLLATE_TURK2; })},
+  };
+  Open already(path, RECKEEP_MODE_READONLY);
+  ASSERT_EQ(already.status(), 0);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    PositionBlock pb;
+    EXPECT_EQ(RecOpenAs(path.c_str(), nullptr, RECKEEP_MODE_READONLY, &row.expected, &pb), RECKEEP_WRONG_DEFINITION);
+    EXPECT_EQ(RecClose(&pb), RECKEEP_NOT_OPEN);
+  }
+  already.Close();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.what) + ", the file not open before");
+    PositionBlock pb;
+    EXPECT_EQ(RecOpenAs(path.c_str(), nullptr, RECKEEP_MODE_READONLY, &row.expected, &pb), RECKEEP_WRONG_DEFINITION);
+  }
+  // Its own definition opens, whatever lies in the parts it does not use.
+  RecFileDef same = def;
+  same.keys[0].segments[5] = Seg(1, 2, 3, 4);
+  same.keys[5] = def.keys[2];
+  PositionBlock pb;
+  ASSERT_EQ(RecOpenAs(path.c_str(), nullptr, RECKEEP_MODE_NORMAL, &same, &pb), 0);
+  EXPECT_EQ(RecClose(&pb), 0);
+  EXPECT_EQ(RecOpenAs(path.c_str(), nullptr, RECKEEP_MODE_READONLY, nullptr, &pb), RECKEEP_BAD_ARGUMENT);
+
+  // A stored collating table that is not its sequence's.
+  auto bytes = ReadBytes(path);
+  std::uint32_t collatePage = bytes[28] | (bytes[29] << 8);
+  ASSERT_NE(collatePage, 0u);
+  bytes[collatePage * 1024 + 16 + 'Y'] = bytes[collatePage * 1024 + 16 + 'X'];
+  WriteBytes(path, bytes);
+  EXPECT_EQ(RecOpenAs(path.c_str(), nullptr, RECKEEP_MODE_READONLY, &def, &pb), RECKEEP_CORRUPT);
+  Open plain(path, RECKEEP_MODE_READONLY);
+  EXPECT_EQ(plain.status(), 0);  // a reader that asks for no definition takes the table as stored
+  EXPECT_EQ(RecOpenAs(path.c_str(), nullptr, RECKEEP_MODE_READONLY, &def, &pb), RECKEEP_CORRUPT);
+}
+
+// The first hard error of the process is kept with its file and page, and
+// stays the first; statuses that are answers (not found, the end) are none.
+TEST_F(RecKeep, TheFirstHardErrorIsKeptUntilCleared) {
+  RecHardError e;
+  auto damaged = [&](const char* name) {
+    std::string path = Create(OneKeyDef(Seg(4, 4, RECKEEP_SEG_UNSIGNED)), name);
+    {
+      Open f(path, RECKEEP_MODE_NORMAL);
+      for (std::uint32_t t = 0; t < 3; ++t) Put(f.pb(), MakeU32(t, t));
+    }
+    auto bytes = ReadBytes(path);
+    std::uint32_t root = bytes[96 + 64] | (bytes[96 + 64 + 1] << 8);  // key 1, a leaf
+    bytes[root * 512] = 0;
+    WriteBytes(path, bytes);
+    return std::make_pair(path, root);
+  };
+  auto [first, firstPage] = damaged("FIRST.DAT");
+  std::string second = damaged("SECOND.DAT").first;
+  ASSERT_EQ(RecClearHardError(), 0);
+  EXPECT_EQ(RecFirstHardError(&e), RECKEEP_NOT_FOUND);
+  Rec r;
+  std::uint32_t key = 7;
+  {
+    Open f(first, RECKEEP_MODE_READONLY);
+    ASSERT_EQ(f.status(), 0);
+    EXPECT_EQ(RecGetEqual(f.pb(), &r, kRecLen, &key, 0), RECKEEP_NOT_FOUND);
+    EXPECT_EQ(RecGetNext(f.pb(), &r, kRecLen, &key, 0), RECKEEP_NO_POSITION);
+    PositionBlock none;
+    EXPECT_EQ(RecOpen(dir_.File("NONE.DAT").c_str(), nullptr, RECKEEP_MODE_READONLY, &none), RECKEEP_FILE_NOT_FOUND);
+    EXPECT_EQ(RecFirstHardError(&e), RECKEEP_NOT_FOUND);
+  }
+  {
+    Open f(first, RECKEEP_MODE_READONLY);
+    EXPECT_EQ(RecGetFirst(f.pb(), &r, kRecLen, &key, 1), RECKEEP_CORRUPT);
+  }
+  {
+    Open f(second, RECKEEP_MODE_READONLY);
+    EXPECT_EQ(RecGetFirst(f.pb(), &r, kRecLen, &key, 1), RECKEEP_CORRUPT);
+  }
+  ASSERT_EQ(RecFirstHardError(&e), 0);
+  EXPECT_EQ(e.status, RECKEEP_CORRUPT);
+  EXPECT_EQ(e.page, firstPage);
+  EXPECT_STREQ(e.path, first.c_str());
+  EXPECT_EQ(RecFirstHardError(nullptr), RECKEEP_BAD_ARGUMENT);
+  ASSERT_EQ(RecClearHardError(), 0);
+  EXPECT_EQ(RecFirstHardError(&e), RECKEEP_NOT_FOUND);
+  // A control page that fails its checks is one too.
+  auto bytes = ReadBytes(second);
+  bytes[16] = 0xFF;  // page count past the file
+  WriteBytes(second, bytes);
+  PositionBlock pb;
+  EXPECT_EQ(RecOpen(second.c_str(), nullptr, RECKEEP_MODE_READONLY, &pb), RECKEEP_CORRUPT);
+  ASSERT_EQ(RecFirstHardError(&e), 0);
+  EXPECT_EQ(e.page, 0u);
+  EXPECT_STREQ(e.path, second.c_str());
+  RecClearHardError();
+}
+
 TEST_F(RecKeep, TheOpenLogNamesEveryOpenWithItsStatusAndHostPath) {
   std::string path = Create(OneKeyDef(Seg(4, 4, RECKEEP_SEG_UNSIGNED)), "CKRT01.DAT");
   std::string dir = path.substr(0, path.rfind('/'));
@@ -765,10 +901,14 @@ TEST_F(RecKeep, TheOpenLogNamesEveryOpenWithItsStatusAndHostPath) {
     Open missing(dir_.File("NONE.DAT"), RECKEEP_MODE_READONLY);
     Open bad(path, 3);
     EXPECT_EQ(found.status(), 0);
+    RecFileDef def = OneKeyDef(Seg(4, 4, RECKEEP_SEG_INTEGER));
+    PositionBlock pb;
+    EXPECT_EQ(RecOpenAs(path.c_str(), nullptr, RECKEEP_MODE_READONLY, &def, &pb), RECKEEP_WRONG_DEFINITION);
   }
   unsetenv("RECKEEP_LOG");
   Open unlogged(path, RECKEEP_MODE_READONLY);
-  EXPECT_EQ(testfiles::ReadFile(log), "0\t" + path + "\n12\t" + dir_.File("NONE.DAT") + "\n1\t" + path + "\n");
+  EXPECT_EQ(testfiles::ReadFile(log), "0\t" + path + "\n12\t" + dir_.File("NONE.DAT") + "\n1\t" + path + "\n32\t" +
+                                          path + "\n");
 }
 
 TEST_F(RecKeep, WindowsFormPathsFindTheFileWhateverTheCase) {
@@ -810,11 +950,7 @@ TEST_F(RecKeep, CreateRefusesExistingFilesAndBadDefinitions) {
   EXPECT_EQ(RecCreate((dir + "\\t.dat").c_str(), &def), RECKEEP_FILE_EXISTS);  // the same file, other case
   EXPECT_EQ(ReadBytes(path), before);
 
-  auto with = [](auto change) {
-    RecFileDef d = OneKeyDef(Seg(4, 4, RECKEEP_SEG_UNSIGNED));
-    change(d);
-    return d;
-  };
+  auto with = [](auto change) { return Changed(OneKeyDef(Seg(4, 4, RECKEEP_SEG_UNSIGNED)), change); };
   struct Row {
     const char* what;
     RecFileDef def;
@@ -871,7 +1007,8 @@ TEST(RecKeepExports, OrdinalsNameTheOperations) {
     const char* name;
   } rows[] = {{5, "RecOpen"}, {6, "RecClose"}, {10, "RecGetEqual"}, {13, "RecGetNext"}, {14, "RecGetPrevious"},
               {15, "RecGetGreater"}, {16, "RecGetGreaterOrEqual"}, {19, "RecGetFirst"}, {26, "RecSetOwner"},
-              {30, "RecGetDirect"}, {31, "RecGetPosition"}, {100, "RecCreate"}, {101, "RecInsert"}, {102, "RecCheck"}};
+              {30, "RecGetDirect"}, {31, "RecGetPosition"}, {100, "RecCreate"}, {101, "RecInsert"}, {102, "RecCheck"},
+              {110, "RecOpenAs"}, {111, "RecFirstHardError"}, {112, "RecClearHardError"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const WinExport* e = table;

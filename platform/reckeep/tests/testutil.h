@@ -39,6 +39,14 @@ inline RecFileDef Def(std::uint16_t pageSize, std::uint16_t recordLength, std::i
   return d;
 }
 
+// A definition with one change made to it (tables of definitions that
+// differ from a base in one point).
+template <class Change>
+RecFileDef Changed(RecFileDef d, Change change) {
+  change(d);
+  return d;
+}
+
 inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});

@@ -43,8 +43,9 @@
 // or outside every group, at level 0. Limits: code 19 bytes, caption 133
 // bytes (Windows-1254), file 1 MiB, 20000 items. A table that breaks any rule (unknown keyword,
 // wrong field count, SON without an open group, a group left open at the
-// end, an amount that AMTCALC does not read exactly, a NUL byte, malformed
-// UTF-8, ...) is not loaded: StmtLoad answers 0.
+// end, an amount that AMTCALC does not read exactly (more than 21
+// significant digits or 30 decimal places, or beyond its range), a NUL
+// byte, malformed UTF-8, ...) is not loaded: StmtLoad answers 0.
 //
 // Settings (environment, read at each call):
 //   STMTDEF_LOG  when set, every call but StmtNextItem appends one line to
@@ -101,8 +102,9 @@ enum StatementFetchCode : std::int16_t {
 // new table there: the library's default table of that file name
 // (BILANCO.TAB, GELIR.TAB, SATISMAL.TAB, FONAKIM.TAB, NAKAKIM.TAB,
 // KARDAGIT.TAB, HESAPLIS.TAB, matched without regard to case) or else an
-// empty table of one group; an existing file is left as it is. Returns 1
-// when a table lies at the path afterwards, 0 otherwise.
+// empty table of one group; an existing file is left as it is, and
+// nothing is written where a FIFO, directory or the like lies. Returns 1
+// when a file lies at the path afterwards, 0 otherwise.
 SUITE_EXPORT std::int16_t StmtEditTable(HWND dialog, const char* path);
 // Reads the whole file handed over by StmtSetFile, closes it and loads the
 // table into the cursor (a table the cursor still held is released first).

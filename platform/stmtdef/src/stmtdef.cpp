@@ -95,9 +95,12 @@ bool ReadAll(int file, std::string& out) {
   }
 }
 
-bool Exists(const char* path) {
+// 1 a regular file is at the path, 0 nothing is, -1 something else is (a
+// FIFO, a directory, ...).
+int Existing(const char* path) {
   struct stat st;
-  return ::stat(suite::ResolveExisting(path).c_str(), &st) == 0;
+  if (::stat(suite::ResolveExisting(path).c_str(), &st) != 0) return 0;
+  return S_ISREG(st.st_mode) ? 1 : -1;
 }
 
 // The file name of a Windows-form or host path.
@@ -139,9 +142,9 @@ SUITE_EXPORT std::int16_t StmtEditTable(HWND, const char* path) {
     Log("StmtEditTable (no path)");
     return 0;
   }
-  if (Exists(path)) {
-    Log(std::string("StmtEditTable ") + path + " kept");
-    return 1;
+  if (int existing = Existing(path)) {
+    Log(std::string("StmtEditTable ") + path + (existing > 0 ? " kept" : " is not a regular file"));
+    return existing > 0 ? 1 : 0;
   }
   std::string text;
   if (!DefaultTable(FileName(path), text)) text = kEmptyTable;

@@ -28,6 +28,48 @@ std::vector<std::string_view> Fields(std::string_view rest) {
   return out;
 }
 
+// True when `m` holds exactly the value that the amount text spells:
+// AMTCALC rounds a text with more digits than it keeps. The text is one
+// that AmtFromText read (sign, digits, one separator); `m` is compared
+// through its encoding (mantissa x 10^-scale), both brought to their
+// shortest form.
+bool HoldsExactly(const std::string& text, const money10& m) {
+  std::size_t at = 0;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
+  std::string digits;
+  std::size_t places = 0;
+  bool fraction = false;
+  for (; at < text.size(); ++at) {
+    if (text[at] == '.' || text[at] == ',') {
+      fraction = true;
+      continue;
+    }
+    digits += text[at];
+    if (fraction) ++places;
+  }
+  while (places > 0 && digits.back() == '0') {
+    digits.pop_back();
+    --places;
+  }
+  digits.erase(0, digits.find_first_not_of('0'));
+
+  __int128 v = 0;
+  for (int i = 8; i >= 0; --i) v = v * 256 + m.bytes[i];
+  if (m.bytes[8] & 0x80) v -= __int128(1) << 72;
+  bool storedNegative = v < 0;
+  if (v < 0) v = -v;
+  std::size_t scale = m.bytes[9];
+  while (scale > 0 && v % 10 == 0) {
+    v /= 10;
+    --scale;
+  }
+  std::string stored;
+  for (; v > 0; v /= 10) stored.insert(stored.begin(), char('0' + int(v % 10)));
+  if (stored.empty()) return digits.empty();
+  return stored == digits && scale == places && storedNegative == negative;
+}
+
 money10 Zero() {
   money10 m;
   AmtFromText("0", &m);
@@ -58,6 +100,7 @@ struct Parser {
   bool Amount(std::string_view text, money10& out) {
     std::string t(text);
     if (t.empty() || AmtFromText(t.c_str(), &out) != 0) return Fail("\"" + t + "\" is not an amount");
+    if (!HoldsExactly(t, out)) return Fail("\"" + t + "\" has more digits than an amount keeps");
     return true;
   }
 

@@ -151,6 +151,12 @@ TEST(StmtdefFormat, MalformedTablesAreRefusedWithTheLine) {
       {"STMTDEF 1\nGRUP | G\nSATIR 1 | A | 5\nSON\n", "line 3: SATIR takes"},
       {"STMTDEF 1\nGRUP | G\nSATIR 1 | A | 5 TL | 0\nSON\n", "line 3: \"5 TL\" is not an amount"},
       {"STMTDEF 1\nGRUP | G\nSATIR 1 | A | 0 |\nSON\n", "line 3: \"\" is not an amount"},
+      // Amounts that AMTCALC would round or saturate.
+      {"STMTDEF 1\nGRUP | G\nSATIR 1 | A | 1.0000000000000000000000001 | 0\nSON\n",
+       "line 3: \"1.0000000000000000000000001\" has more digits than an amount keeps"},
+      {"STMTDEF 1\nGRUP | G\nSATIR 1 | A | 0 | 1234567890123456789.12\nSON\n", "line 3: \"1234567890123456789.12\""},
+      {"STMTDEF 1\nGRUP | G\nSATIR 1 | A | -0,0000000000000000000000000000001 | 0\nSON\n", "more digits"},
+      {"STMTDEF 1\nGRUP | G\nSATIR 1 | A | 1000000000000000000 | 0\nSON\n", "is not an amount"},
       {"STMTDEF 1\nCIZGI x\n", "line 2: CIZGI takes nothing"},
       {"STMTDEF 1\n" + nine + "GRUP | G\n" + "SON\n" + closeNine, "line 11: groups nest deeper than nine levels"},
       {"STMTDEF 1\nGRUP | " + std::string(134, 'x') + "\nSON\n", "line 2: the caption is longer than 133 bytes"},
@@ -174,6 +180,33 @@ TEST(StmtdefFormat, MalformedTablesAreRefusedWithTheLine) {
   ASSERT_TRUE(stmtdef::ParseTable("STMTDEF 1\n" + nine + "HESAP 100 | Kasa\n" + closeNine, t, error)) << error;
   EXPECT_EQ(t.items[9].level, 9);
   EXPECT_EQ(t.items[8].level, 8);
+}
+
+TEST(StmtdefFormat, AmountsThatAmtcalcKeepsExactlyAreRead) {
+  struct Row {
+    const char* text;
+    const char* shown;  // AmtToText of what was read
+  } rows[] = {
+      {"1.50", "1.5"},
+      {"-0,000", "0"},
+      {"+007", "7"},
+      {"123456789012345678.901", "123456789012345679"},  // 21 digits kept; the text form rounds
+      {"999999999999999999", "999999999999999999"},
+      {"0.000000000000000000000000000001", "0"},          // 30 places
+      {"12.3400000000000000000000000000000000", "12.34"}, // trailing zeros are no digits
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    stmtdef::Table t;
+    std::string error;
+    ASSERT_TRUE(stmtdef::ParseTable(std::string("STMTDEF 1\nGRUP | G\nSATIR 1 | A | ") + r.text + " | 0\nSON\n", t,
+                                    error))
+        << error;
+    EXPECT_EQ(Amount(t.items[1].debit), r.shown);
+    money10 want;
+    ASSERT_EQ(AmtFromText(r.text, &want), 0);
+    EXPECT_EQ(AmtCompare(&t.items[1].debit, &want), 0);
+  }
 }
 
 TEST(StmtdefFormat, TheDefaultTablesNameMainAccountsOfTheBlankChart) {
@@ -326,6 +359,16 @@ TEST(Stmtdef, TheEditorWritesADefaultTableWhereNoneIs) {
   std::string own = dir.Write("GELIR.TAB", "mine");
   EXPECT_EQ(StmtEditTable(nullptr, own.c_str()), 1);
   EXPECT_EQ(Read(own), "mine");
+  // Nothing is written where something other than a file lies.
+  for (testfiles::NotRegular k : testfiles::EveryNotRegular()) {
+    SCOPED_TRACE(testfiles::Describe(k));
+    std::string path = dir.Path("BILANCO.TAB");
+    fs::remove(path);
+    ASSERT_TRUE(testfiles::PutNotRegular(k, path));
+    testfiles::Deadline deadline(10);
+    EXPECT_EQ(StmtEditTable(nullptr, path.c_str()), 0);
+    EXPECT_TRUE(testfiles::StillNotRegular(k, path));
+  }
   // No path, or a directory that does not exist.
   EXPECT_EQ(StmtEditTable(nullptr, ""), 0);
   EXPECT_EQ(StmtEditTable(nullptr, nullptr), 0);

@@ -4,16 +4,20 @@
 // existing file is found case-insensitively, a new file is created as spelt
 // in its case-insensitively found directory. File handles are host file
 // descriptors; only descriptors that these calls opened are accepted, so a
-// stray handle never reaches a descriptor of the host program.
+// stray handle never reaches a descriptor of the host program. Only regular
+// files are opened: a FIFO, device, directory or socket in a file's place
+// fails at once (access denied) with a note on stderr, and never blocks.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <set>
 
 #include "internal.h"
+#include "suite/regularfile.h"
 #include "suite/winpath.h"
 
 namespace {
@@ -103,6 +107,10 @@ void FillPath(OFSTRUCT* of, const std::string& path) {
 
 namespace win16 {
 
+void NoteNotRegular(const std::string& path, const char* kind, const char* what) {
+  std::fprintf(stderr, "WINDOWS: %s is %s, not a regular file; %s\n", path.c_str(), kind, what);
+}
+
 std::string PathForCreate(std::string_view windowsPath) {
   std::string existing = suite::ResolveExisting(windowsPath);
   if (Exists(existing)) return existing;
@@ -148,7 +156,13 @@ SUITE_EXPORT HFILE OpenFile(LPCSTR fileName, OFSTRUCT* reOpen, UINT style) {
     // refused open never empties a file that someone else holds.
     int flags = AccessFlags(style);
     if (create) flags = O_RDWR | O_CREAT | ((style & OF_SUITE_NEW) ? O_EXCL : 0);
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    const char* kind = nullptr;
+    int fd = suite::OpenRegular(path, flags, 0666, &kind);
+    if (fd == suite::kNotRegular) {
+      win16::NoteNotRegular(path, kind, "OpenFile refused it");
+      of->nErrCode = WIN_DOS_ACCESS_DENIED;
+      return HFILE_ERROR;
+    }
     if (fd < 0) {
       of->nErrCode = DosError(errno, path);
       return HFILE_ERROR;
@@ -176,7 +190,9 @@ SUITE_EXPORT HFILE _lopen(LPCSTR path, int mode) {
   return win16::Guard<HFILE>(HFILE_ERROR, [&]() -> HFILE {
     if (!path || !*path) return HFILE_ERROR;
     std::string host = suite::ResolveExisting(path);
-    int fd = ::open(host.c_str(), AccessFlags(UINT(mode)) | O_CLOEXEC);
+    const char* kind = nullptr;
+    int fd = suite::OpenRegular(host, AccessFlags(UINT(mode)), 0, &kind);
+    if (fd == suite::kNotRegular) win16::NoteNotRegular(host, kind, "_lopen refused it");
     if (fd < 0) return HFILE_ERROR;
     if (!Share(fd, UINT(mode))) {
       ::close(fd);
@@ -193,7 +209,10 @@ SUITE_EXPORT HFILE _lcreat(LPCSTR path, int attribute) {
     if (!path || !*path) return HFILE_ERROR;
     std::string host = win16::PathForCreate(path);
     mode_t perm = (attribute & 1) ? 0444 : 0666;
-    return Track(::open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, perm));
+    const char* kind = nullptr;
+    int fd = suite::OpenRegular(host, O_RDWR | O_CREAT | O_TRUNC, perm, &kind);
+    if (fd == suite::kNotRegular) win16::NoteNotRegular(host, kind, "_lcreat refused it");
+    return Track(fd);
   });
 }
 

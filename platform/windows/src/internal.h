@@ -82,6 +82,9 @@ inline int CopyOut(std::string_view text, LPSTR buffer, int size) {
 // the host path of a profile file name; see profile.cpp.
 std::string ProfilePath(std::string_view fileName, bool forWriting);
 
+// One line on stderr: "WINDOWS: <path> is a FIFO, not a regular file; <what>".
+void NoteNotRegular(const std::string& path, const char* kind, const char* what);
+
 // The host path of a file to be created: an existing file of that name
 // (matched case-insensitively) is taken as it is, otherwise the directory is
 // resolved case-insensitively and the last component is kept as spelt.

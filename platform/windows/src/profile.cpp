@@ -18,6 +18,15 @@
 // Turkish letter pairs). Entries before the first section belong to none. A
 // name that occurs twice is one section; the first entry of a key wins.
 //
+// Which files are read: a regular file of at most 1 MiB. A FIFO, device or
+// directory in its place, or a larger file, is never read: every key reads
+// as its default, every write of it fails, and one note on stderr says why.
+// A file is read once and kept: a later call reads it again only when the
+// file has changed since (another inode, size, modification or change
+// time), or when it had changed so shortly before it was read that a change
+// within the same timestamp could go unseen. A write of this layer makes
+// the next call read the file again, so the calls see their own writes.
+//
 // How a file is written: the file is read, changed line by line and written
 // to a copy beside it that then replaces it by rename, so a reader never sees
 // half a file. Every line that the change does not touch stays byte for byte;
@@ -32,12 +41,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <optional>
+#include <ctime>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include "internal.h"
+#include "suite/regularfile.h"
 #include "suite/winpath.h"
 
 namespace {
@@ -85,25 +99,6 @@ void Classify(Line& l) {
   l.value = std::string(Trim(t.substr(eq + 1)));
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string data;
-  char buf[8192];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    data.append(buf, std::size_t(n));
-  }
-  ::close(fd);
-  return data;
-}
-
 Profile Parse(std::string_view data) {
   Profile p;
   bool eolSeen = false;
@@ -135,9 +130,125 @@ Profile Parse(std::string_view data) {
   return p;
 }
 
-Profile Load(const std::string& path) {
-  auto data = ReadFile(path);
-  return data ? Parse(*data) : Profile{};
+constexpr std::size_t kMaxProfileBytes = std::size_t(1) << 20;
+
+// What tells a file's versions apart.
+struct Stamp {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{}, ctime{};
+};
+
+Stamp StampOf(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim}; }
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool Same(const Stamp& a, const Stamp& b) {
+  return a.dev == b.dev && a.ino == b.ino && a.size == b.size && SameTime(a.mtime, b.mtime) &&
+         SameTime(a.ctime, b.ctime);
+}
+
+std::int64_t Nanoseconds(const timespec& t) { return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+// True when the file's last change lies well before `readStart`, so that a
+// later change gets a later timestamp: more than two seconds before on a
+// file system that keeps whole seconds (both fractions zero), which may
+// step by two; a tenth of a second otherwise, far above the kernel's clock
+// step.
+bool Settled(const Stamp& s, const timespec& readStart) {
+  std::int64_t last = std::max(Nanoseconds(s.mtime), Nanoseconds(s.ctime));
+  bool wholeSeconds = s.mtime.tv_nsec == 0 && s.ctime.tv_nsec == 0;
+  std::int64_t margin = wholeSeconds ? 2000000000 : 100000000;
+  return last + margin < Nanoseconds(readStart);
+}
+
+struct Cached {
+  Stamp stamp;
+  bool settled = false;
+  bool unusable = false;  // refused or unreadable
+  Profile profile;
+};
+
+std::mutex& CacheLock() {
+  static std::mutex m;
+  return m;
+}
+
+std::map<std::string, Cached>& Cache() {
+  static std::map<std::string, Cached> cache;
+  return cache;
+}
+
+const Profile& NoFile() {
+  static const Profile empty;
+  return empty;
+}
+
+// Reads the whole file into `c`; c.unusable when it is not read.
+void ReadInto(const std::string& path, Cached& c) {
+  timespec start{};
+  ::clock_gettime(CLOCK_REALTIME, &start);
+  c.unusable = true;
+  const char* kind = nullptr;
+  int fd = suite::OpenRegular(path, O_RDONLY, 0, &kind);
+  if (fd == suite::kNotRegular) {
+    win16::NoteNotRegular(path, kind, "its keys read as their defaults");
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) c.stamp = StampOf(st);
+    c.settled = true;  // the same entry is refused again without a second note
+    return;
+  }
+  if (fd < 0) return;
+  struct stat before, after;
+  std::string data;
+  bool ok = ::fstat(fd, &before) == 0;
+  bool tooLarge = ok && std::size_t(before.st_size) > kMaxProfileBytes;
+  char buf[65536];
+  while (ok && !tooLarge) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    data.append(buf, std::size_t(n));
+    tooLarge = data.size() > kMaxProfileBytes;
+  }
+  ok = ok && ::fstat(fd, &after) == 0;
+  ::close(fd);
+  if (!ok) return;
+  c.stamp = StampOf(before);
+  if (tooLarge) {
+    std::fprintf(stderr, "WINDOWS: %s is larger than 1 MiB; its keys read as their defaults\n", path.c_str());
+    c.settled = true;
+    return;
+  }
+  c.unusable = false;
+  c.settled = Same(c.stamp, StampOf(after)) && Settled(c.stamp, start);
+  c.profile = Parse(data);
+}
+
+// The parsed file: empty when there is none, null when a file is there that
+// is not read (refused, or unreadable). Called with CacheLock held; the
+// result holds until the next call.
+const Profile* Load(const std::string& path) {
+  auto& cache = Cache();
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    cache.erase(path);
+    return errno == ENOENT || errno == ENOTDIR ? &NoFile() : nullptr;
+  }
+  auto it = cache.find(path);
+  if (it == cache.end() || !it->second.settled || !Same(it->second.stamp, StampOf(st))) {
+    if (it == cache.end()) {
+      if (cache.size() >= 64) cache.clear();
+      it = cache.emplace(path, Cached{}).first;
+    }
+    it->second = Cached{};
+    ReadInto(path, it->second);
+  }
+  return it->second.unusable ? nullptr : &it->second.profile;
 }
 
 // Visits the entries of every section named `section`, in file order; the
@@ -208,7 +319,9 @@ int GetString(LPCSTR section, LPCSTR key, LPCSTR defaultText, LPSTR buffer, int 
   // Trailing blanks of the default are dropped (leading ones are kept).
   std::string_view defText = win16::TextOrEmpty(defaultText);
   while (!defText.empty() && IsBlank(defText.back())) defText.remove_suffix(1);
-  Profile p = Load(path);
+  std::lock_guard<std::mutex> hold(CacheLock());
+  const Profile* loaded = Load(path);
+  const Profile& p = loaded ? *loaded : NoFile();
   if (!section) {  // the names of every section
     std::vector<std::string> names;
     for (const auto& l : p.lines)
@@ -271,6 +384,7 @@ bool Store(const std::string& path, const Profile& p) {
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(tmp.c_str());
+  Cache().erase(path);  // read again by the next call
   return ok;
 }
 
@@ -301,7 +415,12 @@ std::vector<std::pair<std::size_t, std::size_t>> SectionRanges(const Profile& p,
 }
 
 BOOL WriteString(LPCSTR section, LPCSTR key, LPCSTR value, const std::string& path) {
-  if (!section) return key == nullptr && value == nullptr;  // a flush: nothing is cached
+  if (!section) {  // a flush: the next call reads the file again
+    if (key || value) return FALSE;
+    std::lock_guard<std::mutex> hold(CacheLock());
+    Cache().erase(path);
+    return TRUE;
+  }
   std::string_view sec = Trim(section);
   if (sec.empty() || HasLineBreak(sec) || sec.find(']') != std::string_view::npos) return FALSE;
   std::string_view k = key ? Trim(key) : std::string_view();
@@ -310,7 +429,10 @@ BOOL WriteString(LPCSTR section, LPCSTR key, LPCSTR value, const std::string& pa
     return FALSE;
   if (value && HasLineBreak(value)) return FALSE;
 
-  Profile p = Load(path);
+  std::lock_guard<std::mutex> hold(CacheLock());
+  const Profile* loaded = Load(path);
+  if (!loaded) return FALSE;  // a file is there that is not read: it is not replaced either
+  Profile p = *loaded;
   auto ranges = SectionRanges(p, sec);
 
   if (!key) {  // erase the section, every occurrence of it
@@ -384,8 +506,9 @@ bool ParseInt(std::string_view s, UINT* out) {
 
 UINT GetInt(LPCSTR section, LPCSTR key, int defaultValue, const std::string& path) {
   if (!section || !key) return UINT(defaultValue);
-  Profile p = Load(path);
-  const Line* e = FindEntry(p, Trim(section), Trim(key));
+  std::lock_guard<std::mutex> hold(CacheLock());
+  const Profile* p = Load(path);
+  const Line* e = p ? FindEntry(*p, Trim(section), Trim(key)) : nullptr;
   UINT v;
   if (!e || !ParseInt(Unquote(e->value), &v)) return UINT(defaultValue);
   return v;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "test_util.h"
 #include "win16.h"
@@ -119,6 +120,51 @@ TEST_F(Files, ReadWriteSeekAndClose) {
   EXPECT_EQ(_lread(0, buf, 1), UINT(HFILE_ERROR));
   EXPECT_EQ(_hwrite(1, "x", 1), -1);
   EXPECT_EQ(_lclose(2), HFILE_ERROR);
+}
+
+TEST_F(Files, OnlyRegularFilesAreOpened) {
+  // Every way in fails at once, writes nothing and leaves the entry as it
+  // was: a FIFO would block an open for ever, /dev/zero never ends.
+  testfiles::Deadline deadline(20);
+  struct Way {
+    const char* name;
+    std::function<HFILE(OFSTRUCT*)> open;
+    WORD err;  // OpenFile's code
+  } ways[] = {
+      {"OpenFile exist", [](OFSTRUCT* of) { return OpenFile("C:\\X.DAT", of, OF_EXIST); }, WIN_DOS_ACCESS_DENIED},
+      {"OpenFile exist for writing",
+       [](OFSTRUCT* of) { return OpenFile("C:\\X.DAT", of, OF_EXIST | OF_SHARE_EXCLUSIVE | OF_WRITE); },
+       WIN_DOS_ACCESS_DENIED},
+      {"OpenFile read", [](OFSTRUCT* of) { return OpenFile("C:\\x.dat", of, OF_READ); }, WIN_DOS_ACCESS_DENIED},
+      {"OpenFile write", [](OFSTRUCT* of) { return OpenFile("C:\\X.DAT", of, OF_WRITE); }, WIN_DOS_ACCESS_DENIED},
+      {"OpenFile create", [](OFSTRUCT* of) { return OpenFile("C:\\X.DAT", of, OF_CREATE); }, WIN_DOS_ACCESS_DENIED},
+      {"OpenFile create new",
+       [](OFSTRUCT* of) { return OpenFile("C:\\X.DAT", of, OF_CREATE | OF_SHARE_EXCLUSIVE | OF_SUITE_NEW); },
+       WIN_DOS_FILE_EXISTS},
+      {"_lopen read", [](OFSTRUCT*) { return _lopen("C:\\X.DAT", READ); }, 0},
+      {"_lopen write", [](OFSTRUCT*) { return _lopen("C:\\X.DAT", WRITE); }, 0},
+      {"_lcreat", [](OFSTRUCT*) { return _lcreat("C:\\X.DAT", 0); }, 0},
+  };
+  for (testfiles::NotRegular k : testfiles::EveryNotRegular()) {
+    ASSERT_TRUE(testfiles::PutNotRegular(k, dir / "X.DAT"));
+    for (const Way& w : ways) {
+      SCOPED_TRACE(std::string(testfiles::Describe(k)) + ", " + w.name);
+      OFSTRUCT of{};
+      ::testing::internal::CaptureStderr();
+      HFILE h = w.open(&of);
+      std::string err = ::testing::internal::GetCapturedStderr();
+      EXPECT_EQ(h, HFILE_ERROR);
+      if (h != HFILE_ERROR) _lclose(h);
+      if (w.err) {
+        EXPECT_EQ(of.nErrCode, w.err);
+      }
+      if (w.err != WIN_DOS_FILE_EXISTS) {
+        EXPECT_NE(err.find(dir / "X.DAT is "), std::string::npos) << "a note names the file: " << err;
+      }
+      EXPECT_TRUE(testfiles::StillNotRegular(k, dir / "X.DAT"));
+    }
+    std::filesystem::remove(dir / "X.DAT");
+  }
 }
 
 TEST(Memory, MovableBlocksAreHandlesWithLockCounts) {

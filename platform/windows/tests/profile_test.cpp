@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -237,6 +240,78 @@ TEST_F(Profile, WinIniAndPathsWithADirectory) {
   EXPECT_EQ(File("Tables/Other.ini"), "[S]\r\nk=v\r\n");
   EXPECT_EQ(GetPrivateProfileInt("S", "k", 3, "d:\\tables\\OTHER.INI"), 3u);  // "v" is not a number
   EXPECT_EQ(Get("S", "k", "", "D:\\tables\\other.INI"), "v");
+}
+
+// ---------------------------------------------------------------- which files are read, and how often
+
+std::uint64_t BytesReadSoFar() {
+  std::string io = ReadFile("/proc/self/io");
+  auto at = io.find("rchar:");
+  return at == std::string::npos ? 0 : std::stoull(io.substr(at + 6));
+}
+
+// An INI of `size` bytes: "[P]", "K=<value>", then comment lines.
+std::string IniOfSize(std::size_t size, const std::string& value) {
+  std::string t = "[P]\r\nK=" + value + "\r\n";
+  while (t.size() < size) t += ";" + std::string(std::min<std::size_t>(78, size - t.size() + 1) - 1, 'x') + "\n";
+  t.resize(size, 'x');
+  return t;
+}
+
+TEST_F(Profile, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
+  testfiles::Deadline deadline(20);
+  for (testfiles::NotRegular k : testfiles::EveryNotRegular()) {
+    SCOPED_TRACE(testfiles::Describe(k));
+    std::string path = dir / "t.ini";
+    ASSERT_TRUE(testfiles::PutNotRegular(k, path));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Get("P", "K", "dflt"), "dflt");
+    EXPECT_EQ(GetPrivateProfileInt("P", "K", 7, "t.ini"), 7u);
+    EXPECT_FALSE(WritePrivateProfileString("P", "K", "1", "t.ini")) << "nothing takes its place";
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "WINDOWS: " + path + " is " +
+                       (k == testfiles::NotRegular::Fifo        ? "a FIFO"
+                        : k == testfiles::NotRegular::Directory ? "a directory"
+                                                                : "a device") +
+                       ", not a regular file; its keys read as their defaults\n")
+        << "one note for the three calls";
+    EXPECT_TRUE(testfiles::StillNotRegular(k, path));
+    std::filesystem::remove(path);
+  }
+  // One byte more than a mebibyte is not read; a mebibyte is.
+  std::string large = IniOfSize((1u << 20) + 1, "large");
+  WriteFile(dir / "t.ini", large);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Get("P", "K", "dflt"), "dflt");
+  EXPECT_FALSE(WritePrivateProfileString("P", "New", "1", "t.ini"));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "WINDOWS: " + (dir / "t.ini") + " is larger than 1 MiB; its keys read as their defaults\n");
+  EXPECT_EQ(File(), large);
+  WriteFile(dir / "t.ini", IniOfSize(1u << 20, "fits"));
+  EXPECT_EQ(Get("P", "K", "dflt"), "fits");
+}
+
+TEST_F(Profile, AFileIsReadOnceWhileItDoesNotChange) {
+  const std::size_t size = 900 * 1024;
+  WriteFile(dir / "t.ini", IniOfSize(size, "first"));
+  // A file changed a moment ago is read at every call (a change within the
+  // same timestamp must not go unseen); one left alone for a while, once.
+  ::usleep(300 * 1000);
+  std::uint64_t before = BytesReadSoFar();
+  for (int i = 0; i < 50; ++i) ASSERT_EQ(Get("P", "K"), "first");
+  for (int i = 0; i < 50; ++i) ASSERT_EQ(GetPrivateProfileInt("P", "Yok", 3, "t.ini"), 3u);
+  EXPECT_LT(BytesReadSoFar() - before, 2 * size) << "read once for a hundred calls";
+
+  // Its own writes are seen at once, and so is a change by someone else,
+  // of the same size, right after a read.
+  ASSERT_TRUE(WritePrivateProfileString("P", "K", "other", "t.ini"));
+  EXPECT_EQ(Get("P", "K"), "other");
+  WriteFile(dir / "t.ini", "[P]\nK=aaaa\n");
+  EXPECT_EQ(Get("P", "K"), "aaaa");
+  WriteFile(dir / "t.ini", "[P]\nK=bbbb\n");
+  EXPECT_EQ(Get("P", "K"), "bbbb");
+  std::filesystem::remove(dir / "t.ini");
+  EXPECT_EQ(Get("P", "K", "gone"), "gone");
 }
 
 }  // namespace

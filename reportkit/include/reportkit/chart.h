@@ -16,6 +16,9 @@
 //   ForEachInSubtree, SubtreeTotals
 //                    an account and everything below it; totals of a main
 //                    account over its subtree
+//   SubtreeAmounts   the own amounts of a subtree's accounts, read once for
+//                    the account and every account below it that a report
+//                    lists
 //   LedgerTotals     the stored own debit and credit totals of ACCTCHART
 //
 // Damaged charts: every walk is bounded. An account never counts as its own
@@ -29,8 +32,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "datafiles/records.h"
@@ -241,10 +247,15 @@ struct LedgerWindow {
 
 // ---------------------------------------------------------------- movement tests
 
-// 1 when account `id` has an own journal line (MHAR key 1) that the window
-// selects: without exclusion the account's first line on or after `from`
-// decides; with exclusion, a line before `from` or a line of the part
-// above the window. 0 for an account without lines.
+// 1 when account `id` has an own journal line (MHAR key 1) that the test
+// takes. Without exclusion: a line dated from `from` to `to`, both days
+// included, whatever end bound the window has, so that an account moved
+// only on "BitTarih" is listed also where the report's own lines stop
+// before it (its head, without lines); the account's first line on or
+// after `from` decides. With exclusion: a line that the window's outside
+// selects, before `from` or in the part above the window (from `to` on for
+// a half-open window, after it for a closed one), every such line counting,
+// not only the earliest. 0 for an account without lines.
 std::int16_t AccountHasMovement(File<JournalLine>& lines, std::uint32_t id, const LedgerWindow& window);
 // The same for any account below `id` (not `id` itself), depth-first.
 std::int16_t SubAccountsHaveMovement(File<LedgerAccount>& chart, File<JournalLine>& lines, std::uint32_t id,
@@ -296,6 +307,99 @@ void SubtreeTotals(File<LedgerAccount>& chart, std::uint32_t id, Own&& own, mone
     AmtAdd(&credit, &c, &credit);
   });
 }
+
+// The amounts of the accounts of a subtree, each account's read once. A
+// report that lists an account and then the accounts below it, each with
+// totals over its own subtree, would read an account's amounts once for the
+// account and again for every account above it that it lists.
+//
+// Subtree(id) gives the accounts that ForEachInSubtree(id) visits, in that
+// order, each with the amounts `read` gave it: a part of the table when the
+// subtree gathered last holds id, else the table gathered afresh from id.
+// `read(accountId, own, above)` is called once per account gathered, in
+// that order, while the chart file is walked (so it must not read the chart
+// file): `own` is the account's own entry, value-initialised, and `above`
+// the entries of the accounts gathered above it, the subtree's root first.
+// A reader may keep an account's own amounts in `own` (a report that sums
+// them per subtree later), or add each amount it reads to `own` and to
+// every entry above (each entry then holds the totals of its subtree, added
+// in the order ForEachInSubtree would visit them). In the table an
+// account's subtree is the run of accounts from it up to its `end`. The
+// search for id starts after the account asked for last, so a report
+// asking in chart order finds each account at once. The table is reserved
+// once and grows only for a larger subtree.
+template <class Own>
+class SubtreeAmounts {
+ public:
+  struct Entry {
+    std::uint32_t id;
+    std::size_t end;  // one past the last account below this one
+    Own own;
+  };
+  using Reader = std::function<void(std::uint32_t accountId, Own& own, std::span<Own* const> above)>;
+
+  SubtreeAmounts(File<LedgerAccount>& chart, Reader read) : chart_(chart), read_(std::move(read)) {}
+
+  // Forgets the table (at the start of a run).
+  void Clear() {
+    if (entries_.capacity() == 0) {
+      entries_.reserve(512);
+      open_.reserve(32);
+      above_.reserve(32);
+    }
+    entries_.clear();
+    next_ = 0;
+  }
+
+  // The entries of id's subtree, id's own first; empty when id cannot be
+  // read. Valid until the next call.
+  std::pair<const Entry*, const Entry*> Subtree(std::uint32_t id) {
+    for (std::size_t i = next_; i < entries_.size(); ++i)
+      if (entries_[i].id == id) {
+        next_ = i + 1;
+        return {&entries_[i], entries_.data() + entries_[i].end};
+      }
+    Gather(id);
+    next_ = entries_.empty() ? 0 : 1;
+    return {entries_.data(), entries_.data() + entries_.size()};
+  }
+
+ private:
+  void Gather(std::uint32_t id) {
+    entries_.clear();
+    open_.clear();
+    detail::WalkSubtree(
+        chart_, id, true,
+        [](const LedgerAccount& a, void* context) {
+          static_cast<SubtreeAmounts*>(context)->Add(a);
+          return true;
+        },
+        this);
+    for (std::size_t i : open_) entries_[i].end = entries_.size();
+  }
+
+  // The walk visits an account after its parent and the parent's earlier
+  // subtrees: the accounts still open above it are closed up to its parent.
+  void Add(const LedgerAccount& a) {
+    while (!open_.empty() && entries_[open_.back()].id != a.parentId) {
+      entries_[open_.back()].end = entries_.size();
+      open_.pop_back();
+    }
+    above_.clear();
+    entries_.push_back(Entry{std::uint32_t(a.id), 0, Own{}});
+    for (std::size_t i : open_) above_.push_back(&entries_[i].own);
+    open_.push_back(entries_.size() - 1);
+    Entry& e = entries_.back();
+    read_(e.id, e.own, above_);
+  }
+
+  File<LedgerAccount>& chart_;
+  Reader read_;
+  std::vector<Entry> entries_;     // in the order of the walk
+  std::vector<std::size_t> open_;  // the accounts whose subtree has not ended, root first
+  std::vector<Own*> above_;        // their entries, for the reader
+  std::size_t next_ = 0;
+};
 
 // ---------------------------------------------------------------- stored totals
 

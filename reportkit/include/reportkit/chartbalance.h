@@ -56,4 +56,21 @@ std::vector<Control> ChartBalanceControls(const Param* params, const LedgerContr
 void ChartBalanceTotals(File<LedgerAccount>& chart, File<JournalLine>& lines, const ChartBalanceKeys& keys,
                         std::uint32_t id, Amount& debit, Amount& credit);
 
+// The same totals for the accounts of one walk over the chart, each
+// account's own amounts read once: a walk that asks for an account and then
+// for accounts below it (in chart order) takes theirs from what was read for
+// the first (SubtreeAmounts). Clear() at the start of a run.
+class ChartBalanceAmounts {
+ public:
+  ChartBalanceAmounts(File<LedgerAccount>& chart, File<JournalLine>& lines, const ChartBalanceKeys& keys);
+  void Clear() { subtrees_.Clear(); }
+  void AddTotals(std::uint32_t id, Amount& debit, Amount& credit);
+
+ private:
+  struct Own {
+    money10 debit, credit;
+  };
+  SubtreeAmounts<Own> subtrees_;
+};
+
 }  // namespace kit

@@ -7,14 +7,18 @@
 //                  titles and patterns in comparison form); controls filled;
 //                  list boxes filled from the string table with the ticked
 //                  entries selected and the caret on the first; edits
-//                  limited; the controls of the order not chosen disabled;
-//                  date edits marked with the window property "CAL".
-//   OK             every control read back, texts into comparison form,
-//                  every key written, EndDialog(1).
+//                  limited; the module's own lists (onFill, which may stop
+//                  the set-up here); the controls of the order not chosen
+//                  disabled; date edits marked with the window property
+//                  "CAL".
+//   OK             every control read back, texts into comparison form
+//                  (as typed in the dialogs that say so), every key
+//                  written, EndDialog(1).
 //   Cancel         EndDialog(1), nothing written.
 //   radios         the order's controls enabled, the other order's disabled.
 //   "?"            the card library's search, loaded for this press only.
-//   WM_DESTROY     the "CAL" properties removed.
+//   WM_DESTROY     the "CAL" properties removed (kept by the dialogs that
+//                  handle no WM_DESTROY).
 //   WM_CTLCOLOR    answered by CTL3D.
 #pragma once
 
@@ -75,8 +79,19 @@ struct DialogDef {
   const char* searchLibrary = nullptr;  // "PARTYCARD.DLL"
   const char* searchExport = nullptr;   // "SearchPartyCard"
   bool searchFillsBoth = true;          // false: only the edit of the search's mode
-  // Module hooks: after the standard fill; a command the table does not
-  // handle (answer true when handled); before the keys are written on OK.
+  // OK writes the texts as they stand in the edits, not in comparison form
+  // (the dialog still shows the stored codes and patterns in capitals).
+  bool textsAsTyped = false;
+  // WM_DESTROY removes the "CAL" property of the date edits; false: the
+  // dialog handles no WM_DESTROY and the property stays.
+  bool removesCalendar = true;
+  // Module hooks: a step of the set-up after the controls are filled and
+  // limited, before the order's controls are enabled and the date edits
+  // marked "CAL" (false stops the set-up there: nothing after it is done,
+  // onInit included); after the standard set-up; a command the table does
+  // not handle (answer true when handled); before the keys are written on
+  // OK.
+  bool (*onFill)(HWND dialog, LPARAM creation) = nullptr;
   void (*onInit)(HWND dialog, LPARAM creation) = nullptr;
   bool (*onCommand)(HWND dialog, int id, int notify) = nullptr;
   void (*onOk)(HWND dialog) = nullptr;

@@ -113,7 +113,13 @@ inline constexpr DateRange FinDateRange(FinTotals totals) {
 class FinAccounts {
  public:
   FinAccounts(LedgerFiles& files, const FinKeys& keys, FinTotals totals)
-      : files_(files), keys_(keys), totals_(totals) {}
+      : files_(files),
+        keys_(keys),
+        totals_(totals),
+        verdicts_(files.slips, keys.slips, totals == FinTotals::SlipDate ? &keys.dates.window : nullptr) {}
+
+  // A new run, after the keys were read: the slips' answers are forgotten.
+  void Clear() { verdicts_.Clear(); }
 
   // Adds the debit and credit of the account and of every account below it
   // (at any depth) to the two amounts. An id that no chart record has adds
@@ -134,6 +140,7 @@ class FinAccounts {
   LedgerFiles& files_;
   const FinKeys& keys_;
   FinTotals totals_;
+  SlipVerdicts verdicts_;  // each slip of the lines read once
 };
 
 // Per-module values of the spreadsheet export and the side texts.

@@ -13,9 +13,12 @@
 // and the frame does the rest:
 //   STARTREPORT  binds the card library (when the module names one), keeps
 //                the company line, asks CALDATE for today, opens every data
-//                file in the module's order read-only (stopping at the first
-//                that fails), sets the page number to 1, makes the zero and
-//                calls the module's start (parameters, totals, restart flags).
+//                file in the module's order read-only and as the catalogue
+//                defines it (stopping at the first that fails; a file of
+//                another definition fails, so the record and key buffers
+//                always hold what a read delivers), sets the page number to
+//                1, makes the zero and calls the module's start (parameters,
+//                totals, restart flags).
 //   OUTPUTHEADER / OUTPUTFOOTER  call the module's header and footer values;
 //                the footer then counts the page. Both always answer 1.
 //   OUTPUTSECTION  calls the module's step; once it has answered 0 (end or

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "datafiles/catalogue.h"
@@ -55,6 +56,32 @@ struct LedgerSlipFilter {
   bool TypeSelected(std::int16_t slipType) const;
   // Every one of the six flags is set.
   bool AllTypes() const;
+};
+
+// What a slip filter says of the slips that journal lines name, each slip
+// read once: Passes(slipId) reads the slip (key 0; a slip that is not there
+// reads as an empty one, type 0, no special code, no date) the first time a
+// line names it and keeps the answer for the lines after it. With
+// `slipDates`, the slip's date must lie in that window too. The answers are
+// two bits per slip id, in a table that grows with the largest id met, up
+// to ids below kMaxKept (2 MiB); the slip of a larger id is read every
+// time. Clear() forgets them, for a run whose filter may differ.
+class SlipVerdicts {
+ public:
+  static constexpr std::uint32_t kMaxKept = 1u << 23;
+
+  SlipVerdicts(File<JournalSlip>& slips, const LedgerSlipFilter& filter, const LedgerWindow* slipDates = nullptr)
+      : slips_(slips), filter_(filter), dates_(slipDates) {}
+  void Clear() { bits_.clear(); }
+  bool Passes(std::uint32_t slipId);
+
+ private:
+  bool Judge(std::uint32_t slipId);
+
+  File<JournalSlip>& slips_;
+  const LedgerSlipFilter& filter_;
+  const LedgerWindow* dates_;
+  std::vector<std::uint64_t> bits_;  // per id: bit 2i "known", bit 2i+1 "passes"
 };
 
 // The journal line whose own id is `lineId` (key 2) into the file's buffer;
@@ -155,15 +182,20 @@ void ForEachAccountLine(File<JournalLine>& lines, std::uint32_t id, const Ledger
 // not there) passes the filter count.
 void SumAccountLines(File<JournalLine>& lines, File<JournalSlip>* slips, const LedgerSlipFilter* filter,
                      std::uint32_t id, const LedgerWindow& window, money10& debit, money10& credit);
+// The same with the slips' answers kept in `verdicts`.
+void SumAccountLines(File<JournalLine>& lines, SlipVerdicts& verdicts, std::uint32_t id, const LedgerWindow& window,
+                     money10& debit, money10& credit);
 
 // ---------------------------------------------------------------- the lines of one slip
 
 // One line of the current slip.
 struct SlipLineEntry {
   std::uint32_t lineId = 0;
-  std::string code;        // full code of the line's account
-  std::int16_t side = 0;   // 0 = debit
-  std::int16_t level = 0;  // level of the line's account
+  std::string code;         // full code of the line's account
+  std::string name;         // the account's name; empty when it is not there
+  std::string description;  // the line's description
+  std::int16_t side = 0;    // 0 = debit
+  std::int16_t level = 0;   // level of the line's account
   money10 amount{};
 };
 
@@ -173,6 +205,9 @@ struct SlipLineEntry {
 // which the file holds them. The table grows with the slip: no line is
 // dropped. Its room is kept from slip to slip, so loading a slip allocates
 // nothing once the table has grown to the slip's size.
+//
+// The chart is read once per account: an account's record, full code and
+// level are kept from the first line that names it until Clear().
 class SlipLines {
  public:
   // A line with its account (zero-filled when it is not there), its full
@@ -184,16 +219,28 @@ class SlipLines {
   // Loads the lines of slip `slipId`. When `accept` refuses a line, the
   // table is left empty and Load answers false.
   bool Load(File<JournalLine>& lines, File<LedgerAccount>& chart, std::uint32_t slipId, LineTest accept = nullptr);
-  void Clear() { count_ = 0; }
+  // A new run: no lines, and no account kept.
+  void Clear() {
+    count_ = 0;
+    accounts_.clear();
+  }
 
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
   const SlipLineEntry& operator[](std::size_t i) const { return entries_[order_[i]]; }
 
  private:
+  struct Account {
+    LedgerAccount record;  // zero-filled when it is not there
+    std::string code;
+    std::int16_t level = 0;
+  };
+  const Account& AccountOf(File<LedgerAccount>& chart, std::uint32_t id);
+
   std::vector<SlipLineEntry> entries_;  // in the file's order; the first count_ are the slip's
   std::vector<std::uint32_t> order_;    // sorted indexes into entries_
   std::size_t count_ = 0;
+  std::unordered_map<std::uint32_t, Account> accounts_;  // the accounts that lines named
 };
 
 }  // namespace kit

@@ -5,9 +5,10 @@
 //   LedgerRangeParams (chart.h)  "BasKod", "BitKod", "KodHaric", "OzelKod1",
 //                                "OzelKod2", "Ozel1Haric", "Ozel2Haric",
 //                                "BasUnvan", "BitUnvan"
-//   LedgerDateParams             "BasTarih", "BitTarih" (texts of 21 bytes:
-//                                an empty begin stands for 1/1/1900, an
-//                                empty end for the module's end date),
+//   LedgerDateParams             "BasTarih", "BitTarih" (dates of 21 bytes:
+//                                an empty begin, or one that is not a
+//                                date, stands for 1/1/1900, an empty end
+//                                for the module's end date),
 //                                "TarihHaric" (0)
 //   LedgerSlipParams             the slip pattern ("FisOzelKodu" with
 //                                "FisHaric", or "FisOzelKod" with

@@ -43,7 +43,8 @@ void LedgerBookParams(LedgerBookKeys& keys, std::int16_t patternSize, Param* out
 std::vector<Control> LedgerBookControls(const Param* params, const LedgerControlIds& ids, std::int16_t patternLimit);
 
 // The special codes of `range` pass on `account` and, when `hideIdle` is
-// set, the account or one below it has a line that `window` selects.
+// set, the account or one below it has a line in `window` by the movement
+// tests (HasMovementInDateRange, chart.h: the end date included).
 bool AccountListed(const LedgerRange& range, std::int16_t hideIdle, File<LedgerAccount>& chart,
                    File<JournalLine>& lines, const LedgerAccount& account, const LedgerWindow& window);
 

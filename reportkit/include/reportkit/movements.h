@@ -170,4 +170,49 @@ class DateRangeWalk {
   unsigned char keyBuffer_[32] = {};
 };
 
+// What a DateRangeWalk would take, told record by record during one walk of
+// every record of the leading value, in key order from {lead, lowest date,
+// zeros}: a report that reads the whole of a file once anyway (to gather
+// what every record holds) picks out the records of the range on the way
+// instead of walking the range again.
+//
+//   Begin(lead, from, to, exclude)  finds the keys at which the walk's parts
+//                                   start; it moves the file's position, so
+//                                   it runs before the full walk starts
+//   Selects(key)                    for the record just read (in the file's
+//                                   record buffer, `key` the key the read
+//                                   returned), in walk order: would the
+//                                   DateRangeWalk deliver it?
+//
+// A part begins at the first record whose key is the key that a seek to
+// the part's start found: records with equal keys follow one another, and
+// the seek finds the first of them. Selects must see every record of the
+// walk, in order, and the same records a DateRangeWalk would read.
+class DateRangeFilter {
+ public:
+  DateRangeFilter(DataFile& file, const DateKey& key) : file_(file), key_(key) {}
+
+  void Begin(std::uint32_t lead, const date4& from, const date4& to, std::int16_t exclude);
+  bool Selects(const void* key);
+
+ private:
+  struct Mark {
+    bool found = false;    // a record of the leading value lies at or after the start
+    bool reached = false;  // the walk has come to it
+    unsigned char key[32] = {};
+  };
+  std::size_t KeyLength() const { return std::size_t(key_.leadLength) + sizeof(date4) + key_.restLength; }
+  void Find(Mark& mark, const date4& date);
+  bool Reached(Mark& mark, const void* key) const;
+  date4 RecordDate() const;
+
+  DataFile& file_;
+  DateKey key_;
+  std::uint32_t lead_ = 0;
+  date4 from_{}, to_{};
+  std::int16_t exclude_ = 0;
+  Mark start_;        // inside: the first record at or after `from`; outside: of the part above
+  bool open_ = true;  // inside: no record after `to` yet; outside: no record at or after `from` yet
+};
+
 }  // namespace kit

@@ -15,6 +15,8 @@ enum class ParamKind : std::uint8_t {
   Flag,    // int16, read with GetPrivateProfileInt, written "1" or "0"
   Number,  // int16, read with GetPrivateProfileInt, written as a number
   Flags,   // int16[size] under keys made with wsprintf(key, index)
+  Date,    // char[size] of a day/month/year date, read and written as a
+           // text; a text that is not such a date reads as the empty text
 };
 
 struct Param {
@@ -29,6 +31,11 @@ struct Param {
 
 constexpr Param TextParam(const char* key, char* target, std::int16_t size, bool upper = false) {
   return {ParamKind::Text, key, target, size, 0, upper};
+}
+// A date bound ("BasTarih", "BitTarih"): what is not a day/month/year date
+// reads as empty, so that the bound's default applies.
+constexpr Param DateParam(const char* key, char* target, std::int16_t size) {
+  return {ParamKind::Date, key, target, size, 0, false};
 }
 // A text whose missing key reads as `def` (a key that is there but empty
 // stays empty).
@@ -58,8 +65,9 @@ void WriteParams(const Param* params, int count);
 void ReadParam(const Param& p, bool upperTexts = true);
 void WriteParam(const Param& p);
 
-// A date text into a date4: an empty text parses `defaultText` instead and
-// stays empty itself.
+// A date text into a date4: an empty text, or one that is not a
+// day/month/year date, parses `defaultText` instead; the text itself is
+// not changed.
 void ParseDate(const char* text, const char* defaultText, date4& out);
 
 // An amount bound: false (absent) for an empty text, else parsed.

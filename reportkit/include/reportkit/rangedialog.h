@@ -76,6 +76,9 @@ class CardRangeDialog {
     void (*onInit)(HWND dialog, LPARAM creation) = nullptr;
     bool (*onCommand)(HWND dialog, int id, int notify) = nullptr;
     void (*onOk)(HWND dialog) = nullptr;
+    bool textsAsTyped = false;     // DialogDef::textsAsTyped
+    bool removesCalendar = true;   // DialogDef::removesCalendar
+    bool (*onFill)(HWND dialog, LPARAM creation) = nullptr;
   };
   CardRangeDialog(const Setup& setup, std::vector<Control> controls);
   CardRangeDialog(const CardRangeDialog&) = delete;

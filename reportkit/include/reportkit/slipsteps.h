@@ -40,9 +40,9 @@ class SlipLineSteps {
   // refused section answers 0 and adds nothing.
   template <class DebitLine, class CreditLine>
   std::int16_t SendLine(ReportHandle handle) {
-    const SlipLineEntry& e = Read();
-    const char* name = chart_.rec.name;
-    const char* description = lineFile_.rec.description;
+    const SlipLineEntry& e = lines_[next_];
+    const char* name = e.name.c_str();
+    const char* description = e.description.c_str();
     if (!(e.side == 0 ? DebitLine::Send(handle, e.code.c_str(), name, description, e.amount)
                       : CreditLine::Send(handle, e.code.c_str(), name, description, e.amount)))
       return 0;
@@ -62,8 +62,6 @@ class SlipLineSteps {
   Amount totalDebit, totalCredit;
 
  private:
-  // The line of the next entry and its account, read into the file buffers.
-  const SlipLineEntry& Read();
   // The entry is shown: it counts in the totals and the next one follows.
   void Take(const SlipLineEntry& e);
 

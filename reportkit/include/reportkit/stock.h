@@ -252,17 +252,30 @@ money10 ItemCardTotal(std::int32_t itemId, ItemTotal kind, const Warehouses& sel
 // "Ambar%lu" of its warehouse number is set (a missing key: the rule's
 // default). At OK each entry is written under the key of its number, "1"
 // or "0"; the stock rule erases "Parametre" first. When SAMB does not open
-// the list stays empty, and OK erases nothing and writes no warehouse key,
-// so the stored selection is kept.
+// the list stays empty ("Merkez Ambar" included), and OK erases nothing and
+// writes no warehouse key, so the stored selection is kept; in the dialogs
+// made with WithoutFile::SetUpStops the rest of the set-up (the enabling of
+// the range's controls, the "CAL" marks of the date edits) is not done
+// either. When SAMB is damaged and its walk ends before the last warehouse,
+// the list shows what was read and OK likewise writes nothing.
 //
 //   kit::WarehouseList warehouses(1028, kit::WarehouseRule::Stock);
 //   ... Setup{..., .onInit = [](HWND d, LPARAM c) { warehouses.Init(d, c); },
 //                  .onOk = [](HWND d) { warehouses.Ok(d); }}
 class WarehouseList {
  public:
-  WarehouseList(int listId, WarehouseRule rule) : listId_(listId), rule_(rule) {}
+  enum class WithoutFile : std::uint8_t { SetUpGoesOn, SetUpStops };
+
+  WarehouseList(int listId, WarehouseRule rule, WithoutFile withoutFile = WithoutFile::SetUpGoesOn)
+      : listId_(listId), rule_(rule), withoutFile_(withoutFile) {}
 
   void Init(HWND dialog, LPARAM creation);
+  // Init as a set-up step (DialogDef::onFill): false when SAMB did not open
+  // and the set-up stops there.
+  bool Fill(HWND dialog, LPARAM creation) {
+    Init(dialog, creation);
+    return listed_ || withoutFile_ == WithoutFile::SetUpGoesOn;
+  }
   // Before the dialog writes its parameter table.
   void Ok(HWND dialog);
 
@@ -274,7 +287,9 @@ class WarehouseList {
  private:
   int listId_;
   WarehouseRule rule_;
+  WithoutFile withoutFile_;
   bool listed_ = false;
+  bool complete_ = false;  // and was read to its end
   std::vector<std::uint32_t> numbers_;
 };
 

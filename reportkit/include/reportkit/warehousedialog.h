@@ -1,7 +1,9 @@
 // The parameter dialog of the stock and invoice reports: a card-range dialog
 // (rangedialog.h) whose "?" buttons search the stock or the account cards,
 // with the module's warehouse list (WarehouseList, stock.h) filled at
-// WM_INITDIALOG and stored at OK, before the parameter table is written.
+// WM_INITDIALOG after the controls, before the range's enabling and the
+// date marks (which a list without its file may stop), and stored at OK,
+// before the parameter table is written.
 //
 //   kit::WarehouseList warehouseList(1026, kit::WarehouseRule::Stock);
 //
@@ -41,8 +43,8 @@ const DialogDef& WarehouseRangeDialog(const CardRangeIds& ids, const Param* para
                                  .paramCount = paramCount,
                                  .library = search.library,
                                  .searchExport = search.searchExport,
-                                 .onInit = [](HWND d, LPARAM c) { list.Init(d, c); },
-                                 .onOk = [](HWND d) { list.Ok(d); }},
+                                 .onOk = [](HWND d) { list.Ok(d); },
+                                 .onFill = [](HWND d, LPARAM c) { return list.Fill(d, c); }},
                                 std::move(controls));
   return dialog.def();
 }

@@ -18,6 +18,10 @@
 // (slip types 4 and 5) count nothing. An instrument given as collateral
 // (status 9) therefore counts nowhere here, unlike on the statement.
 //
+// The fourteen lines of an account come from one scan of each of its three
+// files over the year, made when its first line is sent (on the sheet, for
+// its row): each record adds to the line of its month.
+//
 // With "Hareketsiz" 1 an account is listed only when it moved in Y: its first
 // current-account line, cheque/note slip or stock slip at or after the start
 // of Y lies in Y.
@@ -176,43 +180,50 @@ void AddInstruments(LineTotal& t) {
   }
 }
 
-LineTotal CarryOver(std::uint32_t account) {
-  LineTotal t;
+// The thirteen lines of an account: 0 "Devir", 1..12 the months.
+using AccountLines = LineTotal[kLines];
+
+// True for a month 1..12 of the year.
+bool MonthOfYear(const date4& d) { return InYear(d) && d.month >= 1 && d.month <= 12; }
+
+// The lines of `account`, one scan of each of its three files, each source
+// adding to a month in the order of its key:
+//   CHAR from the start of the year (key date 0/0/Y) while dated no later
+//     than Y: a line of slip type 7 counts in "Devir", whatever its month;
+//     one of any type but 5 and 7 in its month;
+//   CSBO and SFIS from 0/1/Y while dated no later than month 12 of Y: the
+//     instruments of each cheque/note slip, the totals of each invoice, in
+//     their month.
+void ReadAccountLines(std::uint32_t account, AccountLines& t) {
+  for (LineTotal& l : t) l = LineTotal{};
   for (std::int16_t st = FromMonth(partyLines, kPartyLinesByAccount, account, 0);
        st == 0 && partyLines.rec.accountId == account && partyLines.rec.date.year <= year;
        st = partyLines.Next(kPartyLinesByAccount, accountKey)) {
     const PartyLine& l = partyLines.rec;
-    if (l.slipType == kCarryOverSlip && InYear(l.date)) AddBySide(l.side, l.amount, t);
+    if (l.slipType == kCarryOverSlip) {
+      if (InYear(l.date)) AddBySide(l.side, l.amount, t[0]);
+    } else if (l.slipType != kSpecialSlip && MonthOfYear(l.date)) {
+      AddBySide(l.side, l.amount, t[l.date.month]);
+    }
   }
-  return t;
-}
-
-LineTotal Month(std::uint32_t account, int month) {
-  LineTotal t;
-  for (std::int16_t st = FromMonth(partyLines, kPartyLinesByAccount, account, month);
-       st == 0 && partyLines.rec.accountId == account && NotAfterMonth(partyLines.rec.date, month);
-       st = partyLines.Next(kPartyLinesByAccount, accountKey)) {
-    const PartyLine& l = partyLines.rec;
-    if (l.slipType != kSpecialSlip && l.slipType != kCarryOverSlip) AddBySide(l.side, l.amount, t);
-  }
-  for (std::int16_t st = FromMonth(noteSlips, kNoteSlipsByAccount, account, month);
-       st == 0 && noteSlips.rec.accountId == account && NotAfterMonth(noteSlips.rec.date, month);
+  for (std::int16_t st = FromMonth(noteSlips, kNoteSlipsByAccount, account, 1);
+       st == 0 && noteSlips.rec.accountId == account && NotAfterMonth(noteSlips.rec.date, 12);
        st = noteSlips.Next(kNoteSlipsByAccount, accountKey))
-    AddInstruments(t);
-  for (std::int16_t st = FromMonth(stockSlips, kStockSlipsByAccount, account, month);
-       st == 0 && stockSlips.rec.accountId == account && NotAfterMonth(stockSlips.rec.date, month);
+    if (MonthOfYear(noteSlips.rec.date)) AddInstruments(t[noteSlips.rec.date.month]);
+  for (std::int16_t st = FromMonth(stockSlips, kStockSlipsByAccount, account, 1);
+       st == 0 && stockSlips.rec.accountId == account && NotAfterMonth(stockSlips.rec.date, 12);
        st = stockSlips.Next(kStockSlipsByAccount, accountKey)) {
-    if (!stockSlips.rec.isInvoice) continue;
+    if (!stockSlips.rec.isInvoice || !MonthOfYear(stockSlips.rec.date)) continue;
     money10 debit, credit;
     kit::ComputeInvoiceTotal(stockSlips.rec, stockLines, debit, credit, kit::Zero());
-    t.debit += debit;
-    t.credit += credit;
+    LineTotal& m = t[stockSlips.rec.date.month];
+    m.debit += debit;
+    m.credit += credit;
   }
-  return t;
 }
 
-// Line `index` of the account: 0 "Devir", 1..12 the months.
-LineTotal LineOf(std::uint32_t account, int index) { return index == 0 ? CarryOver(account) : Month(account, index); }
+// The lines of the account being printed, read at its first line.
+AccountLines accountLines;
 
 std::int16_t SendLine(ReportHandle h, const char* name, const kit::Amount& debit, const kit::Amount& credit) {
   if (debit > credit) return KKayit::Send(h, name, debit, credit, debit - credit);
@@ -248,7 +259,8 @@ std::int16_t NextSection(ReportHandle h) {
     return 1;
   }
   if (lineIndex < kLines) {
-    const LineTotal t = LineOf(std::uint32_t(card.id), lineIndex);
+    if (lineIndex == 0) ReadAccountLines(std::uint32_t(card.id), accountLines);
+    const LineTotal& t = accountLines[lineIndex];
     if (!SendLine(h, lineNames[lineIndex], t.debit, t.credit)) return 0;
     debitSum += t.debit;
     creditSum += t.credit;
@@ -296,8 +308,8 @@ std::int16_t SheetTitle(ReportHandle h) {
 kit::SheetResult SheetStep(ReportHandle h) {
   if (!cards.Next()) return kit::kSheetEnd;
   const PartyAccount& card = ckrt.rec;
-  LineTotal lines[kLines];
-  for (int i = 0; i < kLines; ++i) lines[i] = LineOf(std::uint32_t(card.id), i);
+  AccountLines& lines = accountLines;
+  ReadAccountLines(std::uint32_t(card.id), lines);
   const int rowNo = sheetRow + 1;
   char row[1000];
   wsprintf(row, "%s\t%s\t", card.name, card.code);

@@ -75,8 +75,8 @@ bool PrepareParams() {
   kit::CardRangeParams(range, params);
   params[kSlipCode] = kit::TextParam("FisOzelKod", filter.slipCode, 10, true);
   params[kExcludeSlipCode] = kit::FlagParam("FisOzelKodHaric", &filter.excludeSlipCode, 0);
-  params[kDateFrom] = kit::TextParam("BasTarih", dateFrom, 16);
-  params[kDateTo] = kit::TextParam("BitTarih", dateTo, 16);
+  params[kDateFrom] = kit::DateParam("BasTarih", dateFrom, 16);
+  params[kDateTo] = kit::DateParam("BitTarih", dateTo, 16);
   params[kExcludeDates] = kit::FlagParam("TarihHaric", &filter.excludeDates, 0);
   params[kPartySlipTypes] = kit::FlagsParam("Fis%d", filter.partySlipTypes, 8);
   params[kNoteSlipTypes] = kit::FlagsParam("CSFis%d", filter.noteSlipTypes, 6);

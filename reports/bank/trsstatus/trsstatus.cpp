@@ -61,8 +61,8 @@ bool PrepareParams() {
   kit::BankRangeParams(range, "AdiHaric", params);
   kit::Param* p = params + kit::kBankRangeParamCount;
   *p++ = kit::FlagParam("Hareketsiz", &withoutMovement, 1);
-  *p++ = kit::TextParam("BasTarih", dateFrom, 16);
-  *p++ = kit::TextParam("BitTarih", dateTo, 16);
+  *p++ = kit::DateParam("BasTarih", dateFrom, 16);
+  *p++ = kit::DateParam("BitTarih", dateTo, 16);
   *p++ = kit::FlagParam("TarihHaric", &excludeDates, 0);
   const char* const boundKeys[6] = {"MinBorc", "MaxBorc", "MinAlacak", "MaxAlacak", "MinBakiye", "MaxBakiye"};
   for (int i = 0; i < 6; ++i) *p++ = kit::TextParam(boundKeys[i], bounds[i], 20);

@@ -118,7 +118,9 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // The account range with its "?" buttons, the date window, the invoice-type
 // list, the warehouse list and the invoice's special code.
 constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1014, 1015, 1016, 1017);
-kit::WarehouseList warehouseList(1021, kit::WarehouseRule::Invoice);
+// Without the warehouse file the set-up stops at the list: the range
+// keeps every control enabled and the date edits get no "CAL".
+kit::WarehouseList warehouseList(1021, kit::WarehouseRule::Invoice, kit::WarehouseList::WithoutFile::SetUpStops);
 
 std::vector<kit::Control> Controls() {
   const kit::Param* window = &params[kit::kInvoiceWindowParam];

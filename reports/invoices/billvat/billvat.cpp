@@ -4,15 +4,16 @@
 // (VAT on sales and on returned purchases, "Tahsil Edilen"). The page
 // footer ("TKayit") carries the running sums of the four amounts.
 //
-// The rates are collected once, at the start, from every invoice in the
-// file whatever its date or special code: the service rate of a service
-// invoice (types 20 to 23), the expense rate of every invoice, the line
-// rates of the others; zero is no rate. The list grows with the rates
-// found and is kept in ascending order. Each report line then sums its rate
-// over the invoices of the window (or outside it: an invoice dated on either
-// day of the window counts in no line) whose special code passes
-// "FisOzelKod". A rate found only outside the window still has its line,
-// with zero amounts.
+// One walk over every invoice of the file, at the start, collects the rates
+// and sums them: every invoice, whatever its date or special code, offers
+// its rates (the service rate of a service invoice, types 20 to 23, the
+// expense rate of every invoice, the line rates of the others; zero is no
+// rate), and the invoices of the date window (or of its outside: an invoice
+// dated on either day of the window then counts in no line) whose special
+// code passes "FisOzelKod" add what they hold at each rate. The list grows
+// with the rates found and is then put in ascending order, one report line
+// per rate; a rate found only outside the window still has its line, with
+// zero amounts.
 //
 // What an invoice adds at a rate:
 //   with lines     every line at that rate its base, the line's net amount
@@ -26,12 +27,14 @@
 //                  VAT, when the service rate is this one; its expense with
 //                  its VAT, when the expense rate is this one
 // on the side of the invoice's type: collected 0, 1, 2, 20, 22; paid 5, 6,
-// 7, 21, 23; any other type adds nothing.
+// 7, 21, 23; any other type adds nothing. Each rate's sums grow in the
+// order of the file, invoice by invoice, the expense of a service invoice
+// before its service.
 //
 // The report's place is the index of the current rate: each call sends the
 // line of one rate and moves on; the end of the list ends the report. The
 // working tables are reserved at the start and grow when they must; should
-// memory run out, STARTREPORT or the report step answers 0.
+// memory run out, STARTREPORT answers 0.
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -121,11 +124,17 @@ const kit::Amount& Hundred() {
 
 // ---------------------------------------------------------------- the rates
 
-// The distinct non-zero rates of every invoice, ascending.
-std::vector<money10> vatRateList;
-std::size_t rateIndex = 0;  // the rate of the next report line
+// One report line: a rate and what the invoices of the window hold at it.
+struct RateLine {
+  money10 rate;
+  VatSums sums;
+};
+// The distinct non-zero rates of every invoice, ascending after the walk.
+std::vector<RateLine> rateLines;
+std::size_t rateIndex = 0;  // the line of the next report call
 
 kit::InvoiceLineWalk lines(shar);
+kit::DateRangeFilter inWindow(sfis, kit::kInvoicesByDate);
 
 // Invoices first in SFIS key 2 {isInvoice, date, slipType}.
 std::int16_t FirstInvoice(unsigned char (&key)[8]) {
@@ -135,33 +144,16 @@ std::int16_t FirstInvoice(unsigned char (&key)[8]) {
   return sfis.GreaterOrEqual(2, key);
 }
 
-void OfferRate(const money10& rate) {
+// The line of `rate`, added at the end when the list does not hold it yet.
+RateLine& LineAt(const money10& rate) {
   const kit::Amount r(rate);
-  if (r.IsZero()) return;
-  for (const money10& known : vatRateList)
-    if (kit::Amount(known) == r) return;
-  vatRateList.push_back(rate);
+  for (RateLine& known : rateLines)
+    if (kit::Amount(known.rate) == r) return known;
+  return rateLines.emplace_back(RateLine{rate, {}});
 }
 
-// False when the list could not grow.
-bool CollectVatRates() {
-  vatRateList.clear();
-  try {
-    unsigned char key[8];
-    for (std::int16_t st = FirstInvoice(key); st == 0 && sfis.rec.isInvoice == 1; st = sfis.Next(2, key)) {
-      const StockSlip& s = sfis.rec;
-      if (kit::IsServiceInvoice(s.slipType)) OfferRate(s.serviceVatRate);
-      OfferRate(s.expenseVatRate);
-      if (!kit::IsServiceInvoice(s.slipType))
-        for (std::int16_t more = lines.First(std::uint32_t(s.id)); more; more = lines.Next())
-          OfferRate(shar.rec.vatRate);
-    }
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  std::sort(vatRateList.begin(), vatRateList.end(),
-            [](const money10& a, const money10& b) { return kit::Amount(a) < kit::Amount(b); });
-  return true;
+void OfferRate(const money10& rate) {
+  if (!kit::Amount(rate).IsZero()) LineAt(rate);
 }
 
 // ---------------------------------------------------------------- one invoice
@@ -196,18 +188,23 @@ void AddToTable(const money10& rate, const kit::Amount& base, const kit::Amount&
   vatTable.push_back({rate, vat.raw(), base.raw()});
 }
 
-// Both tables are reserved once and grow for a longer invoice; when they
-// cannot grow, std::bad_alloc ends the report step.
-void BuildInvoiceVatTable(const StockSlip& invoice) {
+// Offers the rates of an invoice of a line type: its expense rate, then
+// the rates of its lines in their order. When `counted`, also builds its
+// VAT table.
+void ReadLineInvoice(const StockSlip& invoice, bool counted) {
   const std::int16_t type = invoice.slipType;
+  OfferRate(invoice.expenseVatRate);
   shares.clear();
   vatTable.clear();
   kit::Amount after;  // the lines less their discounts
   for (std::int16_t more = lines.First(std::uint32_t(invoice.id)); more; more = lines.Next()) {
+    OfferRate(shar.rec.vatRate);
+    if (!counted) continue;
     const kit::Amount net = kit::StockLineAmount(shar.rec, type, true);
     after += net;
     shares.push_back({shar.rec.vatRate, net.raw()});
   }
+  if (!counted) return;
   const kit::Amount slipDiscount(kit::CascadeOf(invoice, after.raw()));
   const double ratio = after.IsZero() ? 1.0 : (after - slipDiscount).ToDouble() / after.ToDouble();
   for (const LineShare& e : shares) {
@@ -217,34 +214,46 @@ void BuildInvoiceVatTable(const StockSlip& invoice) {
   const kit::Amount expense(invoice.expense), expenseRate(invoice.expenseVatRate);
   if (!expense.IsZero() && !expenseRate.IsZero())
     AddToTable(invoice.expenseVatRate, expense, expense * expenseRate / Hundred());
+  for (const InvoiceVatEntry& e : vatTable) AddVatBySide(type, e.base, e.vat, LineAt(e.rate).sums);
 }
 
-// Adds what the invoice in the SFIS buffer holds at `rate`.
-void AddInvoiceAtRate(const kit::Amount& rate, VatSums& sums) {
-  const StockSlip& s = sfis.rec;
+// Offers the rates of a service invoice, its service rate and then its
+// expense rate; when `counted`, adds its expense and then its net service
+// amount at their rates.
+void ReadServiceInvoice(const StockSlip& s, bool counted) {
+  OfferRate(s.serviceVatRate);
+  OfferRate(s.expenseVatRate);
+  if (!counted) return;
   const std::int16_t type = s.slipType;
-  if (SideOf(type) == Side::None) return;
-  if (kit::IsServiceInvoice(type)) {
-    const kit::Amount expense(s.expense), expenseRate(s.expenseVatRate);
-    const kit::Amount service(s.serviceAmount), serviceRate(s.serviceVatRate);
-    const kit::Amount net = service - kit::Amount(kit::CascadeOf(s, s.serviceAmount));
-    if (expenseRate == rate) AddVatBySide(type, expense, expense * expenseRate / Hundred(), sums);
-    if (serviceRate == rate) AddVatBySide(type, net, net * serviceRate / Hundred(), sums);
-    return;
-  }
-  BuildInvoiceVatTable(s);
-  for (const InvoiceVatEntry& e : vatTable)
-    if (kit::Amount(e.rate) == rate) AddVatBySide(type, e.base, e.vat, sums);
+  const kit::Amount expense(s.expense), expenseRate(s.expenseVatRate);
+  const kit::Amount service(s.serviceAmount), serviceRate(s.serviceVatRate);
+  const kit::Amount net = service - kit::Amount(kit::CascadeOf(s, s.serviceAmount));
+  if (!expenseRate.IsZero()) AddVatBySide(type, expense, expense * expenseRate / Hundred(), LineAt(s.expenseVatRate).sums);
+  if (!serviceRate.IsZero()) AddVatBySide(type, net, net * serviceRate / Hundred(), LineAt(s.serviceVatRate).sums);
 }
 
-// The four sums of `rate` over the invoices of the window.
-VatSums SumVatByRate(const money10& rate) {
-  VatSums sums;
-  const kit::Amount r(rate);
-  kit::DateRangeWalk invoices(sfis, kit::kInvoicesByDate);
-  for (std::int16_t more = invoices.First(1, window.from, window.to, window.exclude); more; more = invoices.Next())
-    if (kit::MatchPattern(slipCode, excludeSlipCode, sfis.rec.specialCode)) AddInvoiceAtRate(r, sums);
-  return sums;
+// One walk over every invoice, whatever its date or special code: each
+// offers its rates to the list, and each of the window whose special code
+// passes (and whose type has a side) adds what it holds at its rates, in
+// the order of the file. False when a table could not grow.
+bool CollectAndSumRates() {
+  rateLines.clear();
+  try {
+    inWindow.Begin(1, window.from, window.to, window.exclude);
+    unsigned char key[8];
+    for (std::int16_t st = FirstInvoice(key); st == 0 && sfis.rec.isInvoice == 1; st = sfis.Next(2, key)) {
+      const StockSlip& s = sfis.rec;
+      const bool counted = inWindow.Selects(key) && kit::MatchPattern(slipCode, excludeSlipCode, s.specialCode) &&
+                           SideOf(s.slipType) != Side::None;
+      if (kit::IsServiceInvoice(s.slipType)) ReadServiceInvoice(s, counted);
+      else ReadLineInvoice(s, counted);
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  std::sort(rateLines.begin(), rateLines.end(),
+            [](const RateLine& a, const RateLine& b) { return kit::Amount(a.rate) < kit::Amount(b.rate); });
+  return true;
 }
 
 // ---------------------------------------------------------------- run state
@@ -258,34 +267,23 @@ bool Start() {
   totals = VatSums{};
   rateIndex = 0;
   try {
-    vatRateList.reserve(99);
+    rateLines.reserve(99);
     shares.reserve(310);
     vatTable.reserve(16);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  return CollectVatRates();
-}
-
-// The sums of the current rate; false when memory ran out.
-bool SumCurrentRate(VatSums& out) {
-  try {
-    out = SumVatByRate(vatRateList[rateIndex]);
-    return true;
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  return CollectAndSumRates();
 }
 
 // ---------------------------------------------------------------- print road
 
 // A refused line adds nothing to the sums and the index stays.
 std::int16_t NextSection(ReportHandle h) {
-  if (rateIndex >= vatRateList.size()) return 0;
-  const money10& rate = vatRateList[rateIndex];
-  VatSums s;
-  if (!SumCurrentRate(s)) return 0;
-  if (!Kayit::Send(h, rate, s.paidBase, s.paidVat, s.collectedBase, s.collectedVat)) return 0;
+  if (rateIndex >= rateLines.size()) return 0;
+  const RateLine& l = rateLines[rateIndex];
+  const VatSums& s = l.sums;
+  if (!Kayit::Send(h, l.rate, s.paidBase, s.paidVat, s.collectedBase, s.collectedVat)) return 0;
   totals += s;
   ++rateIndex;
   return 1;
@@ -304,12 +302,11 @@ std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, {1023, 102
 // One row per rate: the rate, the paid base and VAT, the collected base and
 // VAT, and an empty sixth cell.
 kit::SheetResult SheetStep(ReportHandle h) {
-  if (rateIndex >= vatRateList.size()) return kit::kSheetEnd;
-  const money10& rate = vatRateList[rateIndex];
-  VatSums s;
-  if (!SumCurrentRate(s)) return kit::kSheetRefused;
+  if (rateIndex >= rateLines.size()) return kit::kSheetEnd;
+  const RateLine& l = rateLines[rateIndex];
+  const VatSums& s = l.sums;
   char row[500], cells[5][20];
-  wsprintf(row, "%s\t%s\t%s\t%s\t%s\t", kit::AmountCell(rate, cells[0]), kit::AmountCell(s.paidBase, cells[1]),
+  wsprintf(row, "%s\t%s\t%s\t%s\t%s\t", kit::AmountCell(l.rate, cells[0]), kit::AmountCell(s.paidBase, cells[1]),
            kit::AmountCell(s.paidVat, cells[2]), kit::AmountCell(s.collectedBase, cells[3]),
            kit::AmountCell(s.collectedVat, cells[4]));
   kit::SheetResult r = kit::SheetRow(h, row);

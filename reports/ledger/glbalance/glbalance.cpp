@@ -62,6 +62,7 @@ struct Side {
   std::int16_t accountClass;  // and ends at a later main account of another class
   bool creditSide;            // the balance is credit - debit
   kit::ChartWalk walk{hpln};
+  kit::ChartBalanceAmounts amounts{hpln, mhar, keys};  // of the walk's accounts, each read once
   SideState state = SideState::NotStarted;
   kit::Amount balance;  // of the account just yielded
   kit::Amount total;    // of the main accounts listed
@@ -85,7 +86,7 @@ bool NextAccount(Side& s, kit::Amount& debit, kit::Amount& credit) {
   }
   if (s.state == SideState::Ended) return false;
   debit = credit = kit::Zero();
-  kit::ChartBalanceTotals(hpln, mhar, keys, std::uint32_t(s.walk.Account().id), debit, credit);
+  s.amounts.AddTotals(std::uint32_t(s.walk.Account().id), debit, credit);
   return true;
 }
 
@@ -109,6 +110,7 @@ bool Start() {
   for (Side* s : {&assets, &liabilities}) {
     s->state = SideState::NotStarted;
     s->total = kit::Zero();
+    s->amounts.Clear();
   }
   return true;
 }

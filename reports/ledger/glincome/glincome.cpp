@@ -6,7 +6,9 @@
 // itself and every account below it. No totals.
 //
 // With "Hareketsiz" 1 only the accounts with journal lines in the window,
-// on themselves or below them, are listed. The amounts are the stored
+// on themselves or below them, are listed; for that test the window holds
+// "BitTarih" too (an account moved on that day only is listed, with the
+// balance of the lines before it). The amounts are the stored
 // totals of the chart library when no date and no "TarihHaric" is given,
 // else the journal lines from "BasTarih" up to, not including, "BitTarih"
 // (with "TarihHaric" those outside). The spreadsheet gets the same
@@ -63,15 +65,18 @@ std::int16_t NextIncomeAccount() {
   KIT_SCAN_END(scan);
 }
 
+kit::ChartBalanceAmounts amounts(hpln, mhar, keys);  // of the walk's accounts, each read once
+
 kit::Amount Balance() {
   kit::Amount debit, credit;
-  kit::ChartBalanceTotals(hpln, mhar, keys, std::uint32_t(walk.Account().id), debit, credit);
+  amounts.AddTotals(std::uint32_t(walk.Account().id), debit, credit);
   return debit - credit;
 }
 
 bool Start() {
   kit::ReadParams(params, kit::kChartBalanceParamCount, false);
   keys.Prepare();
+  amounts.Clear();
   scan.Restart();
   return true;
 }

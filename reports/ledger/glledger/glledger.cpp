@@ -10,8 +10,10 @@
 // Lines come by account and date (MHAR key 1) within [BasTarih, BitTarih)
 // or, with "TarihHaric", before BasTarih and from BitTarih on; a line is
 // listed when its slip passes the slip-type flags and the slip pattern.
-// The movement test of "Hareketsiz" uses the same window, so that an
-// account is listed for a line that the report shows.
+// The movement test of "Hareketsiz" takes the lines up to and including
+// "BitTarih": an account moved in the window on that day only is listed,
+// its head without lines. With "TarihHaric" it takes the lines that the
+// report lists.
 //
 // A line whose slip is not there is tested as a slip of type 0 without a
 // special code and shown with its own date, no type name and number 0.

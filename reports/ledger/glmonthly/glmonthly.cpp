@@ -11,7 +11,9 @@
 // m the lines of every other slip type dated in month m of the year; a line
 // counts only when its own slip type ("JournalLine.slipType") is ticked.
 // Every account of the subtree gives its own lines once. "Toplam" is the sum
-// of the thirteen rows.
+// of the thirteen rows. The lines of an account are read once, in one scan
+// over the year, when the first account above it that is listed needs its
+// rows.
 //
 // Per account: its special codes, then with "Hareketsiz" an account without
 // a journal line of its own or below it dated in the year (of any slip
@@ -21,6 +23,7 @@
 // accounts sent, and the sums of those rows' balance columns.
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "caldate.h"
 #include "datafiles/records.h"
@@ -99,6 +102,59 @@ void LoadRowNames() {
     LoadString(kit::Instance(), UINT(kRowNameStrings + r), rowNames[r], int(sizeof rowNames[r]));
 }
 
+// ---------------------------------------------------------------- row sums
+
+// Rows 0..12 of an account: the debit and credit of each.
+struct Rows {
+  kit::Amount debit[kYearRow];
+  kit::Amount credit[kYearRow];
+};
+
+// The lines of account `id` that rows 0..12 count, in one scan of its lines
+// of the year (MHAR key 1 from {id, day 1 of month 0 of the year}, to its
+// first line of a later year): a line of a ticked slip type counts in
+// "Açılış" when its slip type is 0, else in the row of its month when its
+// day is 1 or later (row m starts at day 1 of month m). Each line is added
+// to the rows of the account and of every account above it, so that each
+// holds the rows of its subtree, added line by line in the order of the
+// accounts and of their lines.
+void ReadRows(std::uint32_t id, Rows& own, std::span<Rows* const> above) {
+  const date4 start{1, 0, year};
+  const std::uint32_t slip = 0;
+  unsigned char key[16] = {};
+  std::memcpy(key, &id, 4);
+  std::memcpy(key + 4, &start, 4);
+  std::memcpy(key + 8, &slip, 4);
+  const JournalLine& l = mhar.rec;
+  for (std::int16_t st = mhar.GreaterOrEqual(kit::kLineAccountKey, key); st == 0 && l.accountId == id;
+       st = mhar.Next(kit::kLineAccountKey, key)) {
+    if (l.date.year > year) break;
+    if (!slipFilter.TypeSelected(l.slipType)) continue;
+    int row = 0;
+    if (l.slipType != 0) {
+      if (l.date.month < 1 || l.date.month > 12 || l.date.day < 1) continue;
+      row = l.date.month;
+    }
+    const bool debit = l.side == 0;
+    for (Rows* a : above) (debit ? a->debit : a->credit)[row] += l.amount;
+    (debit ? own.debit : own.credit)[row] += l.amount;
+  }
+}
+
+// The rows of the accounts below a listed account are gathered with its
+// own: each line is read once.
+kit::SubtreeAmounts<Rows> subtrees(hpln, ReadRows);
+
+// The rows of account `id` over everything below it; zero when the account
+// cannot be read.
+Rows RowsOf(std::uint32_t id) {
+  const auto [first, end] = subtrees.Subtree(id);
+  return first != end ? first->own : Rows{};
+}
+
+// The rows of the account being printed, taken at its first row.
+Rows accountRows;
+
 bool Start() {
   params[kYear].def = kit::Today().year;
   kit::ReadParams(params, kParamCount);
@@ -112,35 +168,9 @@ bool Start() {
   needAccount = true;
   rowIndex = 0;
   sheetLine = 0;
+  subtrees.Clear();
   accounts.Restart();
   return true;
-}
-
-// ---------------------------------------------------------------- row sums
-
-// Adds the lines of account `id` that row `row` counts (MHAR key 1 from
-// {id, day 1 of month `row` of the year}).
-void AddOwnRowLines(std::uint32_t id, int row, kit::Amount& debit, kit::Amount& credit) {
-  const date4 start{1, std::uint8_t(row), year};
-  const std::uint32_t slip = 0;
-  unsigned char key[16] = {};
-  std::memcpy(key, &id, 4);
-  std::memcpy(key + 4, &start, 4);
-  std::memcpy(key + 8, &slip, 4);
-  const JournalLine& l = mhar.rec;
-  for (std::int16_t st = mhar.GreaterOrEqual(kit::kLineAccountKey, key); st == 0 && l.accountId == id;
-       st = mhar.Next(kit::kLineAccountKey, key)) {
-    if (l.date.year > year || (row > 0 && l.date.month > row)) break;
-    if (!slipFilter.TypeSelected(l.slipType) || (l.slipType == 0) != (row == 0)) continue;
-    (l.side == 0 ? debit : credit) += l.amount;
-  }
-}
-
-// The row's sums over the account `id` and everything below it; nothing
-// when the account cannot be read.
-void SumRow(std::uint32_t id, int row, kit::Amount& debit, kit::Amount& credit) {
-  debit = credit = kit::Zero();
-  kit::ForEachInSubtree(hpln, id, [&](const LedgerAccount& a) { AddOwnRowLines(std::uint32_t(a.id), row, debit, credit); });
 }
 
 // ---------------------------------------------------------------- print road
@@ -160,7 +190,9 @@ std::int16_t NextSection(ReportHandle h) {
     debit = yearDebit;
     credit = yearCredit;
   } else {
-    SumRow(std::uint32_t(a.id), rowIndex, debit, credit);
+    if (rowIndex == 0) accountRows = RowsOf(std::uint32_t(a.id));
+    debit = accountRows.debit[rowIndex];
+    credit = accountRows.credit[rowIndex];
   }
   const bool debitSide = debit > credit;
   const kit::Amount balance = debitSide ? debit - credit : credit - debit;
@@ -233,11 +265,10 @@ kit::SheetResult SheetStep(ReportHandle h) {
   if (!accounts.Next()) return kit::kSheetEnd;
   const LedgerAccount& a = accounts.Account();
   char debits[kYearRow][20], credits[kYearRow][20];
+  const Rows rows = RowsOf(std::uint32_t(a.id));
   for (int r = 0; r < kYearRow; ++r) {
-    kit::Amount debit, credit;
-    SumRow(std::uint32_t(a.id), r, debit, credit);
-    kit::AmountCell(debit, debits[r]);
-    kit::AmountCell(credit, credits[r]);
+    kit::AmountCell(rows.debit[r], debits[r]);
+    kit::AmountCell(rows.credit[r], credits[r]);
   }
   const int line = sheetLine + 1;
   char row[1000];

@@ -15,6 +15,11 @@
 // lines, one call without a section, the next group head, ..., the last
 // group's lines, one call without a section, "Toplam".
 //
+// The chart is read once per account in a run: a line's account (its full
+// code, level and name) when the first line names it, a group's main
+// account when the first group has it. A line's description comes with the
+// line as its slip is loaded.
+//
 // The account range, special codes and "Hareketsiz" of the dialog are
 // stored and read, and select nothing: every slip that passes the slip
 // filters is printed with all its lines.
@@ -22,6 +27,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "datafiles/records.h"
 #include "reportkit/chart.h"
@@ -86,6 +92,20 @@ std::int16_t groupSide = 0;  // side of its first entry
 kit::Amount slipDebit, slipCredit;
 kit::Amount totalDebit, totalCredit;
 
+// The names of the main accounts of the groups (HPLN key 1 {0, main code};
+// empty when there is none), each read once in a run.
+std::unordered_map<std::string, std::string> mainNames;
+
+const char* MainName(const std::string& mainCode) {
+  auto [it, added] = mainNames.try_emplace(mainCode);
+  if (added) {
+    LedgerAccount main;
+    kit::ReadMainAccount(hpln, mainCode.c_str(), main);
+    it->second = main.name;
+  }
+  return it->second.c_str();
+}
+
 bool Start() {
   kit::ReadParams(params, kParamCount);
   dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::Closed);
@@ -93,6 +113,7 @@ bool Start() {
   slipDebit = slipCredit = kit::Zero();
   totalDebit = totalCredit = kit::Zero();
   lines.Clear();
+  mainNames.clear();
   state = State::FirstCall;
   return true;
 }
@@ -142,8 +163,6 @@ std::int16_t EmitSlipDetail(ReportHandle h) {
     return 1;
   }
   const kit::SlipLineEntry& e = lines[next];
-  kit::ReadJournalLine(mhar, e.lineId);
-  kit::ReadById(hpln, mhar.rec.accountId);
   if (!groupOpen) {
     // The run of entries from here with this main code and side. A group
     // whose main code is empty (a line whose account is not there) is a
@@ -152,10 +171,9 @@ std::int16_t EmitSlipDetail(ReportHandle h) {
     groupSide = e.side;
     kit::Amount sum;
     for (std::size_t j = next; j < lines.size() && InGroup(lines[j]); ++j) sum += lines[j].amount;
-    LedgerAccount main;
-    kit::ReadMainAccount(hpln, groupMain.c_str(), main);
+    const char* name = MainName(groupMain);
     bool debit = e.side == 0;
-    if (!(debit ? Kayit::Send(h, groupMain.c_str(), main.name, sum) : KKayit::Send(h, groupMain.c_str(), main.name, sum)))
+    if (!(debit ? Kayit::Send(h, groupMain.c_str(), name, sum) : KKayit::Send(h, groupMain.c_str(), name, sum)))
       return 0;
     (debit ? slipDebit : slipCredit) += sum;
     (debit ? totalDebit : totalCredit) += sum;
@@ -163,7 +181,7 @@ std::int16_t EmitSlipDetail(ReportHandle h) {
     return 1;
   }
   if (InGroup(e)) {
-    if (!Detay::Send(h, e.code.c_str(), hpln.rec.name, mhar.rec.description, e.amount)) return 0;
+    if (!Detay::Send(h, e.code.c_str(), e.name.c_str(), e.description.c_str(), e.amount)) return 0;
     ++next;
     return 1;
   }

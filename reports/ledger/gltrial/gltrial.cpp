@@ -19,6 +19,12 @@
 //
 // Per account, in this order: its level, its special codes, the sums, and
 // with "Hareketsiz" an account whose SD and SC are both zero is left out.
+//
+// Each account's own amounts are read once: when the first account above
+// it that passes its tests is summed, for the whole of that account's
+// subtree, and the accounts below it that are listed after it take theirs
+// from there. The slip of a line is read once, for the first line that
+// names it.
 #include <cstdint>
 
 #include "datafiles/records.h"
@@ -84,25 +90,36 @@ kit::Amount totalDebit, totalCredit, totalBalanceDebit, totalBalanceCredit;
 
 // ---------------------------------------------------------------- sums
 
+// The slips of the lines, each read once.
+kit::SlipVerdicts verdicts(mfis, slipFilter);
+
 // One account's own amounts.
-void OwnAmounts(std::uint32_t id, money10& debit, money10& credit) {
-  debit = credit = kit::Zero();
-  if (storedTotals) kit::LedgerTotals(id, debit, credit);
-  else kit::SumAccountLines(mhar, &mfis, &slipFilter, id, dates.window, debit, credit);
+struct Own {
+  money10 debit, credit;
+};
+
+void OwnAmounts(std::uint32_t id, Own& own, std::span<Own* const>) {
+  own.debit = own.credit = kit::Zero();
+  if (storedTotals) kit::LedgerTotals(id, own.debit, own.credit);
+  else kit::SumAccountLines(mhar, verdicts, id, dates.window, own.debit, own.credit);
 }
+
+// The accounts below a listed account are listed after it: their amounts
+// are read once, when the first account above them is summed.
+kit::SubtreeAmounts<Own> subtrees(hpln, OwnAmounts);
 
 // SD, SC, BD and BC of account `id` over its subtree; all zero when the
 // account cannot be read.
 void SumAccount(std::uint32_t id) {
   sumDebit = sumCredit = balanceDebit = balanceCredit = kit::Zero();
-  kit::ForEachInSubtree(hpln, id, [](const LedgerAccount& a) {
-    kit::Amount debit, credit;
-    OwnAmounts(std::uint32_t(a.id), debit.raw(), credit.raw());
+  const auto [first, end] = subtrees.Subtree(id);
+  for (auto e = first; e != end; ++e) {
+    const kit::Amount debit(e->own.debit), credit(e->own.credit);
     sumDebit += debit;
     sumCredit += credit;
     if (debit > credit) balanceDebit += debit - credit;
     else balanceCredit += credit - debit;
-  });
+  }
   if (!doubleBalance) {
     balanceDebit = balanceCredit = kit::Zero();
     if (sumDebit > sumCredit) balanceDebit = sumDebit - sumCredit;
@@ -126,6 +143,8 @@ bool Start() {
   dates.Prepare(kit::kLedgerEndDecember, kit::DateRange::HalfOpen);
   storedTotals = dates.Open() && !slipFilter.pattern[0] && slipFilter.AllTypes();
   totalDebit = totalCredit = totalBalanceDebit = totalBalanceCredit = kit::Zero();
+  subtrees.Clear();
+  verdicts.Clear();
   accounts.Restart();
   return true;
 }

@@ -130,24 +130,24 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // The dialog: the card range of the account-list dialogs. It shows the four
 // range texts in comparison form when it opens and writes every text as
 // typed.
-kit::Param typed[kit::kCardRangeParamCount];
 constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1013, 1014, 1015, 1016);
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, kit::kCardRangeParamCount, "PARTYCARD.DLL", "SearchPartyCard"},
-                                     kit::CardRangeControls(typed, kIds));
+  static kit::CardRangeDialog dialog({.ids = kIds,
+                                      .params = params,
+                                      .paramCount = kit::kCardRangeParamCount,
+                                      .library = "PARTYCARD.DLL",
+                                      .searchExport = "SearchPartyCard",
+                                      .textsAsTyped = true},
+                                     kit::CardRangeControls(params, kIds));
   return dialog.def();
 }
 
 // The eleven keys of the card range. The two patterns are never brought to
-// capitals; the controls read every text as typed.
+// capitals.
 bool PrepareParams() {
   kit::CardRangeParams(range, params);
   params[7].upper = params[8].upper = false;
-  for (int i = 0; i < kit::kCardRangeParamCount; ++i) {
-    typed[i] = params[i];
-    typed[i].upper = false;
-  }
   return true;
 }
 const bool kParamsReady = PrepareParams();

@@ -59,8 +59,8 @@ kit::Param params[kParamCount];
 
 const bool kParamsReady = [] {
   kit::CardRangeParams(range, params);
-  params[kDateFrom] = kit::TextParam("BasTarih", dateFrom, sizeof dateFrom);
-  params[kDateTo] = kit::TextParam("BitTarih", dateTo, sizeof dateTo);
+  params[kDateFrom] = kit::DateParam("BasTarih", dateFrom, sizeof dateFrom);
+  params[kDateTo] = kit::DateParam("BitTarih", dateTo, sizeof dateTo);
   kit::AmountRangeParams(amounts, params + kAmounts);
   params[kRate] = kit::TextParam("Reeskont", rateText, sizeof rateText);
   params[kExcludeDates] = kit::FlagParam("TarihHaric", &excludeDates, 0);

@@ -57,8 +57,8 @@ kit::Param params[kParamCount];
 
 const bool kParamsReady = [] {
   kit::CardRangeParams(range, params);
-  params[kDateFrom] = kit::TextParam("BasTarih", dateFrom, sizeof dateFrom);
-  params[kDateTo] = kit::TextParam("BitTarih", dateTo, sizeof dateTo);
+  params[kDateFrom] = kit::DateParam("BasTarih", dateFrom, sizeof dateFrom);
+  params[kDateTo] = kit::DateParam("BitTarih", dateTo, sizeof dateTo);
   params[kBank] = kit::TextParam("Banka", bank, sizeof bank, true);
   kit::AmountRangeParams(amounts, params + kAmounts);
   params[kExcludeDates] = kit::FlagParam("TarihHaric", &excludeDates, 0);
@@ -140,7 +140,13 @@ constexpr kit::CardRangeIds kIds = {
     .codeSearchFrom = 1021, .codeSearchTo = 1022, .titleSearchFrom = 1023, .titleSearchTo = 1024};
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, kParamCount, "PARTYCARD.DLL", "SearchPartyCard"},
+  // OK writes the texts as typed; STARTREPORT brings them to capitals.
+  static kit::CardRangeDialog dialog({.ids = kIds,
+                                      .params = params,
+                                      .paramCount = kParamCount,
+                                      .library = "PARTYCARD.DLL",
+                                      .searchExport = "SearchPartyCard",
+                                      .textsAsTyped = true},
                                      kit::CardRangeControls(params, kIds, {
                                                                {kit::ControlKind::DateEdit, 1004, &params[kDateFrom]},
                                                                {kit::ControlKind::DateEdit, 1005, &params[kDateTo]},

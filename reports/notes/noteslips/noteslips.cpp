@@ -68,10 +68,10 @@ kit::Param params[kParamCount];
 const bool kParamsReady = [] {
   kit::CardRangeParams(range, params);
   params[kBank] = kit::TextParam("Banka", bank, sizeof bank, true);
-  params[kDateFrom] = kit::TextParam("BasTarih", dateFrom, sizeof dateFrom);
-  params[kDateTo] = kit::TextParam("BitTarih", dateTo, sizeof dateTo);
-  params[kDueFrom] = kit::TextParam("VadeBasTarih", dueFromText, sizeof dueFromText);
-  params[kDueTo] = kit::TextParam("VadeBitTarih", dueToText, sizeof dueToText);
+  params[kDateFrom] = kit::DateParam("BasTarih", dateFrom, sizeof dateFrom);
+  params[kDateTo] = kit::DateParam("BitTarih", dateTo, sizeof dateTo);
+  params[kDueFrom] = kit::DateParam("VadeBasTarih", dueFromText, sizeof dueFromText);
+  params[kDueTo] = kit::DateParam("VadeBitTarih", dueToText, sizeof dueToText);
   params[kExcludeDates] = kit::FlagParam("TarihHaric", &excludeDates, 0);
   params[kExcludeDue] = kit::FlagParam("VadeTarihHaric", &excludeDue, 0);
   params[kSlipTypes] = kit::FlagsParam("Fis%d", slipFlags, datafiles::kNoteSlipTypeCount);

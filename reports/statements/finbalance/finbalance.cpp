@@ -87,6 +87,7 @@ bool Start() {
   tables.Load(left, keys.table);
   tables.Load(right, keys.table);
   tables.firstCall = 1;
+  accounts.Clear();
   LoadString(kit::Instance(), 17, debitSide, int(sizeof debitSide));
   LoadString(kit::Instance(), 18, creditSide, int(sizeof creditSide));
   leftSums.Reset();

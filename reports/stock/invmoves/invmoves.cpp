@@ -210,7 +210,9 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // The item range with its "?" buttons, the window, the slip pattern, the
 // slip-type list and the warehouse list.
 constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1022, 1023, 1024, 1025);
-kit::WarehouseList warehouseList(1026, kit::WarehouseRule::Stock);
+// Without the warehouse file the set-up stops at the list: the range
+// keeps every control enabled and the date edits get no "CAL".
+kit::WarehouseList warehouseList(1026, kit::WarehouseRule::Stock, kit::WarehouseList::WithoutFile::SetUpStops);
 
 std::vector<kit::Control> Controls() {
   return kit::CardRangeControls(params, kIds,

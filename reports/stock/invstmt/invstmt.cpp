@@ -219,7 +219,9 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // The card range with its "?" buttons, the order, the movement rule, the
 // window and the warehouse list; no slip-type list.
 constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1019, 1020, 1021, 1022);
-kit::WarehouseList warehouseList(1025, kit::WarehouseRule::Stock);
+// Without the warehouse file the set-up stops at the list: the range
+// keeps every control enabled and the date edits get no "CAL".
+kit::WarehouseList warehouseList(1025, kit::WarehouseRule::Stock, kit::WarehouseList::WithoutFile::SetUpStops);
 
 std::vector<kit::Control> Controls() {
   return kit::CardRangeControls(params, kIds,

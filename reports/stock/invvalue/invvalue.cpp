@@ -103,7 +103,8 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // ---------------------------------------------------------------- dialog
 
 // The card range with its "?" buttons, the window, the method list and the
-// warehouse list.
+// warehouse list. The dialog handles no WM_DESTROY, so the "CAL" property
+// stays on the two date edits.
 constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1015, 1016, 1017, 1018);
 constexpr int kMethodList = 1013;
 kit::WarehouseList warehouseList(1020, kit::WarehouseRule::Stock);
@@ -147,7 +148,9 @@ const kit::DialogDef& Dialog() {
                                           [](HWND d) {
                                             ReadMethod(d);
                                             warehouseList.Ok(d);
-                                          }},
+                                          },
+                                      // No WM_DESTROY: the date edits keep "CAL".
+                                      .removesCalendar = false},
                                      Controls());
   return dialog.def();
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "amtcalc.h"
+#include "commit.h"
 #include "datafiles/catalogue.h"
 #include "demo_names.h"
 #include "reckeep.h"
@@ -1466,26 +1467,30 @@ const char* StatusText(int rc) {
 }
 
 // The company's files, each written under a temporary name beside its
-// place and renamed there only when every file is complete.
+// place and put there only when every file is complete (commit.h): the
+// company's folder is locked for the whole write, and a file that appears
+// meanwhile is never written over.
 class Writer {
  public:
   explicit Writer(const DemoOptions& o) : o_(o) {}
-  ~Writer() {
-    if (!committed_)
-      for (const std::string& t : temps_) ::unlink(t.c_str());
-  }
-  Writer(const Writer&) = delete;
-  Writer& operator=(const Writer&) = delete;
 
   void Prepare() {
     for (const FileEntry& f : datafiles::Catalogue()) Place(f.prefix, ".DAT");
     Place("CARDS", ".JSON");
+    auto exists = [&] {
+      for (const auto& [prefix, host] : hosts_) {
+        struct stat st;
+        if (::lstat(host.c_str(), &st) == 0) throw Failure(host + " exists; nothing was written");
+      }
+    };
+    exists();
+    std::string error;
+    if (!write_.Begin(suite::HostPath(o_.dir), &error)) throw Failure(error);
+    exists();  // again, now that no other recdata writes here
     for (const auto& [prefix, host] : hosts_) {
-      struct stat st;
-      if (::stat(host.c_str(), &st) == 0) throw Failure(host + " exists; nothing was written");
+      index_[prefix] = temps_.size();
+      temps_.push_back(write_.Add(host, nullptr));
     }
-    std::error_code ec;
-    std::filesystem::create_directories(suite::HostPath(o_.dir), ec);
   }
 
   const std::string& Temp(const std::string& prefix) { return temps_[index_.at(prefix)]; }
@@ -1493,17 +1498,8 @@ class Writer {
   // A new blank file with its owner, open for inserting.
   void Open(const FileEntry& f, PositionBlock* pb) {
     const std::string& temp = Temp(f.prefix);
-    ::unlink(temp.c_str());
     if (std::int16_t rc = datafiles::CreateBlankFile(f, temp)) Fail(std::string(f.prefix), rc);
-    if (o_.owner && *o_.owner) {
-      std::int16_t rc = RecOpen(temp.c_str(), nullptr, RECKEEP_MODE_OWNER, pb);
-      if (rc == 0) {
-        rc = RecSetOwner(pb, o_.owner);
-        std::int16_t closed = RecClose(pb);
-        if (rc == 0) rc = closed;
-      }
-      if (rc) Fail(std::string(f.prefix), rc);
-    }
+    if (std::int16_t rc = GiveOwner(temp, o_.owner)) Fail(std::string(f.prefix), rc);
     if (std::int16_t rc = RecOpen(temp.c_str(), Owner(), RECKEEP_MODE_NORMAL, pb)) Fail(std::string(f.prefix), rc);
   }
 
@@ -1513,30 +1509,12 @@ class Writer {
 
   void WriteText(const std::string& prefix, const std::string& body) {
     const std::string& temp = Temp(prefix);
-    ::unlink(temp.c_str());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    for (std::size_t at = 0; ok && at < body.size();) {
-      ssize_t w = ::write(fd, body.data() + at, body.size() - at);
-      if (w < 0 && errno == EINTR) continue;
-      ok = w > 0;
-      if (ok) at += std::size_t(w);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    if (fd >= 0) ok = ::close(fd) == 0 && ok;
-    if (!ok) throw Failure("cannot write " + temp);
+    if (!WriteNewFile(temp, body.data(), body.size())) throw Failure("cannot write " + temp);
   }
 
   void Commit() {
-    for (std::size_t i = 0; i < temps_.size(); ++i)
-      if (::rename(temps_[i].c_str(), order_[i].c_str()) != 0)
-        throw Failure("cannot rename " + temps_[i] + ": " + std::strerror(errno));
-    committed_ = true;
-    int fd = ::open(suite::HostPath(o_.dir).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-      ::fsync(fd);
-      ::close(fd);
-    }
+    std::string error;
+    if (!write_.Commit(&error)) throw Failure(error);
   }
 
   const char* Owner() const { return o_.owner && *o_.owner ? o_.owner : nullptr; }
@@ -1548,18 +1526,14 @@ class Writer {
       throw Failure(std::string("the name of ") + prefix + " does not fit 255 characters");
     std::string n = name;
     n = n.substr(0, n.size() - 4) + ext;
-    std::string host = suite::HostPath(n);
-    hosts_.emplace_back(prefix, host);
-    index_[prefix] = temps_.size();
-    temps_.push_back(host + ".demo-" + std::to_string(::getpid()));
-    order_.push_back(host);
+    hosts_.emplace_back(prefix, suite::HostPath(n));
   }
 
   const DemoOptions& o_;
+  CompanyWrite write_;
   std::vector<std::pair<std::string, std::string>> hosts_;
   std::map<std::string, std::size_t> index_;
-  std::vector<std::string> temps_, order_;
-  bool committed_ = false;
+  std::vector<std::string> temps_;
 };
 
 // Inserts the records of one file.

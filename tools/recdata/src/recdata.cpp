@@ -1,20 +1,17 @@
 #include "recdata.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 
 #include "amtcalc.h"
+#include "commit.h"
 #include "datafiles/catalogue.h"
 #include "reckeep.h"
 #include "reckeep_tools.h"
@@ -44,6 +41,7 @@ const char* StatusText(int rc) {
     case RECKEEP_FILE_EXISTS: return "file exists";
     case RECKEEP_FILE_FULL: return "file full";
     case RECKEEP_NO_RECORDS: return "the file holds no records";
+    case RECKEEP_WRONG_DEFINITION: return "its record length, page size or keys differ from the catalogue";
     default: return "record manager error";
   }
 }
@@ -67,49 +65,46 @@ std::optional<FilePath> PathOf(const std::string& dir, const char* prefix, const
   return FilePath{n, suite::ResolveExisting(n)};
 }
 
+// True when anything lies at the path: a file, a FIFO, a link to nothing.
 bool Exists(const std::string& host) {
   struct stat st;
-  return ::stat(host.c_str(), &st) == 0;
+  return ::lstat(host.c_str(), &st) == 0;
 }
 
-bool ReadAll(const std::string& path, std::string* out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out->assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad();
-}
-
-// Writes a new file (never an existing one) and syncs it.
-bool WriteNew(const std::string& path, const void* data, std::size_t size) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  auto p = static_cast<const char*>(data);
-  bool ok = true;
-  while (size > 0 && ok) {
-    ssize_t w = ::write(fd, p, size);
-    if (w < 0 && errno == EINTR) continue;
-    ok = w > 0;
-    if (ok) {
-      p += w;
-      size -= std::size_t(w);
+// A JSON text; a name that appears twice in one object is named in
+// *duplicate (the parser itself would keep the last and say nothing).
+json ParseJson(const std::string& text, std::string* duplicate) {
+  std::vector<std::set<std::string>> open;
+  json::parser_callback_t note = [&](int, json::parse_event_t event, json& parsed) {
+    if (event == json::parse_event_t::object_start) {
+      open.emplace_back();
+    } else if (event == json::parse_event_t::object_end) {
+      if (!open.empty()) open.pop_back();
+    } else if (event == json::parse_event_t::key && !open.empty()) {
+      const std::string& name = parsed.get_ref<const std::string&>();
+      if (!open.back().insert(name).second && duplicate->empty()) *duplicate = name;
     }
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok) ::unlink(path.c_str());
-  return ok;
+    return true;
+  };
+  return json::parse(text, note, false);
 }
 
-void SyncDirectory(const std::string& file) {
-  std::string dir = std::filesystem::path(file).parent_path().string();
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
+// A JSON object read from a regular file (its status in *st when not
+// null); false with *why.
+bool ReadJsonObject(const std::string& path, json* out, std::string* why, struct stat* st = nullptr) {
+  std::string text, duplicate;
+  if (!ReadRegularFile(path, &text, why, st)) return false;
+  *out = ParseJson(text, &duplicate);
+  if (out->is_discarded() || !out->is_object()) {
+    *why = "is not a JSON object";
+    return false;
   }
+  if (!duplicate.empty()) {
+    *why = "names \"" + duplicate + "\" twice in one object";
+    return false;
+  }
+  return true;
 }
-
-std::string TempBeside(const std::string& host) { return host + ".recdata-" + std::to_string(::getpid()); }
 
 // ---------------------------------------------------------------- values
 
@@ -481,31 +476,28 @@ int Create(const Options& o, std::ostream& out, std::ostream& err) {
     }
     paths.push_back(*p);
   }
-  std::error_code ec;
-  std::filesystem::create_directories(suite::HostPath(dir), ec);
-  std::vector<std::string> written;
+  CompanyWrite w;
+  std::string error;
+  if (!w.Begin(suite::HostPath(dir), &error)) {
+    err << "recdata: " << error << "\n";
+    return 1;
+  }
   auto files = datafiles::Catalogue();
   for (std::size_t i = 0; i < files.size(); ++i) {
     std::string host = suite::HostPath(paths[i].name);
-    std::int16_t rc = datafiles::CreateBlankFile(files[i], host);
-    if (rc == 0 && o.owner && !o.owner->empty()) {
-      PositionBlock pb;
-      rc = RecOpen(host.c_str(), nullptr, RECKEEP_MODE_OWNER, &pb);
-      if (rc == 0) {
-        rc = RecSetOwner(&pb, o.owner->c_str());
-        std::int16_t closed = RecClose(&pb);
-        if (rc == 0) rc = closed;
-      }
-      if (rc) ::unlink(host.c_str());
-    }
+    std::string temp = w.Add(host, nullptr);
+    std::int16_t rc = datafiles::CreateBlankFile(files[i], temp);
+    if (rc == 0) rc = GiveOwner(temp, OwnerOf(o));
     if (rc) {
       err << "recdata: " << host << ": " << Status(rc) << "; nothing was written\n";
-      for (const std::string& w : written) ::unlink(w.c_str());
       return 1;
     }
-    written.push_back(host);
   }
-  out << "created " << written.size() << " files in " << suite::HostPath(dir) << "\n";
+  if (!w.Commit(&error)) {
+    err << "recdata: " << error << "\n";
+    return 1;
+  }
+  out << "created " << files.size() << " files in " << suite::HostPath(dir) << "\n";
   return 0;
 }
 
@@ -520,14 +512,10 @@ struct Pending {
 int Load(const Options& o, std::ostream& out, std::ostream& err) {
   const std::string& dir = o.positional[0];
   const std::string& suffix = o.positional[1];
-  std::string text;
-  if (!ReadAll(o.positional[2], &text)) {
-    err << "recdata: cannot read " << o.positional[2] << "\n";
-    return 1;
-  }
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    err << "recdata: " << o.positional[2] << " is not a JSON object\n";
+  json root;
+  std::string why;
+  if (!ReadJsonObject(o.positional[2], &root, &why)) {
+    err << "recdata: " << o.positional[2] << " " << why << "\n";
     return 1;
   }
   // Every record is checked before any file is touched.
@@ -552,7 +540,7 @@ int Load(const Options& o, std::ostream& out, std::ostream& err) {
     p.inJson = true;
     for (std::size_t i = 0; i < value.size(); ++i) {
       std::vector<std::uint8_t> rec;
-      std::string field, why;
+      std::string field;
       if (!RecordFromJson(*entry, value[i], &rec, &field, &why)) {
         err << "recdata: " << key << " record " << i;
         if (!field.empty()) err << ", field \"" << field << "\"";
@@ -563,31 +551,31 @@ int Load(const Options& o, std::ostream& out, std::ostream& err) {
     }
   }
   std::optional<FilePath> cardsPath = PathOf(dir, "CARDS", suffix, ".JSON");
-  json totals = json::object();
-  if (cards) {
-    std::string existing, why;
-    if (cardsPath && Exists(cardsPath->host)) {
-      if (!ReadAll(cardsPath->host, &existing) ||
-          (totals = json::parse(existing, nullptr, false)).is_discarded() || !totals.is_object()) {
-        err << "recdata: " << cardsPath->host << " is not a JSON object; no file was changed\n";
-        return 1;
-      }
-    }
-    if (!cardsPath || !MergeAllCards(*cards, &totals, &why)) {
-      err << "recdata: " << (cardsPath ? why : "the cards file name is too long") << "; no file was changed\n";
-      return 1;
-    }
+  if (cards && !cardsPath) {
+    err << "recdata: the cards file name is too long; no file was changed\n";
+    return 1;
   }
 
-  // Work on copies; rename them over the files only when all went in.
-  std::error_code ec;
-  std::filesystem::create_directories(suite::HostPath(dir), ec);
-  std::vector<std::string> temps;
+  // From here on the company is ours alone. Every file is written as a copy
+  // beside its place; the copies go in all together at the end, or none.
+  CompanyWrite w;
+  std::string error;
+  if (!w.Begin(suite::HostPath(dir), &error)) {
+    err << "recdata: " << error << "\n";
+    return 1;
+  }
   auto fail = [&](const std::string& message) {
-    for (const std::string& t : temps) ::unlink(t.c_str());
     err << "recdata: " << message << "; no file was changed\n";
     return 1;
   };
+  json totals = json::object();
+  struct stat cardsStat{};
+  bool cardsExist = cards && Exists(cardsPath->host);
+  if (cards) {
+    if (cardsExist && !ReadJsonObject(cardsPath->host, &totals, &why, &cardsStat))
+      return fail(cardsPath->host + " " + why);
+    if (!MergeAllCards(*cards, &totals, &why)) return fail(why);
+  }
   for (std::size_t i = 0; i < files.size(); ++i) {
     Pending& p = pending[i];
     p.entry = &files[i];
@@ -596,27 +584,19 @@ int Load(const Options& o, std::ostream& out, std::ostream& err) {
     bool exists = Exists(path->host);
     if (exists && !p.inJson) continue;
     p.host = exists ? path->host : suite::HostPath(path->name);
-    p.temp = TempBeside(p.host);
-    ::unlink(p.temp.c_str());
     if (exists) {
-      std::string bytes;
-      if (!ReadAll(p.host, &bytes)) return fail("cannot read " + p.host);
-      if (!WriteNew(p.temp, bytes.data(), bytes.size())) return fail("cannot write " + p.temp);
-      temps.push_back(p.temp);
+      struct stat st;
+      int fd = OpenRegularFile(p.host, &st, &why);
+      if (fd < 0) return fail(p.host + " " + why);
+      p.temp = w.Add(p.host, &st);
+      bool copied = CopyToNewFile(fd, p.temp);
+      ::close(fd);
+      if (!copied) return fail("cannot write " + p.temp);
     } else {
+      p.temp = w.Add(p.host, nullptr);
       std::int16_t rc = datafiles::CreateBlankFile(files[i], p.temp);
+      if (rc == 0) rc = GiveOwner(p.temp, OwnerOf(o));
       if (rc) return fail(p.host + ": " + Status(rc));
-      temps.push_back(p.temp);
-      if (o.owner && !o.owner->empty()) {
-        PositionBlock pb;
-        rc = RecOpen(p.temp.c_str(), nullptr, RECKEEP_MODE_OWNER, &pb);
-        if (rc == 0) {
-          rc = RecSetOwner(&pb, o.owner->c_str());
-          std::int16_t closed = RecClose(&pb);
-          if (rc == 0) rc = closed;
-        }
-        if (rc) return fail(p.host + ": " + Status(rc));
-      }
     }
     if (p.records.empty()) continue;
     PositionBlock pb;
@@ -640,28 +620,20 @@ int Load(const Options& o, std::ostream& out, std::ostream& err) {
     rc = RecClose(&pb);
     if (rc) return fail(std::string(files[i].prefix) + ": " + Status(rc));
   }
-  std::string cardsTemp;
   if (cards) {
-    cardsTemp = TempBeside(cardsPath->host);
-    ::unlink(cardsTemp.c_str());
+    std::string temp = w.Add(cardsPath->host, cardsExist ? &cardsStat : nullptr);
     std::string body = totals.dump(1) + "\n";
-    if (!WriteNew(cardsTemp, body.data(), body.size())) return fail("cannot write " + cardsTemp);
-    temps.push_back(cardsTemp);
+    if (!WriteNewFile(temp, body.data(), body.size())) return fail("cannot write " + temp);
+  }
+  if (!w.Commit(&error)) {
+    err << "recdata: " << error << "\n";
+    return 1;
   }
   std::size_t inserted = 0, replaced = 0;
   for (const Pending& p : pending) {
     if (p.temp.empty()) continue;
-    if (::rename(p.temp.c_str(), p.host.c_str()) != 0) {
-      err << "recdata: cannot rename " << p.temp << " to " << p.host << ": " << std::strerror(errno) << "\n";
-      return 1;
-    }
     inserted += p.records.size();
     ++replaced;
-    SyncDirectory(p.host);
-  }
-  if (cards && ::rename(cardsTemp.c_str(), cardsPath->host.c_str()) != 0) {
-    err << "recdata: cannot rename " << cardsTemp << ": " << std::strerror(errno) << "\n";
-    return 1;
   }
   out << "loaded " << inserted << " records into " << replaced << " files\n";
   return 0;
@@ -686,7 +658,7 @@ int Dump(const Options& o, std::ostream& out, std::ostream& err) {
     return 1;
   }
   PositionBlock pb;
-  std::int16_t rc = RecOpen(path->name.c_str(), OwnerOf(o), RECKEEP_MODE_READONLY, &pb);
+  std::int16_t rc = datafiles::OpenDataFile(entry->prefix, path->name.c_str(), OwnerOf(o), RECKEEP_MODE_READONLY, &pb);
   if (rc) {
     err << "recdata: " << path->host << ": " << Status(rc) << "\n";
     return 1;
@@ -750,12 +722,11 @@ int Check(const Options& o, std::ostream& out, std::ostream& err) {
   }
   auto cards = PathOf(o.positional[0], "CARDS", o.positional[1], ".JSON");
   if (cards && Exists(cards->host)) {
-    std::string text, why;
+    std::string why;
     json j;
     json merged = json::object();
-    if (!ReadAll(cards->host, &text) || (j = json::parse(text, nullptr, false)).is_discarded() ||
-        !MergeAllCards(j, &merged, &why)) {
-      out << "CARDS: " << cards->host << " is not a valid totals file" << (why.empty() ? "" : ": " + why) << "\n";
+    if (!ReadJsonObject(cards->host, &j, &why) || !MergeAllCards(j, &merged, &why)) {
+      out << "CARDS: " << cards->host << " is not a valid totals file: " << why << "\n";
       ++problems;
     }
   }
@@ -775,9 +746,9 @@ int Images(const Options& o, std::ostream& out, std::ostream& err) {
     std::vector<std::uint8_t> bytes;
     std::int16_t rc = datafiles::BlankImage(f, &bytes);
     std::string path = dir + "/" + f.prefix + ".img";
-    std::string temp = TempBeside(path);
+    std::string temp = path + ".recdata-" + std::to_string(::getpid());
     ::unlink(temp.c_str());
-    if (rc || !WriteNew(temp, bytes.data(), bytes.size()) || ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (rc || !WriteNewFile(temp, bytes.data(), bytes.size()) || ::rename(temp.c_str(), path.c_str()) != 0) {
       ::unlink(temp.c_str());
       err << "recdata: cannot write " << path << (rc ? ": " + Status(rc) : "") << "\n";
       return 1;

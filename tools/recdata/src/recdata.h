@@ -2,12 +2,18 @@
 //
 //   recdata create DIR SUFFIX [--owner TEXT]
 //       writes the eighteen blank files; refuses (and writes nothing) when
-//       any of them exists.
+//       anything lies in the place of one of them.
 //   recdata load DIR SUFFIX FILE.json [--owner TEXT]
 //       inserts the records of FILE.json, creating missing files blank
 //       first. All of it goes in or nothing changes: the files are loaded as
-//       copies beside the originals, renamed over them only when every
-//       record went in.
+//       copies beside the originals and put in their places together only
+//       when every record went in; when one cannot be put in place, the
+//       originals are put back (commit.h). A name twice in one object of
+//       FILE.json is an error, and so is a file to load that is not a
+//       regular file (a FIFO, a directory, a link to a device).
+//
+// create, load and demo hold the company's folder locked while they write:
+// a second one fails at once ("another program is writing the company").
 //   recdata dump DIR SUFFIX PREFIX [--key N] [--owner TEXT]
 //       JSON Lines, one record per line, in the order of key N (default 0);
 //       a key with the null attribute leaves out records it does not hold.

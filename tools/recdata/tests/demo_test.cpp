@@ -1,7 +1,11 @@
 // The demo company: the same bytes for the same scale and seed, sound
 // files, every value of the value sets, and stored totals that agree with
 // the movements read back through the files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,12 +17,14 @@
 #include <sstream>
 
 #include "amtcalc.h"
+#include "commit.h"
 #include "datafiles/catalogue.h"
 #include "demo.h"
 #include "host/host.h"
 #include "reckeep.h"
 #include "recdata.h"
 #include "reportkit/statement.h"
+#include "testfiles.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -455,6 +461,68 @@ TEST(Demo, CommandLine) {
   EXPECT_EQ(Recdata({"demo", dir, "01"}, &out, &err), 1);
   EXPECT_EQ(ReadFile(root / "co" / "CHAR01.DAT"), before);
   fs::remove_all(root);
+}
+
+// What keeps the demo from writing the whole company keeps it from
+// writing any of it: a FIFO in a file's place, another writer, a file-size
+// limit (which would end the program with SIGXFSZ), a file that appears
+// while it writes.
+TEST(Demo, WritesNothingWhereItCannotWriteEverything) {
+  testfiles::TempDir root;
+  testfiles::Deadline deadline(60);
+  auto entries = [](const std::string& dir) {
+    return std::distance(fs::directory_iterator(dir), fs::directory_iterator());
+  };
+  std::string out, err;
+  {
+    std::string dir = root / "fifo";
+    fs::create_directories(dir);
+    ASSERT_TRUE(testfiles::PutNotRegular(testfiles::NotRegular::Fifo, dir + "/CARDS01.JSON"));
+    EXPECT_EQ(Recdata({"demo", dir, "01"}, &out, &err), 1);
+    EXPECT_EQ(err, "recdata: " + dir + "/CARDS01.JSON exists; nothing was written\n");
+    EXPECT_EQ(entries(dir), 1);
+  }
+  {
+    std::string dir = root / "held";
+    fs::create_directories(dir);
+    int held = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    EXPECT_EQ(Recdata({"demo", dir, "01"}, &out, &err), 1);
+    EXPECT_EQ(err, "recdata: another program is writing the company in " + dir + "; nothing was written\n");
+    close(held);
+    EXPECT_EQ(entries(dir), 0);
+  }
+  {
+    std::string dir = root / "limited";
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+      rlimit small{200 * 1024, 200 * 1024};
+      setrlimit(RLIMIT_FSIZE, &small);
+      _exit(Recdata({"demo", dir, "01", "--scale", "3"}));
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << "not ended by SIGXFSZ";
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(entries(dir), 0) << "no file, not even a temporary one";
+  }
+  {
+    std::string dir = root / "appears";
+    static std::string target;
+    target = dir + "/BKRT01.DAT";
+    static auto* usual = recdata::CompanyWrite::place;
+    recdata::CompanyWrite::place = [](const char* temp, const char* to, bool replaces) {
+      if (target == to) std::ofstream(to) << "theirs";
+      return usual(temp, to, replaces);
+    };
+    int code = Recdata({"demo", dir, "01"}, &out, &err);
+    recdata::CompanyWrite::place = usual;
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(err, "recdata: " + target + " appeared while the company was written; no file was changed\n");
+    EXPECT_EQ(entries(dir), 1);
+    EXPECT_EQ(ReadFile(target), "theirs");
+  }
 }
 
 // With an owner every file opens only with it.

@@ -31,6 +31,17 @@ inline host::DialogAction Select(int id, std::vector<int> items) {
 inline host::DialogAction Press(int id) { return host::DialogAction::PressButton(id); }
 inline host::DialogAction Show() { return host::DialogAction::ShowControls(); }
 
+// The window property "CAL" of controls of the module's dialog, true where
+// it is set: `opened` once the dialog has set itself up, `destroyed` after
+// its procedure has answered WM_DESTROY (sent while the controls are still
+// there, as the dialog's end sends it). `error` is set when the dialog
+// could not run.
+struct CalendarMarks {
+  std::vector<bool> opened, destroyed;
+  std::string error;
+};
+CalendarMarks DialogCalendarMarks(const std::string& module, const Company& company, const std::vector<int>& ids);
+
 // The module's INI file as it lies in the profile directory (its bytes,
 // Windows-1254); empty when there is none.
 std::string IniBytes(const Company& company, const std::string& module);

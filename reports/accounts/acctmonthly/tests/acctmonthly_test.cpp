@@ -107,6 +107,53 @@ TEST(Acctmonthly, LinesOfEachAccountAndYear) {
   }
 }
 
+// Each file of an account is read in one scan over the year: the scans
+// begin at the year's first day and end at its last, and stop at the next
+// account, whose records lie right after them in the keys.
+TEST(Acctmonthly, OneScanPerFileFromTheYearsFirstDayToItsLast) {
+  const char* const fixture = R"({
+    "CKRT": [{"code": "100", "name": "Alfa"}, {"code": "200", "name": "Beta"}],
+    "CHAR": [
+      {"slipId": 1, "date": "31/12/1994", "accountId": 1, "side": 0, "amount": "1"},
+      {"slipId": 2, "date": "1/1/1995", "accountId": 1, "side": 0, "amount": "2"},
+      {"slipId": 3, "date": "31/12/1995", "accountId": 1, "side": 1, "amount": "3"},
+      {"slipId": 4, "date": "31/12/1995", "accountId": 1, "side": 0, "amount": "4", "slipType": 7},
+      {"slipId": 5, "date": "1/1/1996", "accountId": 1, "side": 0, "amount": "5", "slipType": 7},
+      {"slipId": 6, "date": "1/1/1995", "accountId": 2, "side": 0, "amount": "7"}],
+    "CSBO": [
+      {"id": 1, "slipType": 0, "slipNo": 1, "date": "31/12/1994", "accountId": 1},
+      {"id": 2, "slipType": 0, "slipNo": 2, "date": "1/1/1995", "accountId": 1},
+      {"id": 3, "slipType": 0, "slipNo": 3, "date": "1/1/1996", "accountId": 1}],
+    "CSHA": [
+      {"inSlipId": 1, "amount": "10", "statusHistory": [1]},
+      {"inSlipId": 2, "amount": "20", "statusHistory": [1]},
+      {"inSlipId": 3, "amount": "30", "statusHistory": [1]}],
+    "SFIS": [
+      {"id": 1, "isInvoice": 1, "slipType": 0, "slipNo": 1, "date": "31/12/1994", "accountId": 1},
+      {"id": 2, "isInvoice": 1, "slipType": 0, "slipNo": 2, "date": "1/1/1995", "accountId": 1},
+      {"id": 3, "isInvoice": 1, "slipType": 0, "slipNo": 3, "date": "1/1/1996", "accountId": 1},
+      {"id": 4, "isInvoice": 1, "slipType": 0, "slipNo": 4, "date": "31/12/1995", "accountId": 2}],
+    "SHAR": [
+      {"slipId": 1, "invoiceId": 1, "quantity": "1", "unitPrice": "100"},
+      {"slipId": 2, "invoiceId": 2, "quantity": "1", "unitPrice": "50"},
+      {"slipId": 3, "invoiceId": 3, "quantity": "1", "unitPrice": "300"},
+      {"slipId": 4, "invoiceId": 4, "quantity": "1", "unitPrice": "9"}]})";
+  kittest::Company co(fixture);
+  co.Ini("acctmonthly", "[Parametre]\nHareketYili=1995\n");
+  auto r = kittest::Run("acctmonthly", co);
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  EXPECT_EQ(kittest::Sections(r),
+            Join({Account("100", "Alfa",
+                          {{0, "KKayit[t:Devir|m:4|m:0|m:4]"},
+                           {1, "KKayit[t:Ocak|m:52|m:20|m:32]"},
+                           {12, "Kayit[t:Aralık|m:0|m:3|m:3]"},
+                           {13, "KKayit[t:|m:56|m:23|m:33]"}}),
+                  Account("200", "Beta",
+                          {{1, "KKayit[t:Ocak|m:7|m:0|m:7]"},
+                           {12, "KKayit[t:Aralık|m:9|m:0|m:9]"},
+                           {13, "KKayit[t:|m:16|m:0|m:16]"}})}));
+}
+
 TEST(Acctmonthly, SpreadsheetRows) {
   kittest::Company co(kFixture);
   kittest::Options o;

@@ -69,6 +69,23 @@ TEST(Billvat, OneLinePerRate) {
        K({"1/0/0/0/0", "5/0/0/0/0", "8/0/0/0/0", "12/0/0/0/0", "18/180/32.4/0/0", "25/0/0/0/0"})},
       {"the invoice's special code excluded", kMarch + "FisOzelKod=a*\nFisOzelHaric=1\n",
        K({"1/0/0/0/0", "5/0/0/0/0", "8/0/0/310/24.8", "12/0/0/0/0", "18/1000/180/300/54", "25/0/0/0/0"})},
+      // The rates and the sums come from one walk over the invoices in the
+      // order of their key {date, type}: the window's edges fall inside it.
+      {"April: only the file's last invoice, whose rate no other has",
+       "[Parametre]\nBasTarih=1/4/1994\nBitTarih=30/4/1994\n",
+       K({"1/0/0/200/2", "5/0/0/0/0", "8/0/0/0/0", "12/0/0/0/0", "18/0/0/0/0", "25/0/0/0/0"})},
+      {"15/3 alone: the window begins and ends among the three invoices of that day",
+       "[Parametre]\nBasTarih=15/3/1994\nBitTarih=15/3/1994\n",
+       K({"1/0/0/0/0", "5/0/0/0/0", "8/0/0/10/0.8", "12/0/0/0/0", "18/1000/180/0/0", "25/0/0/0/0"})},
+      {"outside 15/3: before it and after it",
+       "[Parametre]\nBasTarih=15/3/1994\nBitTarih=15/3/1994\nTarihHaric=1\n",
+       K({"1/0/0/200/2", "5/0/0/0/0", "8/0/0/300/24", "12/0/0/0/0", "18/180/32.4/300/54", "25/10/2.5/0/0"})},
+      {"a window whose first day is after its last holds nothing",
+       "[Parametre]\nBasTarih=1/4/1994\nBitTarih=1/3/1994\n",
+       K({"1/0/0/0/0", "5/0/0/0/0", "8/0/0/0/0", "12/0/0/0/0", "18/0/0/0/0", "25/0/0/0/0"})},
+      {"outside it lies every invoice, once",
+       "[Parametre]\nBasTarih=1/4/1994\nBitTarih=1/3/1994\nTarihHaric=1\n",
+       K({"1/0/0/200/2", "5/0/0/0/0", "8/0/0/310/24.8", "12/0/0/0/0", "18/1180/212.4/300/54", "25/10/2.5/0/0"})},
   };
   kittest::Company co(kFixture);
   for (const Case& c : cases) {

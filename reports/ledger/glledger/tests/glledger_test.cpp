@@ -63,10 +63,19 @@ TEST(Glledger, ListsTheAccountsOfTheRangeWithTheirLinesOfTheWindow) {
        Of({"100", "kasa 1/2", "kasa 1/3", "kasa 31/3", "102", "102.01", "ziraat 10/3", "102.01.001", "şube 1/2",
            "şube 31/3", "102.02", "iş 10/3", "iş 15/3", "120", "120.01", "ahmet 1/3", "ahmet 10/3"}),
        "[i:1|m:1675|m:1668]"},
-      {"the end date is not in the window, nor in the movement test", "BasTarih=1/3/1995\nBitTarih=31/3/1995\n",
-       Of({"100", "kasa 1/3", "102", "102.01", "ziraat 10/3", "102.02", "iş 10/3", "iş 15/3", "120", "120.01",
-           "ahmet 1/3", "ahmet 10/3"}),
+      {"the end date is not in the window, but in the movement test: 102.01.001, moved in the window on its end "
+       "date only, is listed without lines",
+       "BasTarih=1/3/1995\nBitTarih=31/3/1995\n",
+       Of({"100", "kasa 1/3", "102", "102.01", "ziraat 10/3", "102.01.001", "102.02", "iş 10/3", "iş 15/3", "120",
+           "120.01", "ahmet 1/3", "ahmet 10/3"}),
        "[i:1|m:625|m:618]"},
+      {"an end date that is not a date reads as empty: the default end", "BasTarih=1/3/1995\nBitTarih=31/13/1995\n",
+       Of({"100", "kasa 1/3", "kasa 31/3", "102", "102.01", "ziraat 10/3", "102.01.001", "şube 31/3", "102.02",
+           "iş 10/3", "iş 15/3", "120", "120.01", "ahmet 1/3", "ahmet 10/3"}),
+       "[i:1|m:675|m:668]"},
+      {"accounts moved on the end date only: their heads, and 102.01 for the one below it",
+       "BasTarih=15/3/1995\nBitTarih=31/3/1995\n", Of({"100", "102", "102.01", "102.01.001", "102.02", "iş 15/3"}),
+       "[i:1|m:7|m:0]"},
       {"outside the window: before it and from the end date on",
        "BasTarih=1/3/1995\nBitTarih=31/3/1995\nTarihHaric=1\n",
        Of({"100", "kasa 1/2", "kasa 31/3", "102", "102.01", "102.01.001", "şube 1/2", "şube 31/3"}),
@@ -143,6 +152,19 @@ TEST(Glledger, SpreadsheetRows) {
                               }));
   EXPECT_EQ(kittest::Results(r, "GETNUMOFCOLSFORXL"), std::vector<int>{8});
   EXPECT_EQ(kittest::Results(r, "XLDDEREPORT"), std::vector<int>{1});
+
+  // The accounts moved on the end date only have their empty row and no lines.
+  r = RunWith(co, "BasTarih=15/3/1995\nBitTarih=31/3/1995\n", o);
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  EXPECT_EQ(kittest::Rows(r), (Lines{
+                                  "Tarih\tFiş Tür\tFiş No\tBorç\tTarih\tFiş Tür\tFiş No\tAlacak",
+                                  "\t\t\t\t\t\t\t",  // 100
+                                  "\t\t\t\t\t\t\t",  // 102
+                                  "\t\t\t\t\t\t\t",  // 102.01
+                                  "\t\t\t\t\t\t\t",  // 102.01.001
+                                  "\t\t\t\t\t\t\t",  // 102.02
+                                  "=DATE(1995,3,15)\t\t0\t7\t\t\t\t",
+                              }));
 
   kittest::ExpectSheetRefusals(
       [&](const kittest::Options& so) { return RunWith(co, "BasKod=100\nBitKod=102.02\n", so); }, {{3, 2}});

@@ -81,6 +81,15 @@ TEST(Gltrial, SumsBalancesSourcesAndFilters) {
        kAllLinesFooter},
       {"a level not ticked: not listed, still counted in its parent", "BitTarih=1/4/1995\nSeviye1=0\n",
        {kAllLines[0], kAllLines[1], kAllLines[4], kAllLines[6]}, kAllLinesFooter},
+      // Each account's own lines are summed once, for the first account
+      // above it that is listed; an account listed without its parent
+      // sums its own subtree.
+      {"no main account ticked: each sub-account over its own subtree; nothing in the footer",
+       "BitTarih=1/4/1995\nSeviye0=0\n", {kAllLines[2], kAllLines[3], kAllLines[5], kAllLines[6]},
+       "[i:1|m:0|m:0|m:0|m:0]"},
+      {"a slip pattern over nested accounts, the middle level not ticked", "FisOzelKodu=a*\nSeviye1=0\n",
+       {"Kayıt[t:102|t:Bankalar|m:100|m:30|m:100|m:30]", "Kayıt[t:120|t:Alıcılar|m:50|m:0|m:50|m:0]"},
+       "[i:1|m:150|m:30|m:150|m:30]"},
       {"a special code excluded", "BitTarih=1/4/1995\nOzelKod1=b*\nOzel1Haric=1\n",
        {kAllLines[0], kAllLines[1], kAllLines[4], kAllLines[5], kAllLines[6]}, kAllLinesFooter},
       {"a code range of full codes", "BitTarih=1/4/1995\nBasKod=102\nBitKod=120.01\n",
@@ -184,4 +193,40 @@ TEST(GltrialDialog, SelectionsSearchAndTexts) {
                           "Fis5=1", "BakiyeTur=0", "Hareketsiz=0", "OzelKod1=B*", "FisOzelKodu=A?", "FisHaric=1",
                           "BitTarih=31/12/1995"})
     EXPECT_NE(ini.find(std::string("\n") + key + "\n"), std::string::npos) << key << "\n" << ini;
+}
+
+// Every box and radio shows its stored key and OK writes it back
+// unchanged, "FisHaric" too: the balance radios 1024 and 1027 lie around
+// the pattern's box 1026 and its edit 1025.
+TEST(GltrialDialog, EveryFlagRoundTrips) {
+  const std::string ini =
+      "[Parametre]\r\nHareketsiz=0\r\nBasKod=\r\nBitKod=\r\nKodHaric=1\r\nOzelKod1=\r\nOzelKod2=\r\n"
+      "Ozel1Haric=1\r\nOzel2Haric=1\r\nBasUnvan=\r\nBitUnvan=\r\nBasTarih=\r\nBitTarih=\r\nTarihHaric=1\r\n"
+      "FisOzelKodu=A*\r\nFisHaric=1\r\nFis0=1\r\nFis1=1\r\nFis2=1\r\nFis3=1\r\nFis4=1\r\nFis5=1\r\n"
+      "BakiyeTur=0\r\nSeviye0=1\r\nSeviye1=1\r\nSeviye2=1\r\nSeviye3=1\r\n";
+  for (const char* balance : {"BakiyeTur=0", "BakiyeTur=1"}) {
+    SCOPED_TRACE(balance);
+    std::string stored = ini;
+    stored.replace(stored.find("BakiyeTur=0"), 11, balance);
+    kittest::Company co(kFixture);
+    co.Ini("gltrial", stored);
+    auto d = kittest::Dialog("gltrial", co, {kittest::Show(), kittest::Press(1)});
+    ASSERT_EQ(d.exitCode, 0) << d.error;
+    const bool single = balance[10] == '0';
+    const std::string cift = std::string("1024\tautoradio\tÇift\tÇift\t") + (single ? "0" : "1") + "\tenabled";
+    const std::string tek = std::string("1027\tautoradio\tTek\tTek\t") + (single ? "1" : "0") + "\tenabled";
+    kittest::ExpectShownLines(d.shown, {
+        {1009, "1009\tautocheckbox\tHariç\tHariç\t1\tenabled"},
+        {1011, "1011\tautocheckbox\tHariç\tHariç\t1\tenabled"},
+        {1012, "1012\tautocheckbox\tHariç\tHariç\t1\tenabled"},
+        {1016, "1016\tautocheckbox\tHariç\tHariç\t1\tenabled"},
+        {1025, "1025\tedit\t\tA*\tlimit=10\tenabled"},
+        {1026, "1026\tautocheckbox\tHariç\tHariç\t1\tenabled"},
+        {1021, "1021\tautoradio\tListelenmesin\tListelenmesin\t0\tenabled"},
+        {1022, "1022\tautoradio\tListelensin\tListelensin\t1\tenabled"},
+        {1024, cift.c_str()},
+        {1027, tek.c_str()},
+    });
+    EXPECT_EQ(kittest::IniText(co, "gltrial"), stored);
+  }
 }

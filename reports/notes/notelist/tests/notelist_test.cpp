@@ -148,28 +148,33 @@ TEST(NotelistDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
             "CekSenet2=1\r\nCekSenet3=1\r\n");
 }
 
-TEST(NotelistDialog, SelectionsAreStoredAsFlagsAndTextsInCapitals) {
+// OK writes the texts as typed; the stored ones are shown in capitals.
+TEST(NotelistDialog, SelectionsAreStoredAsFlagsAndTextsAsTyped) {
   kittest::Company co(kFixture);
-  co.Ini("notelist", "[Parametre]\nFis3=0\nCekSenet2=0\n");
+  co.Ini("notelist", "[Parametre]\nFis3=0\nCekSenet2=0\nBitKod=çx\n");
   auto d = kittest::Dialog("notelist", co,
                           {kittest::Show(), kittest::Select(1009, {1, 9}), kittest::Select(1010, {0, 3}),
-                           kittest::Set(1026, "ziraat*"), kittest::Set(1017, "ş?"), kittest::Set(1004, "1/3/1995"),
-                           kittest::Press(1)});
+                           kittest::Set(1026, "ziraat*"), kittest::Set(1017, "ş?"), kittest::Set(1015, "abc"),
+                           kittest::Set(1004, "1/3/1995"), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   const std::string& shown = d.shown;
   // The flags of the file select the entries.
   EXPECT_NE(kittest::ShownLine(shown, 1009).find("\t0,1,2,4,5,6,7,8,9\t"), std::string::npos) << shown;
   EXPECT_NE(kittest::ShownLine(shown, 1010).find("\t0,1,3\t"), std::string::npos) << shown;
+  EXPECT_EQ(kittest::ShownLine(shown, 1016), "1016\tedit\t\tÇX\tlimit=14\tenabled");
   std::string ini = Ini(co);
+  std::erase(ini, '\r');
   for (const char* key : {"Fis0=0", "Fis1=1", "Fis2=0", "Fis8=0", "Fis9=1", "CekSenet0=1", "CekSenet1=0",
-                          "CekSenet2=0", "CekSenet3=1", "Banka=ZİRAAT*", "OzelKod1=Ş?", "BasTarih=1/3/1995"})
-    EXPECT_NE(ini.find(std::string(key) + "\n"), std::string::npos) << key << "\n" << ini;
+                          "CekSenet2=0", "CekSenet3=1", "Banka=ziraat*", "OzelKod1=ş?", "BasKod=abc", "BitKod=ÇX",
+                          "BasTarih=1/3/1995"})
+    EXPECT_NE(ini.find(std::string("\n") + key + "\n"), std::string::npos) << key << "\n" << ini;
 }
 
 TEST(NotelistDialog, OrderRadiosAndTheSearchButtons) {
   kittest::Company co(kFixture);
   // Title order: the title row is enabled, the code row not. The "?" beside
-  // the title-to edit searches by title and fills both edits of its row.
+  // the title-to edit searches by title and fills both edits of its row,
+  // which OK writes as they stand.
   auto d = kittest::Dialog("notelist", co,
                           {kittest::Press(1008), kittest::Show(), kittest::Set(1002, "z"), kittest::Press(1024),
                            kittest::Press(1)});
@@ -181,6 +186,6 @@ TEST(NotelistDialog, OrderRadiosAndTheSearchButtons) {
   EXPECT_EQ(kittest::ShownLine(shown, 1002), "1002\tedit\t\t\tlimit=39\tenabled");
   EXPECT_EQ(kittest::ShownLine(shown, 1011), "1011\tautocheckbox\tHariç\tHariç\t0\tenabled");
   std::string ini = Ini(co);
-  for (const char* key : {"KodaGore=0", "BitKod=200", "BitUnvan=ZEYTİN GIDA", "BasKod=", "BasUnvan="})
+  for (const char* key : {"KodaGore=0", "BitKod=200", "BitUnvan=Zeytin Gıda", "BasKod=", "BasUnvan="})
     EXPECT_NE(ini.find(std::string(key) + "\r\n"), std::string::npos) << key << "\n" << ini;
 }

@@ -300,8 +300,8 @@ TEST(InvbyacctDialog, WithoutTheWarehouseFileNothingIsErasedAndNoWarehouseKeyWri
   auto d = kittest::Dialog("invbyacct", co, {kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1028), "1028\tlistbox\t\t\t\tenabled");
-  // The rest of the dialog is set up as usual.
-  EXPECT_EQ(kittest::ShownLine(d.shown, 1001), "1001\tedit\t\t\tlimit=39\tdisabled");
+  // The set-up stops at the list: the title row is not disabled.
+  EXPECT_EQ(kittest::ShownLine(d.shown, 1001), "1001\tedit\t\t\tlimit=39\tenabled");
   EXPECT_EQ(kittest::IniText(co, "invbyacct"), "[Parametre]\nAmbar1=1\nElle=5\n" + TableKeys("\n"));
 }
 

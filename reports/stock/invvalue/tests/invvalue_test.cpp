@@ -251,3 +251,12 @@ TEST(InvvalueDialog, SearchesFillTheirRowAndCancelWritesNothing) {
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniText(co, "invvalue"), "[Parametre]\nOrtalamaTur=1\n");
 }
+
+// The dialog handles no WM_DESTROY: the two date edits keep "CAL".
+TEST(InvvalueDialog, TheDateEditsKeepTheirCalendarMark) {
+  kittest::Company co(kFixture);
+  auto marks = kittest::DialogCalendarMarks("invvalue", co, {1014, 1019, 1007});
+  ASSERT_EQ(marks.error, "");
+  EXPECT_EQ(marks.opened, (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(marks.destroyed, (std::vector<bool>{true, true, false}));
+}
