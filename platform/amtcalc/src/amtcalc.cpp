@@ -431,7 +431,7 @@ inline u128 DivRem64(u128 n, std::uint64_t d, std::uint64_t* rem) {
   const std::uint64_t hi = static_cast<std::uint64_t>(n >> 64), lo = static_cast<std::uint64_t>(n);
   const std::uint64_t qHi = hi / d;
   std::uint64_t qLo, r = hi % d;  // r < d: the second quotient fits 64 bits
-  __asm__("divq %[d]" : "=a"(qLo), "=d"(r) : "a"(lo), "d"(r), [d] "r"(d));
+  __asm__("divq %[d]" : "=a"(qLo), "+d"(r) : "a"(lo), [d] "r"(d));
   *rem = r;
   return (static_cast<u128>(qHi) << 64) | qLo;
 #else
