@@ -82,6 +82,19 @@ function(suite_report_module name)
   suite_resources(${name} ${name}.rc DEPENDS ${rpd} INCLUDE ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
+# suite_depends_on_modules(<target>)
+# The target runs whatever report modules the build makes: they, and the
+# card libraries they load, are built before it (once every folder has
+# declared its modules).
+function(suite_depends_on_modules target)
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL suite_add_module_dependencies [[${target}]])")
+endfunction()
+function(suite_add_module_dependencies target)
+  get_property(modules GLOBAL PROPERTY SUITE_REPORT_MODULES)
+  add_dependencies(${target} ${modules} partycard itemcard acctchart treascard)
+endfunction()
+
 # suite_module_test(<module>)
 # The tests of the report module of the current folder: tests/<module>_test.cpp,
 # run through the real report host; SOURCE_DIR names the tests' folder.

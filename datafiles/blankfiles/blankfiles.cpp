@@ -21,9 +21,9 @@
 //            not be given; the file is removed
 #include <cstring>
 
-#include "datafiles/names.h"
 #include "datafiles/records.h"
 #include "reckeep.h"
+#include "suite/datafilename.h"
 #include "win16.h"
 
 namespace {
@@ -150,7 +150,7 @@ SUITE_EXPORT SHORT LibMain(HINSTANCE inst, WORD, WORD, LPSTR) {
 std::int16_t WEP(std::int16_t) { return 1; }
 
 // CREATEVORELANFILES (2): writes the data files named by strings 100, 101,
-// ... into dataDirectory (the name rule of datafiles/names.h, with suffix),
+// ... into dataDirectory (the name rule of suite/datafilename.h, with suffix),
 // gives each the owner when the owner text is not empty, then writes the
 // version file. Returns 1 when every data file was written; otherwise 0, with
 // the failed file's full name in failedName (256 bytes) and its code in

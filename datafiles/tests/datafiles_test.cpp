@@ -1,5 +1,5 @@
-// The catalogue: files, keys, record layouts, value sets, names, the blank
-// chart and the blank images.
+// The catalogue: files, keys, record layouts, value sets, the blank chart
+// and the blank images.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -130,39 +130,6 @@ TEST(ValueSets, InvoiceOrderClassesAndTheCurrentStatus) {
   for (const Hist& r : rows) EXPECT_EQ(CurrentNoteStatus(r.h), r.current);
   EXPECT_EQ(int(StockSlipType::CarryOver), kStockSlipTypeCount - 1);
   EXPECT_EQ(int(NoteStatus::GivenAsCollateral), kNoteStatusCount - 1);
-}
-
-TEST(FileNames, DirectorySeparatorAndBufferLimits) {
-  struct Row {
-    const char* dir;
-    const char* suffix;
-    std::size_t size;
-    bool ok;
-    const char* name;
-  } rows[] = {
-      /* 0 */ {"C:\\MUH\\DATA", "01", 256, true, "C:\\MUH\\DATA\\CKRT01.DAT"},
-      /* 1 */ {"C:\\MUH\\DATA\\", "01", 256, true, "C:\\MUH\\DATA\\CKRT01.DAT"},
-      /* 2 */ {"", "01", 256, true, "CKRT01.DAT"},
-      /* 3 */ {nullptr, "", 256, true, "CKRT.DAT"},
-      /* 4 */ {"D:", "A", 256, true, "D:\\CKRTA.DAT"},
-      /* 5 */ {"C:\\X", "01", 16, true, "C:\\X\\CKRT01.DAT"},  // 15 characters and the zero
-      /* 6 */ {"C:\\X", "01", 15, false, ""},
-      /* 7 */ {"C:\\X", "01", 1, false, ""},
-  };
-  for (std::size_t i = 0; i < std::size(rows); ++i) {
-    SCOPED_TRACE(testing::Message() << "row " << i);
-    char out[300];
-    std::memset(out, 'x', sizeof out);
-    EXPECT_EQ(DataFileName(rows[i].dir, "CKRT", rows[i].suffix, out, rows[i].size), rows[i].ok);
-    EXPECT_STREQ(out, rows[i].name);
-  }
-  char out[8] = "keep";
-  EXPECT_FALSE(DataFileName("C:", nullptr, "01", out, sizeof out));
-  EXPECT_FALSE(DataFileName("C:", "CKRT", "01", out, 0));
-  setenv("WIN_DRIVE_C", "/srv/c", 1);
-  EXPECT_EQ(DataFileHostPath("C:\\MUH\\", "HPLN", "01"), "/srv/c/MUH/HPLN01.DAT");
-  unsetenv("WIN_DRIVE_C");
-  EXPECT_EQ(DataFileHostPath(std::string(300, 'd').c_str(), "HPLN", "01"), "");
 }
 
 TEST(BlankChart, CodesIdsAndClasses) {

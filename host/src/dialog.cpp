@@ -42,7 +42,9 @@ void Show(HWND dialog, std::ostream& out) {
           WinGetListItem(c, k, &item, nullptr, &selected);
           if (k) text += ";";
           text += Utf8(item);
-          if (selected) state += (state.empty() ? "" : ",") + std::to_string(k);
+          if (!selected) continue;
+          if (!state.empty()) state += ',';
+          state += std::to_string(k);
         }
         break;
       }

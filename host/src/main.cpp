@@ -7,8 +7,10 @@
 //   reporthost dialog MODULE [--profile-dir DIR] [--data DIR --suffix S] [ACTION...]
 //        actions: --set ID=TEXT  --check ID=0|1  --select ID=I,J  --press ID  --show
 //   reporthost blankfiles DIR SUFFIX [--owner TEXT]
+//   reporthost --help
 //
-// Exit codes: 0 done, 1 the run failed (a one-line reason on stderr), 2 bad usage.
+// Exit codes: 0 done (--help: the usage on stdout), 1 the run failed (a
+// one-line reason on stderr), 2 bad usage (the usage on stderr).
 // Texts on the command line are UTF-8; --today is a date of the calendar.
 #include <csignal>
 #include <cstdio>
@@ -24,16 +26,26 @@
 
 namespace {
 
+const char kUsage[] =
+    "usage: reporthost list\n"
+    "       reporthost run MODULE --data DIR [--suffix S] [--owner TEXT] [--company TEXT]\n"
+    "                      [--profile-dir DIR] [--today D/M/YYYY] [--one-page] [--refuse N]\n"
+    "                      [--sheet] [--trace FILE] [--out FILE]\n"
+    "       reporthost dialog MODULE [--profile-dir DIR] [--data DIR --suffix S] [ACTION...]\n"
+    "                      actions: --set ID=TEXT  --check ID=0|1  --select ID=I,J  --press ID  --show\n"
+    "       reporthost blankfiles DIR SUFFIX [--owner TEXT]\n"
+    "       reporthost --help\n";
+
+// A wrong command line: the reason and the usage on stderr.
 int Usage(const std::string& why) {
-  std::fprintf(stderr, "reporthost: %s\n", why.c_str());
-  std::fprintf(stderr,
-               "usage: reporthost list\n"
-               "       reporthost run MODULE --data DIR [--suffix S] [--owner TEXT] [--company TEXT]\n"
-               "                      [--profile-dir DIR] [--today D/M/YYYY] [--one-page] [--refuse N]\n"
-               "                      [--sheet] [--trace FILE] [--out FILE]\n"
-               "       reporthost dialog MODULE [--profile-dir DIR] [--data DIR --suffix S] [ACTION...]\n"
-               "       reporthost blankfiles DIR SUFFIX [--owner TEXT]\n");
+  std::fprintf(stderr, "reporthost: %s\n%s", why.c_str(), kUsage);
   return 2;
+}
+
+// --help: the usage on stdout.
+int Help() {
+  std::fputs(kUsage, stdout);
+  return 0;
 }
 
 bool ParseInt(const std::string& s, int& out) {
@@ -69,6 +81,7 @@ int Fail(const std::string& why) {
 }
 
 int CmdList(const std::vector<std::string>& args) {
+  if (args.size() == 1 && args[0] == "--help") return Help();
   if (!args.empty()) return Usage("list takes no arguments");
   for (const auto& m : host::ListModules()) std::cout << m.name << '\t' << m.group << '\t' << m.title << '\n';
   return 0;
@@ -96,6 +109,7 @@ int CmdRun(const std::vector<std::string>& args) {
       if (ok && !IsCalendarDate(o.settings.today))
         return Usage("--today \"" + o.settings.today + "\" is not a date (D/M/YYYY)");
     }
+    else if (a == "--help") return Help();
     else if (a == "--one-page") o.onePage = true;
     else if (a == "--sheet") o.sheet = true;
     else if (a == "--trace") ok = value(traceFile);
@@ -176,6 +190,8 @@ int CmdDialog(const std::vector<std::string>& args) {
     } else if (a == "--show") {
       act.kind = host::DialogAction::Show;
       o.actions.push_back(act);
+    } else if (a == "--help") {
+      return Help();
     } else if (!a.empty() && a[0] == '-') {
       return Usage("unknown option " + a);
     } else if (o.module.empty()) {
@@ -198,6 +214,8 @@ int CmdBlankFiles(const std::vector<std::string>& args) {
     if (args[i] == "--owner") {
       if (i + 1 >= args.size()) return Usage("--owner needs a text");
       owner = args[++i];
+    } else if (args[i] == "--help") {
+      return Help();
     } else if (!args[i].empty() && args[i][0] == '-') {
       return Usage("unknown option " + args[i]);
     } else {
@@ -220,6 +238,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return Usage("missing command");
   std::string cmd = argv[1];
   std::vector<std::string> args(argv + 2, argv + argc);
+  if (cmd == "--help") return Help();
   if (cmd == "list") return CmdList(args);
   if (cmd == "run") return CmdRun(args);
   if (cmd == "dialog") return CmdDialog(args);

@@ -12,7 +12,9 @@
 #include "host/host.h"
 #include "module.h"
 #include "prthost_host.h"
+#include "reckeep_tools.h"
 #include "suite/cp1254.h"
+#include "win16_driver.h"
 
 namespace host {
 namespace {
@@ -73,6 +75,51 @@ class Trace {
   std::ostream* out_;
 };
 
+// What the stand-in layers saw go wrong, read before a report starts (to
+// forget what came earlier) and again when it did not start: the last data
+// file that the record manager could not open and the last library that
+// the Windows layer could not load.
+struct StartFailures {
+  std::int16_t openStatus = 0;
+  std::string openPath;
+  UINT loadError = 0;
+  std::string library;
+
+  static StartFailures Take() {
+    StartFailures f;
+    char text[1024];
+    f.openStatus = RecTakeOpenFailure(text, sizeof text);
+    f.openPath = text;
+    f.loadError = WinTakeLoadFailure(text, sizeof text);
+    f.library = text;
+    return f;
+  }
+};
+
+const char* LoadErrorText(UINT code) {
+  switch (code) {
+    case WIN_ERROR_FILE_NOT_FOUND: return "not found in the module path";
+    case WIN_ERROR_BAD_FORMAT: return "the file does not load";
+    case WIN_ERROR_INIT_FAILED: return "its start-up refused";
+    default: return "load error";
+  }
+}
+
+// The one-line reason of a report that did not start: the card library
+// that did not load (the frame gives up at it, before the data files), or
+// the data file that did not open.
+std::string NotStarted(const char* exportName) {
+  StartFailures f = StartFailures::Take();
+  std::string why = std::string(exportName) + " answered 0: ";
+  if (f.loadError)
+    return why + "the card library " + Utf8(f.library) + " did not load (error " + std::to_string(f.loadError) +
+           ", " + LoadErrorText(f.loadError) + ")";
+  if (f.openStatus)
+    return why + "the data file " + f.openPath + " did not open (record manager status " +
+           std::to_string(f.openStatus) + ", " + RecStatusText(f.openStatus) + ")";
+  return why + "the report could not start";
+}
+
 bool LoadLayout(const Module& m, const RunOptions& o, bool record, std::string& error) {
   auto find = m.findDesign();
   if (!find) {
@@ -116,17 +163,19 @@ int RunPrint(const Module& m, const std::string& company, const RunOptions& o, s
     trace.Export(name, result, prt::TakeSections(kHandle), damage.New());
     return result;
   };
+  StartFailures::Take();  // what happened before belongs to no run
   int r = call("STARTREPORT", [&] {
     return start(0, company.c_str(), o.settings.dataDir.c_str(), o.settings.suffix.c_str(),
                  o.owner.empty() ? nullptr : o.owner.c_str());
   });
   if (!r) {
     call("ENDREPORT", [&] { return end(0); });
-    error = "STARTREPORT failed: a data file did not open or the card library is missing";
+    error = NotStarted("STARTREPORT");
     return 1;
   }
   bool more = true;
   bool firstPage = true;
+  bool printed = false;
   while (firstPage || more || prt::HasCarried(kHandle)) {
     firstPage = false;
     prt::BeginPage(kHandle);
@@ -143,6 +192,11 @@ int RunPrint(const Module& m, const std::string& company, const RunOptions& o, s
     prt::SetPhase(kHandle, prt::Phase::Footer);
     call("OUTPUTFOOTER", [&] { return footer(kHandle); });
     std::string page = prt::EndPage(kHandle);
+    // A report whose last section filled its page learns of its end on the
+    // next page, which then holds no body: that page is not printed (its
+    // calls still come, in the frame's order). The first page always is.
+    if (printed && !more && prt::PageIsBlank(kHandle)) break;
+    printed = true;
     out << page << '\f' << '\n';
   }
   call("ENDREPORT", [&] { return end(0); });
@@ -177,6 +231,7 @@ int RunSheet(const Module& m, const std::string& company, const RunOptions& o, s
     return 1;
   }
   trace.Plain("GETNUMOFCOLSFORXL", columns());
+  StartFailures::Take();
   int r = sheet(kHandle, company.c_str(), o.settings.dataDir.c_str(), o.settings.suffix.c_str(),
                 o.owner.empty() ? nullptr : o.owner.c_str());
   std::size_t rows = 0;
@@ -202,7 +257,7 @@ int RunSheet(const Module& m, const std::string& company, const RunOptions& o, s
     return 1;
   }
   if (!r && rows == 0) {
-    error = "XLDDEREPORT failed: the report could not start";
+    error = NotStarted("XLDDEREPORT");
     return 1;
   }
   return 0;
@@ -299,7 +354,7 @@ std::vector<ModuleInfo> ListModules() {
     if (!m.Load(stem, error) || !m.IsReportModule()) continue;
     char group[128] = {}, title[128] = {};
     m.identify()(group, sizeof group, title, sizeof title);
-    out.push_back({stem, Utf8(group), Utf8(title)});
+    out.push_back({stem, Utf8(group), Utf8(title), m.sheet() != nullptr});
   }
   return out;
 }

@@ -812,14 +812,6 @@ struct Shared {
 
 Shared* g = nullptr;
 
-bool HasSheetRoad(const std::string& module) {
-  HINSTANCE h = LoadLibrary(module.c_str());
-  if (reinterpret_cast<std::uintptr_t>(h) <= 32) return false;
-  bool sheet = GetProcAddress(h, MAKEINTRESOURCE(21)) != nullptr;
-  FreeLibrary(h);
-  return sheet;
-}
-
 class Robustness : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -833,13 +825,14 @@ class Robustness : public ::testing::Test {
     recdata::DemoOptions o;
     o.dir = (g->root / "base" / "data").string();
     o.suffix = kSuffix;
+    o.profile = false;  // each module's dialog writes its INI below
     recdata::DemoSummary summary;
     if (!recdata::WriteDemo(o, &summary, &g->setupError)) return;
     // The default statement tables beside the data, where the statements'
     // dialogs look for them first.
     for (const auto& e : fs::directory_iterator(STATEMENT_TABLES))
       fs::copy_file(e.path(), g->root / "base" / "data" / e.path().filename());
-    for (const host::ModuleInfo& m : host::ListModules()) g->modules.push_back({m.name, HasSheetRoad(m.name)});
+    for (const host::ModuleInfo& m : host::ListModules()) g->modules.push_back({m.name, m.sheet});
     if (g->modules.empty()) {
       g->setupError = "the host lists no report module";
       return;

@@ -5,9 +5,9 @@
 
 #include "amtcalc.h"
 #include "datafiles/catalogue.h"
-#include "datafiles/names.h"
 #include "reportkit/dialog.h"
 #include "reportkit/money.h"
+#include "suite/datafilename.h"
 
 namespace kit {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "amtcalc.h"
 #include "datafiles/catalogue.h"
-#include "datafiles/names.h"
 #include "reckeep.h"
 #include "reportkit/invoice.h"
 #include "reportkit/notes.h"
+#include "suite/datafilename.h"
 
 namespace kit {
 

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "amtcalc.h"
-#include "datafiles/names.h"
 #include "kittest/kittest.h"
 #include "kittest/ownchart.h"
 #include "reckeep.h"
 #include "reportkit/frame.h"
+#include "suite/datafilename.h"
 
 namespace books {
 

@@ -7,6 +7,7 @@
 
 #include "kittest/kittest.h"
 #include "prthost.h"
+#include "testfiles.h"
 #include "win16.h"
 
 namespace {
@@ -22,7 +23,7 @@ int OpenDescriptors() {
 
 std::string Cards(int n) {
   std::string json = "{\"CKRT\": [";
-  for (int i = 0; i < n; ++i) json += (i ? "," : "") + std::string("{\"code\": \"K") + std::to_string(100 + i) + "\"}";
+  for (int i = 0; i < n; ++i) json += testfiles::Cat(i ? "," : "", "{\"code\": \"K", 100 + i, "\"}");
   return json + "]}";
 }
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "datafiles/names.h"
 #include "kittest/kittest.h"
 #include "reportkit/linked.h"
+#include "suite/datafilename.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "amtcalc.h"
-#include "datafiles/names.h"
 #include "kittest/kittest.h"
 #include "reportkit/notes.h"
+#include "suite/datafilename.h"
 #include "txtutil.h"
 
 namespace {

@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-#include "reportkit/layout_format.h"
+#include "prthost/layout_format.h"
 #include "suite/cp1254.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/names.h"
 #include "datafiles/records.h"
 #include "reckeep_tools.h"
 #include "suite/collate.h"
+#include "suite/datafilename.h"
 
 namespace datafiles {
 

@@ -38,9 +38,10 @@ void ApplySettings(const Settings& settings);
 int Run(const RunOptions& options, std::ostream& out, std::ostream* trace, std::string& error);
 
 struct ModuleInfo {
-  std::string name;   // file stem
-  std::string group;  // UTF-8
-  std::string title;  // UTF-8
+  std::string name;    // file stem
+  std::string group;   // UTF-8
+  std::string title;   // UTF-8
+  bool sheet = false;  // it has the spreadsheet road (XLDDEREPORT)
 };
 // Every report module of the module directories, by name.
 std::vector<ModuleInfo> ListModules();

@@ -56,7 +56,7 @@ std::string Shifted(const std::string& digits, int places, bool negative = false
   std::string out = negative ? "-" : "";
   std::size_t split = padded.size() - static_cast<std::size_t>(places);
   out += padded.substr(0, split);
-  if (places > 0) out += "." + padded.substr(split);
+  if (places > 0) out.append(".").append(padded, split);
   return out;
 }
 

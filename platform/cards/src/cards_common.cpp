@@ -14,8 +14,8 @@
 
 #include "amtcalc.h"
 #include "datafiles/catalogue.h"
-#include "datafiles/names.h"
 #include "reckeep.h"
+#include "suite/datafilename.h"
 #include "suite/winpath.h"
 
 namespace cards {

@@ -3,12 +3,15 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "suite/collate.h"
 #include "suite/cp1254.h"
+#include "suite/datafilename.h"
 #include "suite/regularfile.h"
 #include "suite/winpath.h"
 #include "testfiles.h"
@@ -138,6 +141,39 @@ TEST(WinPath, ExistingFilesAreFoundWhateverTheCase) {
   EXPECT_EQ(ResolveExisting(base + "\\Data\\acctlist.INI"), base + "/Data/acctlist.INI");
   EXPECT_EQ(ResolveExisting(base + "\\DATA\\MISSING.INI"), base + "/DATA/MISSING.INI");
   std::filesystem::remove_all(dir);
+}
+
+TEST(FileNames, DirectorySeparatorAndBufferLimits) {
+  struct Row {
+    const char* dir;
+    const char* suffix;
+    std::size_t size;
+    bool ok;
+    const char* name;
+  } rows[] = {
+      /* 0 */ {"C:\\MUH\\DATA", "01", 256, true, "C:\\MUH\\DATA\\CKRT01.DAT"},
+      /* 1 */ {"C:\\MUH\\DATA\\", "01", 256, true, "C:\\MUH\\DATA\\CKRT01.DAT"},
+      /* 2 */ {"", "01", 256, true, "CKRT01.DAT"},
+      /* 3 */ {nullptr, "", 256, true, "CKRT.DAT"},
+      /* 4 */ {"D:", "A", 256, true, "D:\\CKRTA.DAT"},
+      /* 5 */ {"C:\\X", "01", 16, true, "C:\\X\\CKRT01.DAT"},  // 15 characters and the zero
+      /* 6 */ {"C:\\X", "01", 15, false, ""},
+      /* 7 */ {"C:\\X", "01", 1, false, ""},
+  };
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(testing::Message() << "row " << i);
+    char out[300];
+    std::memset(out, 'x', sizeof out);
+    EXPECT_EQ(datafiles::DataFileName(rows[i].dir, "CKRT", rows[i].suffix, out, rows[i].size), rows[i].ok);
+    EXPECT_STREQ(out, rows[i].name);
+  }
+  char out[8] = "keep";
+  EXPECT_FALSE(datafiles::DataFileName("C:", nullptr, "01", out, sizeof out));
+  EXPECT_FALSE(datafiles::DataFileName("C:", "CKRT", "01", out, 0));
+  setenv("WIN_DRIVE_C", "/srv/c", 1);
+  EXPECT_EQ(datafiles::DataFileHostPath("C:\\MUH\\", "HPLN", "01"), "/srv/c/MUH/HPLN01.DAT");
+  unsetenv("WIN_DRIVE_C");
+  EXPECT_EQ(datafiles::DataFileHostPath(std::string(300, 'd').c_str(), "HPLN", "01"), "");
 }
 
 TEST(RegularFile, OnlyARegularFileIsOpenedAndNothingElseBlocks) {

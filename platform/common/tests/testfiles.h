@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace testfiles {
@@ -67,6 +68,21 @@ inline std::string ReadFile(const std::string& path) {
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Texts and numbers joined into one text, each appended in turn:
+// Cat("K", 7, ".DAT") is "K7.DAT". (GCC 12 at -O3 reports a false overlap
+// for a text added in front of a temporary string, "K" + std::to_string(7).)
+template <class... Parts>
+std::string Cat(const Parts&... parts) {
+  std::string out;
+  auto add = [&out](const auto& part) {
+    using T = std::decay_t<decltype(part)>;
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, char>) out += std::to_string(part);
+    else out += part;
+  };
+  (add(parts), ...);
+  return out;
 }
 
 // What a test puts in the place of a file that must be a regular one.

@@ -72,6 +72,8 @@ PRT_API void BeginPage(ReportHandle handle);
 PRT_API bool PageHasRoom(ReportHandle handle);
 // True while sections carried from a full page wait for the next one.
 PRT_API bool HasCarried(ReportHandle handle);
+// True while the page holds no body section (none placed, none carried in).
+PRT_API bool PageIsBlank(ReportHandle handle);
 // Ends the page and returns it rendered (UTF-8, without the separator).
 PRT_API std::string EndPage(ReportHandle handle);
 

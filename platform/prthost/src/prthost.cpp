@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "amtcalc.h"
+#include "prthost/layout_format.h"
 #include "prthost_host.h"
-#include "reportkit/layout_format.h"
 #include "suite/cp1254.h"
 #include "win16.h"
 
@@ -244,6 +244,7 @@ struct Report {
   std::optional<Placed> header;
   std::optional<Placed> footer;
   std::vector<Placed> body;
+  int placed = 0;  // body sections on the page
   int used = 0;  // body units taken
   bool full = false;
   std::vector<Placed> carried;
@@ -319,6 +320,7 @@ void PlaceBody(Report& r, const Placed& p) {
   }
   int y = BodyTop(r) + r.used;
   r.used += h;
+  ++r.placed;
   if (r.drawing) {
     RenderBand(r.grid, r, p, y);
   } else {
@@ -582,6 +584,7 @@ void BeginPage(ReportHandle handle) {
   r->header.reset();
   r->footer.reset();
   r->body.clear();
+  r->placed = 0;
   r->used = 0;
   r->full = false;
   r->drawing = !r->options.onePage;
@@ -601,6 +604,11 @@ bool PageHasRoom(ReportHandle handle) {
 bool HasCarried(ReportHandle handle) {
   Report* r = Find(handle);
   return r && !r->carried.empty();
+}
+
+bool PageIsBlank(ReportHandle handle) {
+  Report* r = Find(handle);
+  return r && r->placed == 0;
 }
 
 std::string EndPage(ReportHandle handle) {

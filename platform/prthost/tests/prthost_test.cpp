@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "amtcalc.h"
+#include "prthost/layout_format.h"
 #include "prthost_host.h"
-#include "reportkit/layout_format.h"
 
 using namespace kit::layout;
 

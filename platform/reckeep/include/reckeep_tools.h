@@ -21,6 +21,7 @@
 #define RECKEEP_ORD_OPENAS 110
 #define RECKEEP_ORD_FIRSTHARDERROR 111
 #define RECKEEP_ORD_CLEARHARDERROR 112
+#define RECKEEP_ORD_TAKEOPENFAILURE 113
 
 // Status values of the tools' operations.
 #define RECKEEP_FILE_EXISTS 59       // RecCreate: the file is already there; it is left untouched
@@ -129,6 +130,27 @@ SUITE_EXPORT std::int16_t RecCheck(const char* path, const char* owner, RecCheck
 // The definition and counters of an open file.
 SUITE_EXPORT std::int16_t RecGetDefinition(PositionBlock* pb, RecFileDef* out);
 SUITE_EXPORT std::int16_t RecGetStat(PositionBlock* pb, RecFileStat* out);
+
+// The last open failure: the status of the last RecOpen that failed since
+// the last call of this one (0 when none failed), and the host path that
+// the open tried, copied into path cut to size - 1 bytes (empty when none
+// failed). The record is cleared. The report host names the file that
+// kept a report from starting by it.
+SUITE_EXPORT std::int16_t RecTakeOpenFailure(char* path, std::int16_t size);
+
+// A short text for a status, for messages ("file not found").
+inline const char* RecStatusText(std::int16_t status) {
+  switch (status) {
+    case 0: return "success";
+    case RECKEEP_BAD_ARGUMENT: return "bad argument";
+    case RECKEEP_IO_ERROR: return "input/output error";
+    case RECKEEP_FILE_NOT_FOUND: return "file not found";
+    case RECKEEP_NOT_A_DATA_FILE: return "not a data file";
+    case RECKEEP_CORRUPT: return "corrupt file";
+    case RECKEEP_WRONG_OWNER: return "wrong or missing owner";
+    default: return "record manager error";
+  }
+}
 
 // RecOpen, and the file must be of the expected definition: the same page
 // size, record length and key count, and every key with the same attributes

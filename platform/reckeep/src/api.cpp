@@ -341,6 +341,27 @@ Rc Open(const char* path, const char* owner, std::int16_t mode, const RecFileDef
   return kOk;
 }
 
+// The last RecOpen that failed (RecTakeOpenFailure).
+struct OpenFailure {
+  Rc status = kOk;
+  std::string path;
+};
+
+OpenFailure& LastOpenFailure() {
+  static OpenFailure f;
+  return f;
+}
+
+void NoteOpenFailure(const char* path, Rc rc) noexcept {
+  OpenFailure& f = LastOpenFailure();
+  f.status = rc;
+  try {
+    f.path = path ? suite::ResolveExisting(path) : std::string();
+  } catch (...) {
+    f.path.clear();  // the status alone
+  }
+}
+
 Rc Close(PositionBlock* pb) {
   Handle* h;
   Cursor c;
@@ -445,6 +466,7 @@ std::int16_t LoggedOpen(const char* path, const char* owner, std::int16_t mode, 
   } catch (...) {
     rc = RECKEEP_IO_ERROR;
   }
+  if (rc) NoteOpenFailure(path, rc);
   LogOpen(path, rc);
   return rc;
 }
@@ -457,7 +479,8 @@ std::int16_t LoggedOpen(const char* path, const char* owner, std::int16_t mode, 
  * value; a null or other owner gives RECKEEP_WRONG_OWNER. A file without an
  * owner opens with any owner. A path that names no regular file (a FIFO, a
  * device, a directory) gives RECKEEP_NOT_A_DATA_FILE at once: the open does
- * not wait. On failure the block is left closed. */
+ * not wait. On failure the block is left closed and the failure kept as the
+ * last open failure (RecTakeOpenFailure). */
 SUITE_EXPORT std::int16_t RecOpen(const char* path, const char* owner, std::int16_t mode, PositionBlock* pb) {
   return LoggedOpen(path, owner, mode, nullptr, pb);
 }
@@ -587,6 +610,20 @@ SUITE_EXPORT std::int16_t RecGetPosition(PositionBlock* pb, RecordPosition* out)
   return kOk;
 }
 
+/* RecTakeOpenFailure (RECKEEP.113): see reckeep_tools.h. */
+SUITE_EXPORT std::int16_t RecTakeOpenFailure(char* path, std::int16_t size) {
+  OpenFailure& f = LastOpenFailure();
+  if (path && size > 0) {
+    std::size_t n = std::min(f.path.size(), std::size_t(size - 1));
+    std::memcpy(path, f.path.data(), n);
+    path[n] = 0;
+  }
+  Rc rc = f.status;
+  f.status = kOk;
+  f.path.clear();
+  return rc;
+}
+
 /* RecCreate (RECKEEP.100): see reckeep_tools.h. */
 SUITE_EXPORT std::int16_t RecCreate(const char* path, const RecFileDef* definition) {
   try {
@@ -689,4 +726,5 @@ WIN_EXPORT_TABLE(
     WIN_EXPORT(RECKEEP_ORD_GETSTAT, RecGetStat),
     WIN_EXPORT(RECKEEP_ORD_OPENAS, RecOpenAs),
     WIN_EXPORT(RECKEEP_ORD_FIRSTHARDERROR, RecFirstHardError),
-    WIN_EXPORT(RECKEEP_ORD_CLEARHARDERROR, RecClearHardError));
+    WIN_EXPORT(RECKEEP_ORD_CLEARHARDERROR, RecClearHardError),
+    WIN_EXPORT(RECKEEP_ORD_TAKEOPENFAILURE, RecTakeOpenFailure));

@@ -120,7 +120,7 @@ TEST_F(RecKeep, KeyOrderPerSegmentType) {
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     const Row& row = rows[i];
     SCOPED_TRACE(testing::Message() << "row " << i << " " << row.name);
-    std::string path = Create(OneKeyDef(row.seg), ("K" + std::to_string(i) + ".DAT").c_str());
+    std::string path = Create(OneKeyDef(row.seg), testfiles::Cat("K", i, ".DAT").c_str());
     Open f(path, RECKEEP_MODE_NORMAL);
     ASSERT_EQ(f.status(), 0);
     // Insert in a scrambled order; the tag is the value's place in the order.
@@ -181,7 +181,7 @@ TEST_F(RecKeep, UniqueTextKeyRefusesCodesEqualUnderTheSequence) {
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE(testing::Message() << "row " << i);
     std::string path = Create(OneKeyDef(Seg(4, 16, RECKEEP_SEG_ZSTRING, RECKEEP_COLLATE_TURKUPPE), 0),
-                              ("U" + std::to_string(i) + ".DAT").c_str());
+                              testfiles::Cat("U", i, ".DAT").c_str());
     Open f(path, RECKEEP_MODE_NORMAL);
     ASSERT_EQ(Put(f.pb(), MakeText(1, W(rows[i].first))), 0);
     RecFileStat before{};
@@ -644,7 +644,7 @@ TEST_F(RecKeep, RecordsPersistAcrossCloseAndReopen) {
   std::string path = Create(OneKeyDef(Seg(4, 16, RECKEEP_SEG_ZSTRING, RECKEEP_COLLATE_TURKUPPE)));
   {
     Open f(path, RECKEEP_MODE_NORMAL);
-    for (std::uint32_t t = 0; t < 300; ++t) ASSERT_EQ(Put(f.pb(), MakeText(t, "K" + std::to_string(2000 - t))), 0);
+    for (std::uint32_t t = 0; t < 300; ++t) ASSERT_EQ(Put(f.pb(), MakeText(t, testfiles::Cat("K", 2000 - t))), 0);
     EXPECT_EQ(f.Close(), 0);
   }
   Open r(path, RECKEEP_MODE_READONLY);
@@ -748,12 +748,29 @@ TEST_F(RecKeep, OpenErrors) {
       /* 5 */ {path, 3, RECKEEP_BAD_ARGUMENT},
       /* 6 */ {path, -1, RECKEEP_BAD_ARGUMENT},
   };
+  char failed[512];
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE(testing::Message() << "row " << i);
     EXPECT_EQ(RecOpen(rows[i].path.c_str(), nullptr, rows[i].mode, &pb), rows[i].status);
+    // The failure is the last open failure, with the host path tried, taken once.
+    EXPECT_EQ(RecTakeOpenFailure(failed, sizeof failed), rows[i].status);
+    EXPECT_EQ(std::string(failed), rows[i].path);
+    EXPECT_EQ(RecTakeOpenFailure(failed, sizeof failed), 0);
+    EXPECT_STREQ(failed, "");
   }
   EXPECT_EQ(RecOpen(nullptr, nullptr, RECKEEP_MODE_READONLY, &pb), RECKEEP_BAD_ARGUMENT);
+  EXPECT_EQ(RecTakeOpenFailure(failed, sizeof failed), RECKEEP_BAD_ARGUMENT);
+  EXPECT_STREQ(failed, "");
   EXPECT_EQ(RecOpen(path.c_str(), nullptr, RECKEEP_MODE_READONLY, nullptr), RECKEEP_BAD_ARGUMENT);
+
+  // The last of several, cut to the buffer; an open that works keeps it. A
+  // Windows-form name is kept as the host path it named.
+  std::string dir = path.substr(0, path.rfind('/'));
+  RecOpen((dir + "\\NONE.DAT").c_str(), nullptr, RECKEEP_MODE_READONLY, &pb);
+  RecOpen((dir + "\\TEXT.DAT").c_str(), nullptr, RECKEEP_MODE_READONLY, &pb);
+  { Open works(path, RECKEEP_MODE_READONLY); }
+  EXPECT_EQ(RecTakeOpenFailure(failed, 6), RECKEEP_NOT_A_DATA_FILE);
+  EXPECT_EQ(std::string(failed), dir_.File("TEXT.DAT").substr(0, 5));
 }
 
 // What is not a regular file is refused at once in every mode, by the
@@ -931,8 +948,8 @@ TEST_F(RecKeep, BlankFilesAreDeterministicAndSizedByTheirKeys) {
   };
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE(testing::Message() << "row " << i);
-    std::string a = Create(rows[i].def, ("A" + std::to_string(i)).c_str());
-    std::string b = Create(rows[i].def, ("B" + std::to_string(i)).c_str());
+    std::string a = Create(rows[i].def, testfiles::Cat("A", i).c_str());
+    std::string b = Create(rows[i].def, testfiles::Cat("B", i).c_str());
     auto bytes = ReadBytes(a);
     EXPECT_EQ(bytes.size(), rows[i].pages * 512u);
     EXPECT_EQ(bytes, ReadBytes(b));
@@ -1008,7 +1025,8 @@ TEST(RecKeepExports, OrdinalsNameTheOperations) {
   } rows[] = {{5, "RecOpen"}, {6, "RecClose"}, {10, "RecGetEqual"}, {13, "RecGetNext"}, {14, "RecGetPrevious"},
               {15, "RecGetGreater"}, {16, "RecGetGreaterOrEqual"}, {19, "RecGetFirst"}, {26, "RecSetOwner"},
               {30, "RecGetDirect"}, {31, "RecGetPosition"}, {100, "RecCreate"}, {101, "RecInsert"}, {102, "RecCheck"},
-              {110, "RecOpenAs"}, {111, "RecFirstHardError"}, {112, "RecClearHardError"}};
+              {110, "RecOpenAs"}, {111, "RecFirstHardError"}, {112, "RecClearHardError"},
+              {113, "RecTakeOpenFailure"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const WinExport* e = table;

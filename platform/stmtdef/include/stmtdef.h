@@ -106,6 +106,11 @@ enum StatementFetchCode : std::int16_t {
 // nothing is written where a FIFO, directory or the like lies. Returns 1
 // when a file lies at the path afterwards, 0 otherwise.
 SUITE_EXPORT std::int16_t StmtEditTable(HWND dialog, const char* path);
+// The library's default table of a file name (matched as above): its
+// length in bytes, of which at most `size` are copied into `buffer` (which
+// may be null to ask the length); 0 when the library has none of that
+// name. For the tools that set up a company's tables (recdata demo).
+SUITE_EXPORT std::int32_t StmtDefaultTable(const char* name, char* buffer, std::int32_t size);
 // Reads the whole file handed over by StmtSetFile, closes it and loads the
 // table into the cursor (a table the cursor still held is released first).
 // 1 loaded; 0 no file was handed over, it could not be read, or the table

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -147,7 +148,7 @@ SUITE_EXPORT std::int16_t StmtEditTable(HWND, const char* path) {
     return existing > 0 ? 1 : 0;
   }
   std::string text;
-  if (!DefaultTable(FileName(path), text)) text = kEmptyTable;
+  if (!DefaultTable(FileName(path), text)) text = kEmptyTable;  // a table of the user's own
   OFSTRUCT of{};
   HFILE f = OpenFile(path, &of, OF_CREATE | OF_WRITE | OF_SUITE_NEW);
   if (f == HFILE_ERROR) {
@@ -158,6 +159,13 @@ SUITE_EXPORT std::int16_t StmtEditTable(HWND, const char* path) {
   _lclose(f);
   Log(std::string("StmtEditTable ") + path + (ok ? " created" : " not written"));
   return ok ? 1 : 0;
+}
+
+SUITE_EXPORT std::int32_t StmtDefaultTable(const char* name, char* buffer, std::int32_t size) {
+  std::string text;
+  if (!name || !DefaultTable(name, text)) return 0;
+  if (buffer && size > 0) std::memcpy(buffer, text.data(), std::min(text.size(), std::size_t(size)));
+  return std::int32_t(text.size());
 }
 
 SUITE_EXPORT std::int16_t StmtLoad(StmtCursor* cursor) {
@@ -271,4 +279,4 @@ SUITE_EXPORT std::int16_t StmtSetFile(std::int16_t file) {
 
 WIN_EXPORT_TABLE(WIN_EXPORT(10, StmtEditTable), WIN_EXPORT(11, StmtLoad), WIN_EXPORT(12, StmtRelease),
                  WIN_EXPORT(13, StmtSeekGroup), WIN_EXPORT(14, StmtNextItem), WIN_EXPORT(15, StmtInit),
-                 WIN_EXPORT(16, StmtShutdown), WIN_EXPORT(17, StmtSetFile));
+                 WIN_EXPORT(16, StmtShutdown), WIN_EXPORT(17, StmtSetFile), WIN_EXPORT(20, StmtDefaultTable));

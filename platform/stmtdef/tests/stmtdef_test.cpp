@@ -340,6 +340,8 @@ TEST(Stmtdef, ExportsByOrdinal) {
     EXPECT_EQ(byOrdinal, GetProcAddress(lib, names[i])) << names[i];
   }
   EXPECT_EQ(reinterpret_cast<FARPROC>(&StmtNextItem), GetProcAddress(lib, MAKEINTRESOURCE(14)));
+  EXPECT_EQ(GetProcAddress(lib, MAKEINTRESOURCE(20)), GetProcAddress(lib, "StmtDefaultTable"));
+  EXPECT_NE(GetProcAddress(lib, MAKEINTRESOURCE(20)), nullptr);
   FreeLibrary(lib);
 }
 
@@ -373,6 +375,27 @@ TEST(Stmtdef, TheEditorWritesADefaultTableWhereNoneIs) {
   EXPECT_EQ(StmtEditTable(nullptr, ""), 0);
   EXPECT_EQ(StmtEditTable(nullptr, nullptr), 0);
   EXPECT_EQ(StmtEditTable(nullptr, dir.Path("none/GELIR.TAB").c_str()), 0);
+}
+
+// The default tables as the tools take them: each of the seven by its
+// name in any case, whole or cut to the buffer; no other name.
+TEST(Stmtdef, DefaultTablesByName) {
+  for (const char* name : {"BILANCO.TAB", "GELIR.TAB", "SATISMAL.TAB", "FONAKIM.TAB", "NAKAKIM.TAB", "KARDAGIT.TAB",
+                           "HESAPLIS.TAB"}) {
+    SCOPED_TRACE(name);
+    std::string want = Read(fs::path(TABLE_DIR) / name);
+    ASSERT_EQ(StmtDefaultTable(name, nullptr, 0), std::int32_t(want.size()));
+    std::string got(want.size(), '\0');
+    EXPECT_EQ(StmtDefaultTable(name, got.data(), std::int32_t(got.size())), std::int32_t(want.size()));
+    EXPECT_EQ(got, want);
+    char cut[8] = {'#', '#', '#', '#', '#', '#', '#', '#'};
+    EXPECT_EQ(StmtDefaultTable(name, cut, 7), std::int32_t(want.size()));
+    EXPECT_EQ(std::string(cut, 8), want.substr(0, 7) + "#");
+  }
+  EXPECT_GT(StmtDefaultTable("bilanco.tab", nullptr, 0), 0);
+  EXPECT_EQ(StmtDefaultTable("OWN.TAB", nullptr, 0), 0);
+  EXPECT_EQ(StmtDefaultTable("", nullptr, 0), 0);
+  EXPECT_EQ(StmtDefaultTable(nullptr, nullptr, 0), 0);
 }
 
 TEST(Stmtdef, TheCallLog) {

@@ -151,6 +151,16 @@ SUITE_EXPORT WinOpenFileHook WinSetOpenFileHook(WinOpenFileHook hook, void* cont
 SUITE_EXPORT BOOL WinAskOpenFile(HWND owner, LPCSTR filter, LPCSTR title, LPSTR path, int pathSize,
                                  BOOL* answered);
 
+// ---------------------------------------------------------------- failed loads
+
+// The last load failure: the result of the last LoadLibrary that failed
+// since the last call of this one (2 no file was found, 11 the file does
+// not load, 20 its start-up refused; 0 when none failed), and the name it
+// was given, copied into name (at most size bytes, zero included; empty
+// when none failed). The record is cleared. The report host names the card
+// library that kept a report from starting by it.
+SUITE_EXPORT UINT WinTakeLoadFailure(LPSTR name, int size);
+
 // ---------------------------------------------------------------- cursors
 
 // The cursor made current by the last SetCursor (the arrow at start).

@@ -581,8 +581,10 @@ int RunDialog(HINSTANCE inst, LPCSTR templateName, HWND parent, DLGPROC proc, LP
 }
 
 std::string PropName(LPCSTR name) {
-  if (IS_INTRESOURCE(name)) return "#" + std::to_string(LOWORD(reinterpret_cast<std::uintptr_t>(name)));
-  return name;
+  if (!IS_INTRESOURCE(name)) return name;
+  std::string atom = "#";
+  atom += std::to_string(LOWORD(reinterpret_cast<std::uintptr_t>(name)));
+  return atom;
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ std::string SearchPathFor(std::string_view name) {
   std::string_view bare = DropExeExtension(name);
   while (true) {
     auto colon = path.find(':');
-    std::string dir(path.substr(0, colon));
-    if (dir.empty()) dir = ".";
+    std::string_view part = path.substr(0, colon);
+    std::string dir(part.empty() ? std::string_view(".") : part);  // an empty entry is the current directory
     std::string exact = dir + "/" + std::string(bare);
     if (IsExecutableFile(exact)) return exact;
     if (DIR* d = ::opendir(dir.c_str())) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "internal.h"
+#include "win16_driver.h"
 #include "win16_resformat.h"
 
 namespace {
@@ -277,6 +278,17 @@ HINSTANCE Load(LPCSTR fileName) {
   return reinterpret_cast<HINSTANCE>(h);
 }
 
+// The last LoadLibrary that failed (WinTakeLoadFailure).
+struct LoadFailure {
+  UINT code = 0;
+  std::string name;
+};
+
+LoadFailure& LastLoadFailure() {
+  static LoadFailure f;
+  return f;
+}
+
 }  // namespace
 
 namespace win16 {
@@ -295,9 +307,28 @@ bool ResourceData(HINSTANCE inst, HRSRC res, const BYTE** data, DWORD* size) {
 }  // namespace win16
 
 // LoadLibrary: the instance handle (> 32), or 2 when no file is found, 11 when
-// the file does not load, 20 when LibMain answers 0.
+// the file does not load, 20 when LibMain answers 0. A failure is kept as
+// the last load failure (WinTakeLoadFailure).
 SUITE_EXPORT HINSTANCE LoadLibrary(LPCSTR fileName) {
-  return win16::Guard(ErrorValue(WIN_ERROR_BAD_FORMAT), [&] { return Load(fileName); });
+  HINSTANCE h = win16::Guard(ErrorValue(WIN_ERROR_BAD_FORMAT), [&] { return Load(fileName); });
+  std::uintptr_t code = reinterpret_cast<std::uintptr_t>(h);
+  if (code <= 32) {
+    win16::GuardVoid([&] {
+      LoadFailure& f = LastLoadFailure();
+      f.code = UINT(code);
+      f.name = fileName ? fileName : "";
+    });
+  }
+  return h;
+}
+
+SUITE_EXPORT UINT WinTakeLoadFailure(LPSTR name, int size) {
+  LoadFailure& f = LastLoadFailure();
+  win16::CopyOut(f.name, name, size);
+  UINT code = f.code;
+  f.code = 0;
+  f.name.clear();
+  return code;
 }
 
 // FreeLibrary: at the last release, WEP(0) and then the unload. FALSE for a

@@ -5,6 +5,7 @@
 
 #include "test_util.h"
 #include "win16.h"
+#include "win16_driver.h"
 #include "wintest_ids.h"
 
 using namespace wintest;
@@ -87,7 +88,22 @@ TEST_F(Library, FailedLoads) {
       {"\\DIR\\", WIN_ERROR_FILE_NOT_FOUND},
       {"WINTESTFAILING.DLL", WIN_ERROR_INIT_FAILED},  // found as libwintestfailing.so; LibMain said 0
   };
-  for (const auto& r : rows) EXPECT_EQ(Value(LoadLibrary(r.name)), std::uintptr_t(r.error)) << (r.name ? r.name : "null");
+  char name[64];
+  std::memset(name, '#', sizeof name);
+  for (const auto& r : rows) {
+    EXPECT_EQ(Value(LoadLibrary(r.name)), std::uintptr_t(r.error)) << (r.name ? r.name : "null");
+    // Each failure is the last load failure, taken once.
+    EXPECT_EQ(WinTakeLoadFailure(name, sizeof name), UINT(r.error)) << (r.name ? r.name : "null");
+    EXPECT_STREQ(name, r.name ? r.name : "");
+    EXPECT_EQ(WinTakeLoadFailure(name, sizeof name), 0u);
+    EXPECT_STREQ(name, "");
+  }
+  // The last of several, cut to the buffer; a load that works keeps it.
+  LoadLibrary("NOPE.DLL");
+  LoadLibrary("WINTESTFAILING.DLL");
+  FreeLibrary(LoadLibrary("WINTEST"));
+  EXPECT_EQ(WinTakeLoadFailure(name, 8), UINT(WIN_ERROR_INIT_FAILED));
+  EXPECT_STREQ(name, "WINTEST");
   EXPECT_EQ(GetModuleHandle("WINTESTFAILING"), nullptr);
   ScopedEnv elsewhere("WIN_MODULE_PATH", "/no/such/dir");
   EXPECT_EQ(Value(LoadLibrary("WINTEST2.DLL")), std::uintptr_t(WIN_ERROR_FILE_NOT_FOUND));

@@ -253,7 +253,8 @@ std::uint64_t BytesReadSoFar() {
 // An INI of `size` bytes: "[P]", "K=<value>", then comment lines.
 std::string IniOfSize(std::size_t size, const std::string& value) {
   std::string t = "[P]\r\nK=" + value + "\r\n";
-  while (t.size() < size) t += ";" + std::string(std::min<std::size_t>(78, size - t.size() + 1) - 1, 'x') + "\n";
+  while (t.size() < size)
+    t += testfiles::Cat(";", std::string(std::min<std::size_t>(78, size - t.size() + 1) - 1, 'x'), "\n");
   t.resize(size, 'x');
   return t;
 }

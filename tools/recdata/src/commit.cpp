@@ -102,6 +102,14 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 std::string Errno() { return std::strerror(errno); }
 
+void SyncFolder(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
 bool WriteAll(int fd, const char* p, std::size_t size) {
   while (size > 0) {
     ssize_t w = ::write(fd, p, size);
@@ -223,6 +231,10 @@ std::string CompanyWrite::Add(const std::string& target, const struct stat* orig
   Entry e;
   e.target = target;
   e.temp = target + ".recdata-" + std::to_string(::getpid());
+  const std::string parent = std::filesystem::path(target).parent_path().string();
+  for (const Entry& f : entries_)
+    if (f.folder && f.target == parent)
+      e.temp = f.target + ".recdata-" + std::to_string(::getpid()) + "." + std::filesystem::path(target).filename().string();
   e.backup = e.temp + ".old";
   if (original) {
     e.replaces = true;
@@ -236,6 +248,13 @@ std::string CompanyWrite::Add(const std::string& target, const struct stat* orig
   Register(e.temp);
   entries_.push_back(e);
   return e.temp;
+}
+
+void CompanyWrite::AddFolder(const std::string& target) {
+  Entry e;
+  e.target = target;
+  e.folder = true;
+  entries_.push_back(e);
 }
 
 bool CompanyWrite::Commit(std::string* error) {
@@ -257,7 +276,7 @@ bool CompanyWrite::Commit(std::string* error) {
     }
   }
   for (Entry& e : entries_) {
-    if (place(e.temp.c_str(), e.target.c_str(), e.replaces) != 0) {
+    if (e.folder ? ::mkdir(e.target.c_str(), 0755) != 0 : place(e.temp.c_str(), e.target.c_str(), e.replaces) != 0) {
       *error = !e.replaces && errno == EEXIST ? e.target + " appeared while the company was written"
                                               : "cannot put " + e.target + " in place: " + Errno();
       Undo(error);
@@ -267,11 +286,9 @@ bool CompanyWrite::Commit(std::string* error) {
   }
   committed_ = true;
   RemoveTemporaries();
-  int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
+  for (const Entry& e : entries_)
+    if (e.folder) SyncFolder(e.target);
+  SyncFolder(dir_);
   return true;
 }
 
@@ -281,7 +298,9 @@ void CompanyWrite::Undo(std::string* error) {
   for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
     Entry& e = *it;
     if (!e.placed) continue;
-    if (e.replaces) {
+    if (e.folder) {
+      ::rmdir(e.target.c_str());  // its files were taken back before it
+    } else if (e.replaces) {
       if (::rename(e.backup.c_str(), e.target.c_str()) == 0) {
         e.kept = false;
       } else {
@@ -299,6 +318,7 @@ void CompanyWrite::Undo(std::string* error) {
 
 void CompanyWrite::RemoveTemporaries() {
   for (Entry& e : entries_) {
+    if (e.folder) continue;
     ::unlink(e.temp.c_str());
     Unregister(e.temp);
     if (e.kept && !e.onlyCopy) {

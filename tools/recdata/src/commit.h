@@ -11,6 +11,8 @@
 //     file is in place; the original must still be the file that was read;
 //   - a new file goes in only where still nothing is: a file that appeared
 //     meanwhile is never written over;
+//   - a new folder (AddFolder) is made where still nothing is, before the
+//     files that go into it;
 //   - when a step fails, every file put in place is taken back and every
 //     original put back (the same inode: bytes, times and all), so the
 //     folder is as it was.
@@ -63,6 +65,11 @@ class CompanyWrite {
   // status of the file at `target` that the new one replaces, or null when
   // nothing may be there.
   std::string Add(const std::string& target, const struct stat* original);
+  // A new folder to make at `target` (a host path in the folder) when the
+  // files are put in place; nothing may be there. Files added after it with
+  // targets inside it are prepared beside it ("<folder>.recdata-<pid>.<name>")
+  // and go into it once it is made.
+  void AddFolder(const std::string& target);
   // Puts every file in place, or none (see above). False with the reason,
   // which says whether a file could not be put back.
   bool Commit(std::string* error);
@@ -81,6 +88,7 @@ class CompanyWrite {
     bool kept = false;      // its original also under backup
     bool placed = false;    // in its place
     bool onlyCopy = false;  // the original could not be put back: backup is its one name
+    bool folder = false;    // a folder to make (no temporary, no original)
   };
   void Undo(std::string* error);
   void RemoveTemporaries();

@@ -26,6 +26,8 @@
 #include "commit.h"
 #include "datafiles/catalogue.h"
 #include "demo_names.h"
+#include "demo_profile.h"
+#include "recdata.h"
 #include "reckeep.h"
 #include "reckeep_tools.h"
 #include "reportkit/invoice.h"
@@ -1517,6 +1519,10 @@ class Writer {
     if (!write_.Commit(&error)) throw Failure(error);
   }
 
+  // The write of the company's files, for the files it does not place
+  // itself (the profile folder).
+  CompanyWrite& Files() { return write_; }
+
   const char* Owner() const { return o_.owner && *o_.owner ? o_.owner : nullptr; }
 
  private:
@@ -1597,6 +1603,13 @@ money10 ToMainUnit(const StockItem& item, const StockLine& line) {
 void Write(const Company& c, const DemoOptions& o, DemoSummary* summary) {
   Writer w(o);
   w.Prepare();
+  if (o.profile) {
+    // The cash account is the one the journal's collections and payments
+    // post to (MakeChart's 100.01).
+    DemoProfileFacts facts{"100.01", {}};
+    for (std::size_t n = 1; n <= Warehouses().size(); ++n) facts.warehouses.push_back(int(n));
+    summary->profile = WriteDemoProfile(w.Files(), o, facts);
+  }
   Records rec(c);
   const money10 zero = Money(0);
   std::size_t records = 0;
@@ -1813,7 +1826,10 @@ int DemoMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
   for (std::size_t i = 2; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::uint64_t v = 0;
-    if (a == "--scale" && i + 1 < args.size()) {
+    if (a == "--help") {
+      out << Usage();
+      return 0;
+    } else if (a == "--scale" && i + 1 < args.size()) {
       if (!number(args[++i], std::uint64_t(kDemoMaxScale), &v) || v < 1) {
         err << "recdata: --scale takes a number from 1 to " << kDemoMaxScale << "\n" << kUsage;
         return 2;
@@ -1857,6 +1873,7 @@ int DemoMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
       << ": " << s.accounts << " current accounts, " << s.partyLines << " current-account lines, " << s.invoices
       << " invoices, " << s.instrumentItems << " cheque and note movements; " << s.records << " records in "
       << datafiles::Catalogue().size() << " files\n";
+  if (!s.profile.empty()) out << "its profile folder (--profile-dir): " << s.profile << "\n";
   return 0;
 }
 

@@ -34,6 +34,9 @@
 //   BKRT/BFIS/BHAR  bank cards and bank slips with lines of every
 //         BankMoveKind.
 //   USER  three users; CKOL and SKOL blank (they hold no records).
+// Beside them the profile folder (demo_profile.h): the INI files with which
+// every report shows this data (the cash account 100.01, every warehouse,
+// the statement tables).
 // Dates lie in 1995 (due dates reach into 1996); on 15/3/1995 customer
 // 120.001 has a current-account line, an invoice and a cheque slip.
 //
@@ -77,6 +80,7 @@ struct DemoOptions {
   int scale = 1;
   std::uint64_t seed = kDemoSeed;
   const char* owner = nullptr;  // Windows-1254 owner text of every file, or none
+  bool profile = true;          // also the profile folder DIR/PROFIL<SUFFIX> (demo_profile.h)
 };
 
 struct DemoSummary {
@@ -85,13 +89,15 @@ struct DemoSummary {
   std::size_t partyLines = 0;      // CHAR
   std::size_t invoices = 0;        // SFIS with isInvoice 1
   std::size_t instrumentItems = 0; // instruments counted once per slip they appear on
+  std::string profile;             // host path of the profile folder; empty when none was written
   // What the current-account statement lists over the whole company.
   std::size_t Movements() const { return partyLines + invoices + instrumentItems; }
 };
 
-// Writes the demo company into dir with the file suffix. Refuses (and
-// writes nothing) when any of its files, or the totals file, exists; on a
-// failure nothing is left. False with the reason in *error.
+// Writes the demo company into dir with the file suffix, and its profile
+// folder beside the data. Refuses (and writes nothing) when any of its
+// files, the totals file or the profile folder exists; on a failure nothing
+// is left. False with the reason in *error.
 bool WriteDemo(const DemoOptions& options, DemoSummary* summary, std::string* error);
 
 // The command line `recdata demo DIR SUFFIX [--scale N] [--seed S]

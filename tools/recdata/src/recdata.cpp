@@ -339,7 +339,8 @@ std::string KeyFields(const FileEntry& entry, int k) {
   std::string out;
   for (unsigned s = 0; s < entry.keys[k].segmentCount; ++s) {
     const RecSegmentDef& seg = entry.keys[k].segments[s];
-    std::string name = "@" + std::to_string(seg.offset);
+    std::string name = "@";
+    name += std::to_string(seg.offset);
     for (const Field& f : entry.record->fields)
       if (f.offset == seg.offset) name = datafiles::JsonName(f);
     out += (s ? ", " : "") + name;
@@ -764,9 +765,12 @@ const char kUsage[] =
     "       recdata dump DIR SUFFIX PREFIX [--key N] [--owner TEXT]\n"
     "       recdata check DIR SUFFIX [--owner TEXT]\n"
     "       recdata images OUTDIR\n"
-    "       recdata demo DIR SUFFIX [--scale N] [--seed S] [--owner TEXT]\n";
+    "       recdata demo DIR SUFFIX [--scale N] [--seed S] [--owner TEXT]\n"
+    "       recdata --help\n";
 
 }  // namespace
+
+const char* Usage() { return kUsage; }
 
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() < 2) {
@@ -774,10 +778,17 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return 2;
   }
   const std::string& command = args[1];
+  if (command == "--help") {
+    out << kUsage;
+    return 0;
+  }
   Options o;
   for (std::size_t i = 2; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--owner" && i + 1 < args.size()) {
+    if (a == "--help") {
+      out << kUsage;
+      return 0;
+    } else if (a == "--owner" && i + 1 < args.size()) {
       o.owner = args[++i];
     } else if (a == "--key" && i + 1 < args.size() && command == "dump") {
       const std::string& n = args[++i];

@@ -22,15 +22,18 @@
 //       exits 1 when there is one.
 //   recdata images OUTDIR
 //       writes the eighteen blank images as OUTDIR/<PREFIX>.img.
+//   recdata --help (or --help after any command)
+//       prints the usage on standard output.
 //   recdata demo DIR SUFFIX [--scale N] [--seed S] [--owner TEXT]
-//       writes the demo company: all eighteen files and the stored totals,
-//       the same bytes for the same scale (1 to 2000, default 1) and seed
-//       (default 1995); refuses (and writes nothing) when any of its files
-//       exists. What it holds is told in demo.h; the command is run by the
-//       recdata program (DemoMain), not by Main below.
+//       writes the demo company: all eighteen files, the stored totals and
+//       the profile folder DIR/PROFIL<SUFFIX> (demo_profile.h), the same
+//       bytes for the same scale (1 to 2000, default 1) and seed (default
+//       1995); refuses (and writes nothing) when any of its files or the
+//       profile folder exists. What it holds is told in demo.h; the command
+//       is run by the recdata program (DemoMain), not by Main below.
 //
 // DIR is a host directory or a Windows-form path (suite/winpath.h); file
-// names follow the data-file name rule (datafiles/names.h).
+// names follow the data-file name rule (suite/datafilename.h).
 //
 // The load file is a JSON object: one key per file prefix, each an array of
 // records, and optionally "cards". A record is an object of fields named as
@@ -55,7 +58,12 @@
 namespace recdata {
 
 // Runs one command line (argv[0] is the program name); returns the exit
-// status: 0 success, 1 a failure reported on err, 2 a usage error.
+// status: 0 success (--help: the usage on out), 1 a failure reported on
+// err, 2 a usage error (the usage on err).
 int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The usage text of every command.
+const char* Usage();
+
 
 }  // namespace recdata

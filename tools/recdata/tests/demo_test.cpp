@@ -75,10 +75,12 @@ class Demo {
   const recdata::DemoSummary& summary() const { return summary_; }
   const json& cards() const { return cards_; }
 
-  // Every file with its bytes.
+  // Every file with its bytes, those of the profile folder as
+  // "PROFIL01/NAME".
   std::map<std::string, std::string> Files() const {
     std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(dir_)) files[e.path().filename().string()] = ReadFile(e.path());
+    for (const auto& e : fs::recursive_directory_iterator(dir_))
+      if (e.is_regular_file()) files[e.path().lexically_relative(dir_).string()] = ReadFile(e.path());
     return files;
   }
 
@@ -190,8 +192,15 @@ TEST(Demo, TheSameScaleAndSeedGiveTheSameBytes) {
     SCOPED_TRACE("scale " + std::to_string(c.scale) + ", seed " + std::to_string(c.seed));
     Demo a(c.scale, c.seed), b(c.scale, c.seed);
     auto fa = a.Files(), fb = b.Files();
-    EXPECT_EQ(fa.size(), 19u);  // eighteen data files and the totals
-    for (const auto& [name, bytes] : fa) EXPECT_TRUE(bytes == fb[name]) << name << " differs";
+    // Eighteen data files and the totals; in the profile WIN.INI, twelve
+    // stock reports' INIs, seven statements' INIs and their tables.
+    EXPECT_EQ(fa.size(), 19u + 27u);
+    for (const auto& [name, bytes] : fa) {
+      // A statement's INI names its table by its own folder's path.
+      std::string other = bytes;
+      for (std::size_t at; (at = other.find(a.dir())) != std::string::npos;) other.replace(at, a.dir().size(), b.dir());
+      EXPECT_TRUE(other == fb[name]) << name << " differs";
+    }
   }
   // Another seed is another company.
   Demo a(1), b(1, 1);
@@ -436,12 +445,16 @@ TEST(Demo, CommandLine) {
     EXPECT_FALSE(fs::exists(dir)) << c.args.back();
   }
   std::string out, err;
+  EXPECT_EQ(Recdata({"demo", dir, "01", "--help"}, &out, &err), 0);
+  EXPECT_EQ(out.rfind("usage: recdata create", 0), 0u) << out;
+  EXPECT_EQ(err, "");
+  EXPECT_FALSE(fs::exists(dir));
   ASSERT_EQ(Recdata({"demo", dir, "01", "--scale", "1", "--seed", "18446744073709551615"}, &out, &err), 0) << err;
   EXPECT_NE(out.find("12 current accounts"), std::string::npos) << out;
 
   // A company is never written over, in part or whole: one existing file
   // (the totals, or a data file) refuses the run and stays as it was.
-  for (const char* name : {"CARDS02.JSON", "MHAR02.DAT"}) {
+  for (const char* name : {"CARDS02.JSON", "MHAR02.DAT", "PROFIL02"}) {
     SCOPED_TRACE(name);
     fs::remove_all(root / "other");
     fs::create_directories(root / "other");
@@ -451,6 +464,13 @@ TEST(Demo, CommandLine) {
     EXPECT_EQ(std::distance(fs::directory_iterator(root / "other"), fs::directory_iterator()), 1);
     EXPECT_EQ(ReadFile(root / "other" / name), "mine");
   }
+  // A profile whose statement tables' path would not fit the statements'
+  // "Tablo" (249 characters): a failure, and no file written.
+  std::string deep = (root / std::string(240 - (root.string().size() + 1), 'd')).string();
+  EXPECT_EQ(Recdata({"demo", deep, "01"}, &out, &err), 1);
+  EXPECT_NE(err.find("longer than the 249 characters"), std::string::npos) << err;
+  EXPECT_TRUE(!fs::exists(deep) || fs::is_empty(deep));
+
   // A folder that cannot be made: a failure, and nothing left behind.
   std::ofstream(root / "plain") << "a file";
   EXPECT_EQ(Recdata({"demo", (root / "plain" / "co").string(), "01"}, &out, &err), 1);
@@ -461,6 +481,45 @@ TEST(Demo, CommandLine) {
   EXPECT_EQ(Recdata({"demo", dir, "01"}, &out, &err), 1);
   EXPECT_EQ(ReadFile(root / "co" / "CHAR01.DAT"), before);
   fs::remove_all(root);
+}
+
+// The profile: the cash account that the journal posts to, every
+// warehouse, and each statement's default table in the folder, named by
+// the statement's "Tablo".
+TEST(Demo, TheProfileNamesTheCashAccountTheWarehousesAndTheTables) {
+  Demo d(1);
+  fs::path profile = fs::path(d.dir()) / "PROFIL01";
+  auto files = d.Files();
+  EXPECT_EQ(files["PROFIL01/WIN.INI"], "[Muhasebe]\r\n\xDE" "ubeKasa=100.01\r\n");
+  // 100.01: the sub-account 01 of the main account 100, which the cash
+  // book finds by that full code; the journal posts to it.
+  auto chart = d.All<LedgerAccount>("HPLN");
+  std::int32_t main = 0, cash = 0;
+  for (const LedgerAccount& a : chart)
+    if (a.parentId == 0 && std::string(a.code) == "100") main = a.id;
+  for (const LedgerAccount& a : chart)
+    if (main && a.parentId == std::uint32_t(main) && std::string(a.code) == "01") cash = a.id;
+  ASSERT_NE(cash, 0);
+  std::size_t posted = 0;
+  for (const JournalLine& l : d.All<JournalLine>("MHAR")) posted += l.accountId == std::uint32_t(cash);
+  EXPECT_GT(posted, 0u) << "no journal line on the cash account";
+  for (const char* module : {"invbyacct", "invbyitem", "invcarry", "invconsign", "invcount", "invmonthly", "invmoves",
+                             "invorders", "invsales", "invslips", "invstmt", "invvalue"})
+    EXPECT_EQ(files["PROFIL01/" + std::string(module) + ".INI"],
+              "[Parametre]\r\nAmbar0=1\r\nAmbar1=1\r\nAmbar2=1\r\nAmbar3=1\r\n")
+        << module;
+  struct Statement {
+    const char* module;
+    const char* table;
+  } statements[] = {{"finbalance", "BILANCO.TAB"}, {"finincome", "GELIR.TAB"},     {"fincostsales", "SATISMAL.TAB"},
+                    {"finfunds", "FONAKIM.TAB"},    {"fincashflow", "NAKAKIM.TAB"}, {"finprofit", "KARDAGIT.TAB"},
+                    {"finchart", "HESAPLIS.TAB"}};
+  for (const Statement& s : statements) {
+    SCOPED_TRACE(s.module);
+    EXPECT_EQ(files["PROFIL01/" + std::string(s.module) + ".INI"],
+              "[Parametre]\r\nTablo=" + (profile / s.table).string() + "\r\n");
+    EXPECT_EQ(files["PROFIL01/" + std::string(s.table)], ReadFile(fs::path(STATEMENT_TABLES) / s.table));
+  }
 }
 
 // What keeps the demo from writing the whole company keeps it from
@@ -522,6 +581,45 @@ TEST(Demo, WritesNothingWhereItCannotWriteEverything) {
     EXPECT_EQ(err, "recdata: " + target + " appeared while the company was written; no file was changed\n");
     EXPECT_EQ(entries(dir), 1);
     EXPECT_EQ(ReadFile(target), "theirs");
+  }
+  {
+    // The profile folder appears while the data files go in place: they are
+    // taken back, and what appeared is left as it is.
+    std::string dir = root / "folder";
+    static std::string folder;
+    folder = dir + "/PROFIL01";
+    static auto* usual = recdata::CompanyWrite::place;
+    recdata::CompanyWrite::place = [](const char* temp, const char* to, bool replaces) {
+      fs::create_directories(folder);
+      std::ofstream(folder + "/WIN.INI") << "theirs";
+      return usual(temp, to, replaces);
+    };
+    int code = Recdata({"demo", dir, "01"}, &out, &err);
+    recdata::CompanyWrite::place = usual;
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(err, "recdata: " + folder + " appeared while the company was written; no file was changed\n");
+    EXPECT_EQ(entries(dir), 1);
+    EXPECT_EQ(entries(folder), 1);
+    EXPECT_EQ(ReadFile(folder + "/WIN.INI"), "theirs");
+  }
+  {
+    // A profile file that cannot go in place: the folder is taken back too.
+    std::string dir = root / "last";
+    static std::string target;
+    target = dir + "/PROFIL01/WIN.INI";
+    static auto* usual = recdata::CompanyWrite::place;
+    recdata::CompanyWrite::place = [](const char* temp, const char* to, bool replaces) {
+      if (target == to) {
+        errno = EIO;
+        return -1;
+      }
+      return usual(temp, to, replaces);
+    };
+    int code = Recdata({"demo", dir, "01"}, &out, &err);
+    recdata::CompanyWrite::place = usual;
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(err.find("cannot put " + target + " in place"), std::string::npos) << err;
+    EXPECT_EQ(entries(dir), 0) << "no file, no folder";
   }
 }
 

@@ -360,6 +360,21 @@ TEST_F(Recdata, UsageErrors) {
   EXPECT_EQ(Cmd({"load", Dir(), "01", (root_ / "none.json").string()}).status, 1);
 }
 
+// --help alone or where an option may stand: the usage on standard output,
+// exit 0, and nothing done.
+TEST_F(Recdata, HelpPrintsTheUsage) {
+  const std::vector<std::vector<std::string>> rows = {
+      {"--help"}, {"create", Dir(), "01", "--help"}, {"dump", "--help"}, {"images", Dir(), "--help"}};
+  for (const auto& args : rows) {
+    Result r = Cmd(args);
+    EXPECT_EQ(r.status, 0) << testing::PrintToString(args);
+    EXPECT_EQ(r.out.rfind("usage: recdata create", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("recdata demo DIR SUFFIX"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+  }
+  EXPECT_FALSE(fs::exists(Dir()));
+}
+
 // ---------------------------------------------------------------- hostile files and unlucky users
 
 namespace {

@@ -10,6 +10,7 @@
 #include "kittest/picks.h"
 #include "kittest/refused.h"
 #include "kittest/sheetruns.h"
+#include "testfiles.h"
 #include "win16.h"
 
 namespace {
@@ -70,9 +71,8 @@ TEST(Acctcredit, TotalsCountOnlyPrintedLines) {
 TEST(Acctcredit, FooterTotalsSoFar) {
   std::string cards, totals;
   for (int i = 1; i <= 70; ++i) {
-    cards += (i > 1 ? "," : "") + std::string("{\"id\": ") + std::to_string(i) + ", \"code\": \"K" +
-             std::to_string(100 + i) + "\", \"creditLimit\": \"4\"}";
-    totals += (i > 1 ? "," : "") + std::string("\"") + std::to_string(i) + "\": {\"11\": \"10\"}";
+    cards += testfiles::Cat(i > 1 ? "," : "", "{\"id\": ", i, ", \"code\": \"K", 100 + i, "\", \"creditLimit\": \"4\"}");
+    totals += testfiles::Cat(i > 1 ? "," : "", "\"", i, "\": {\"11\": \"10\"}");
   }
   kittest::Company co("{\"CKRT\": [" + cards + "], \"cards\": {\"PARTYCARD\": {" + totals + "}}}");
   auto r = kittest::Run("acctcredit", co);

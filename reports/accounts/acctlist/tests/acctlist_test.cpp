@@ -11,6 +11,7 @@
 #include "kittest/picks.h"
 #include "kittest/refused.h"
 #include "kittest/sheetruns.h"
+#include "testfiles.h"
 #include "win16.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST(Acctlist, TheDataDirectoryWithItsClosingBackslash) {
 
 TEST(Acctlist, FooterPageNumbersCountThePages) {
   std::string json = "{\"CKRT\": [";
-  for (int i = 0; i < 70; ++i) json += (i ? "," : "") + std::string("{\"code\": \"K") + std::to_string(100 + i) + "\"}";
+  for (int i = 0; i < 70; ++i) json += testfiles::Cat(i ? "," : "", "{\"code\": \"K", 100 + i, "\"}");
   kittest::Company co(json + "]}");
   auto r = kittest::Run("acctlist", co);
   EXPECT_EQ(r.exitCode, 0) << r.error;

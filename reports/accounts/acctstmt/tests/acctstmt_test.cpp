@@ -34,6 +34,7 @@
 #include "kittest/kittest.h"
 #include "kittest/refused.h"
 #include "kittest/sheetruns.h"
+#include "testfiles.h"
 #include "win16.h"
 
 namespace {
@@ -194,15 +195,13 @@ TEST(Acctstmt, ARefusedSectionEndsTheReport) {
 TEST(Acctstmt, FooterTotalsSoFar) {
   std::string slips, lines, totals;
   for (int a = 1; a <= 2; ++a) {
-    totals += (a > 1 ? "," : "") + std::string("\"") + std::to_string(a) + "\": {\"11\": \"30\"}";
+    totals += testfiles::Cat(a > 1 ? "," : "", "\"", a, "\": {\"11\": \"30\"}");
     for (int i = 1; i <= 30; ++i) {
       int id = (a - 1) * 30 + i;
-      slips += (id > 1 ? "," : "") + std::string("{\"id\": ") + std::to_string(id) +
-               ", \"slipType\": 2, \"slipNo\": " + std::to_string(id) + ", \"date\": \"" + std::to_string(i) +
-               "/1/1995\"}";
-      lines += (id > 1 ? "," : "") + std::string("{\"slipId\": ") + std::to_string(id) + ", \"date\": \"" +
-               std::to_string(i) + "/1/1995\", \"accountId\": " + std::to_string(a) +
-               ", \"side\": 0, \"amount\": \"1\"}";
+      slips += testfiles::Cat(id > 1 ? "," : "", "{\"id\": ", id, ", \"slipType\": 2, \"slipNo\": ", id,
+                              ", \"date\": \"", i, "/1/1995\"}");
+      lines += testfiles::Cat(id > 1 ? "," : "", "{\"slipId\": ", id, ", \"date\": \"", i,
+                              "/1/1995\", \"accountId\": ", a, ", \"side\": 0, \"amount\": \"1\"}");
     }
   }
   kittest::Company co("{\"CKRT\": [{\"id\": 1, \"code\": \"A\"}, {\"id\": 2, \"code\": \"B\"}], \"CFIS\": [" + slips +
@@ -385,7 +384,7 @@ TEST(AcctstmtDialog, StoredValuesAreShownAndSearchesFillTheirRow) {
     if (ch != '\r') ini += ch;
   for (const char* line : {"KodaGore=0", "BitKod=100", "BitUnvan=ANKARA LTD", "BasKod=120", "BasUnvan=\xC7ORUM CAM",
                            "Fis1=0", "FFis9=0", "CSFis5=0", "Hareketsiz=0", "MinBorc=10"})
-    EXPECT_NE(ini.find("\n" + std::string(line) + "\n"), std::string::npos) << line << "\n" << ini;
+    EXPECT_NE(ini.find(testfiles::Cat("\n", line, "\n")), std::string::npos) << line << "\n" << ini;
 }
 
 TEST(AcctstmtDialog, CancelChangesNothing) {

@@ -9,6 +9,7 @@
 #include "kittest/kittest.h"
 #include "kittest/refused.h"
 #include "kittest/sheetruns.h"
+#include "testfiles.h"
 #include "win16.h"
 
 namespace {
@@ -94,10 +95,9 @@ TEST(Trsstatus, FooterTotalsCountOnlyPrintedBlocksPageByPage) {
   // Twelve cards of six rows each take two pages: each footer shows the
   // sums so far and its page number.
   std::string json = R"({"BKRT": [)";
-  for (int i = 0; i < 12; ++i) json += (i ? "," : "") + std::string(R"({"id": )") + std::to_string(i + 1) +
-                                       R"(, "code": "K)" + std::to_string(10 + i) + "\"}";
+  for (int i = 0; i < 12; ++i) json += testfiles::Cat(i ? "," : "", R"({"id": )", i + 1, R"(, "code": "K)", 10 + i, "\"}");
   json += R"(], "CSHA": [)";
-  for (int i = 0; i < 12; ++i) json += (i ? "," : "") + std::string(R"({"amount": "1", "bankId": )") + std::to_string(i + 1) + "}";
+  for (int i = 0; i < 12; ++i) json += testfiles::Cat(i ? "," : "", R"({"amount": "1", "bankId": )", i + 1, "}");
   kittest::Company many(json + "]}");
   r = kittest::Run("trsstatus", many);
   ASSERT_EQ(kittest::Sections(r).size(), 12u) << r.error;

@@ -17,6 +17,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/runchecks.h"
+#include "testfiles.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST(Invlist, ARefusedLineEndsTheReport) {
 // Each page's footer carries its page number alone, counting from 1.
 TEST(Invlist, EveryPageFooterCarriesItsNumber) {
   nlohmann::json f;
-  for (int i = 1; i <= 150; ++i) f["SKRT"].push_back({{"id", i}, {"code", "K" + std::to_string(1000 + i)}});
+  for (int i = 1; i <= 150; ++i) f["SKRT"].push_back({{"id", i}, {"code", testfiles::Cat("K", 1000 + i)}});
   kittest::Company co(f.dump());
   auto r = kittest::Run("invlist", co);
   ASSERT_EQ(r.exitCode, 0) << r.error;

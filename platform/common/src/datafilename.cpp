@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "datafiles/names.h"
+#include "suite/datafilename.h"
 #include "suite/winpath.h"
 
 namespace datafiles {

@@ -9,10 +9,10 @@
 #include <stdexcept>
 
 #include "datafiles/catalogue.h"
-#include "datafiles/names.h"
 #include "host/host.h"
 #include "recdata.h"
 #include "suite/cp1254.h"
+#include "suite/datafilename.h"
 
 namespace kittest {
 namespace {

@@ -1,4 +1,4 @@
-#include "reportkit/layout_format.h"
+#include "prthost/layout_format.h"
 
 #include <gtest/gtest.h>
 
