@@ -67,8 +67,8 @@ class Trace {
   void Plain(const char* name, int result, const RecHardError* damaged = nullptr) {
     if (out_) *out_ << "{\"export\": " << JsonString(name) << ", \"result\": " << result << DamagedField(damaged) << "}\n";
   }
-  void Row(const std::string& row) {
-    if (out_) *out_ << "{\"sheet\": " << JsonString(Utf8(row)) << "}\n";
+  void Row(const std::string& utf8) {
+    if (out_) *out_ << "{\"sheet\": " << JsonString(utf8) << "}\n";
   }
 
  private:
@@ -120,7 +120,7 @@ std::string NotStarted(const char* exportName) {
   return why + "the report could not start";
 }
 
-bool LoadLayout(const Module& m, const RunOptions& o, bool record, std::string& error) {
+bool LoadLayout(const Module& m, const prt::Options& po, std::string& error) {
   auto find = m.findDesign();
   if (!find) {
     error = "the module has no FINDREPORTDESIGNRES";
@@ -133,17 +133,50 @@ bool LoadLayout(const Module& m, const RunOptions& o, bool record, std::string& 
     error = "the module carries no REPDESIGN 101 layout";
     return false;
   }
-  prt::Options po;
-  po.onePage = o.onePage;
-  po.record = record;
-  if (o.sheet) po.refuseRow = o.refuse;
-  else po.refuseSection = o.refuse;
   bool ok = prt::Open(kHandle, static_cast<const std::uint8_t*>(data), SizeofResource(m.instance(), res), po, error);
   UnlockResource(mem);
   FreeResource(mem);
   if (!ok) error = "bad layout: " + error;
   return ok;
 }
+
+// The error cell of a row that a statement module sends when its table is
+// unusable or a group-end row was refused ("E R R O R  1  !", "  E R R O R
+// 1  !", "E R R O R  2  !"): the row's one non-empty cell, without its
+// leading blanks. Empty for every other row.
+std::string ErrorCell(std::string_view row) {
+  std::string cells;
+  for (char c : row)
+    if (c != '\t') cells += c;
+  std::size_t start = cells.find_first_not_of(' ');
+  cells.erase(0, start == std::string::npos ? cells.size() : start);
+  for (const char* error : {"E R R O R  1  !", "E R R O R  2  !"})
+    if (cells == error) return cells;
+  return {};
+}
+
+// What the host saw of a spreadsheet run, row by row as the rows came (the
+// rows themselves went on to the trace and the output and are not kept).
+struct SheetSeen {
+  long rows = 0;          // rows taken
+  long refused = 0;       // rows the output host refused
+  std::string errorCell;  // of the first error row taken
+
+  // The output host's row sink: a row taken goes to the trace and the
+  // output at once.
+  bool Row(std::string_view row, bool wasRefused, std::ostream& out, Trace& trace) {
+    if (wasRefused) {
+      ++refused;
+      return false;
+    }
+    std::string text = suite::Cp1254ToUtf8(row);
+    trace.Row(text);
+    out << text << '\n';
+    ++rows;
+    if (errorCell.empty()) errorCell = ErrorCell(row);
+    return true;
+  }
+};
 
 int RunPrint(const Module& m, const std::string& company, const RunOptions& o, std::ostream& out, Trace& trace,
              DamageWatch& damage, std::string& error) {
@@ -207,22 +240,7 @@ int RunPrint(const Module& m, const std::string& company, const RunOptions& o, s
   return 0;
 }
 
-// The error cell of a row that a statement module sends when its table is
-// unusable or a group-end row was refused ("E R R O R  1  !", "  E R R O R
-// 1  !", "E R R O R  2  !"): the row's one non-empty cell, without its
-// leading blanks. Empty for every other row.
-std::string ErrorCell(const std::string& row) {
-  std::string cells;
-  for (char c : row)
-    if (c != '\t') cells += c;
-  std::size_t start = cells.find_first_not_of(' ');
-  cells.erase(0, start == std::string::npos ? cells.size() : start);
-  for (const char* error : {"E R R O R  1  !", "E R R O R  2  !"})
-    if (cells == error) return cells;
-  return {};
-}
-
-int RunSheet(const Module& m, const std::string& company, const RunOptions& o, std::ostream& out, Trace& trace,
+int RunSheet(const Module& m, const std::string& company, const RunOptions& o, const SheetSeen& seen, Trace& trace,
              DamageWatch& damage, std::string& error) {
   auto columns = m.columns();
   auto sheet = m.sheet();
@@ -231,32 +249,24 @@ int RunSheet(const Module& m, const std::string& company, const RunOptions& o, s
     return 1;
   }
   trace.Plain("GETNUMOFCOLSFORXL", columns());
+  // The rows reach the trace and the output while the module runs.
   StartFailures::Take();
   int r = sheet(kHandle, company.c_str(), o.settings.dataDir.c_str(), o.settings.suffix.c_str(),
                 o.owner.empty() ? nullptr : o.owner.c_str());
-  std::size_t rows = 0;
-  std::string errorCell;
-  for (const std::string& row : prt::TakeRows(kHandle)) {
-    trace.Row(row);
-    out << Utf8(row) << '\n';
-    ++rows;
-    if (errorCell.empty()) errorCell = ErrorCell(row);
-  }
-  prt::TakeSections(kHandle);
   trace.Plain("XLDDEREPORT", r, damage.New());
   // The run is judged by what the host saw, not by the export's answer
   // alone: a statement module's export answers 0 when it has read its whole
   // table, and marks each of its early ends with a refusal, an error row or
   // (a start that failed) no row at all.
-  if (prt::Refusals(kHandle) > 0) {
+  if (seen.refused > 0) {
     error = "a row was refused";
     return 1;
   }
-  if (!errorCell.empty()) {
-    error = "the report stopped with the error row \"" + errorCell + "\"";
+  if (!seen.errorCell.empty()) {
+    error = "the report stopped with the error row \"" + seen.errorCell + "\"";
     return 1;
   }
-  if (!r && rows == 0) {
+  if (!r && seen.rows == 0) {
     error = NotStarted("XLDDEREPORT");
     return 1;
   }
@@ -318,10 +328,21 @@ int Run(const RunOptions& given, std::ostream& out, std::ostream* traceOut, std:
     error = o.module + " is not a report module";
     return 1;
   }
-  if (!LoadLayout(m, o, traceOut != nullptr, error)) return 1;
   Trace trace(traceOut);
+  SheetSeen seen;
+  prt::Options po;
+  po.onePage = o.onePage;
+  if (o.sheet) {
+    po.refuseRow = o.refuse;
+    po.record = false;  // no section belongs to this road
+    po.rowSink = [&](std::string_view row, bool refused) { return seen.Row(row, refused, out, trace); };
+  } else {
+    po.refuseSection = o.refuse;
+    po.record = traceOut != nullptr;
+  }
+  if (!LoadLayout(m, po, error)) return 1;
   DamageWatch damage;
-  int code = o.sheet ? RunSheet(m, *company, o, out, trace, damage, error)
+  int code = o.sheet ? RunSheet(m, *company, o, seen, trace, damage, error)
                      : RunPrint(m, *company, o, out, trace, damage, error);
   prt::Close(kHandle);
   return damage.Judge(code, error);

@@ -90,4 +90,12 @@ std::int16_t CardWalk::Next() {
   KIT_SCAN_END(scan_);
 }
 
+std::int16_t MatchAccount(const CardRange& r, const PartyAccount& a) {
+  if (!MatchCodeOrTitleRange(a.code, a.name, r.excludeCode, r.excludeTitle, r.byCode, r.codeFrom, r.codeTo,
+                             r.titleFrom, r.titleTo))
+    return 0;
+  return MatchSpecialCodes(r.special1, r.special2, r.excludeSpecial1, r.excludeSpecial2, a.specialCode1,
+                           a.specialCode2);
+}
+
 }  // namespace kit

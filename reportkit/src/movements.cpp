@@ -1,8 +1,33 @@
 #include "reportkit/movements.h"
 
+#include <climits>
 #include <cstring>
 
 namespace kit {
+
+namespace {
+
+// The date just before `date` in the order of a date key: the zero date
+// first, then (year, month, day) as one number. A seek to {lead,
+// DayBefore(from), zeros} lands before every record dated `from`, whatever
+// the segments after the date hold (a signed type -1 sorts before the
+// zeros of a seek to {lead, from, zeros}). The zero date has none before it
+// and stays.
+date4 DayBefore(const date4& date) {
+  date4 d = date;
+  if (d.day) {
+    --d.day;
+  } else if (d.month) {
+    --d.month;
+    d.day = 0xFF;
+  } else if (d.year != INT16_MIN && d.year != 0) {
+    --d.year;
+    d.month = d.day = 0xFF;
+  }
+  return d;
+}
+
+}  // namespace
 
 bool DateRangeWalk::HasLead() const {
   if (key_.leadLength == 0) return true;
@@ -35,7 +60,7 @@ std::int16_t DateRangeWalk::First(std::uint32_t lead, const date4& from, const d
   }
   if (!exclude) {
     part_ = Part::Inside;
-    Position(from_);
+    Position(DayBefore(from_));
   } else {
     part_ = Part::Below;
     const date4 lowest{0, 0, 0};  // the zero date comes first in every date key
@@ -50,8 +75,9 @@ std::int16_t DateRangeWalk::Next() {
   return Settle();
 }
 
-// Takes the record read, passes over the records dated `to` in the upper
-// part, or moves on to the next part of the walk.
+// Takes the record read, passes over the records dated before `from` at the
+// start of the inside part and those dated `to` in the upper part, or moves
+// on to the next part of the walk.
 std::int16_t DateRangeWalk::Settle() {
   for (;;) {
     if (part_ == Part::Done) return 0;
@@ -59,6 +85,10 @@ std::int16_t DateRangeWalk::Settle() {
       const date4 d = RecordDate();
       switch (part_) {
         case Part::Inside:
+          if (TxtCompareDates(&d, &from_) < 0) {
+            status_ = file_.Next(key_.key, keyBuffer_);
+            continue;
+          }
           if (TxtCompareDates(&d, &to_) <= 0) return 1;
           break;
         case Part::Below:
@@ -120,16 +150,21 @@ void DateRangeFilter::Begin(std::uint32_t lead, const date4& from, const date4& 
     open_ = false;
     return;
   }
-  // DateRangeWalk's inside part starts at `from`, its part above the range
-  // at `to` (at `from` when the range is empty).
-  Find(start_, exclude && TxtCompareDates(&from_, &to_) <= 0 ? to_ : from_);
+  // DateRangeWalk's inside part starts just before `from`, its part above
+  // the range at `to` (at `from` when the range is empty).
+  if (!exclude)
+    Find(start_, DayBefore(from_));
+  else
+    Find(start_, TxtCompareDates(&from_, &to_) <= 0 ? to_ : from_);
 }
 
 bool DateRangeFilter::Selects(const void* key) {
   const date4 d = RecordDate();
   if (!exclude_) {
-    // From the start while the date is not after `to`.
+    // From the start, the records dated from `from` on, while the date is
+    // not after `to`.
     if (!Reached(start_, key) || !open_) return false;
+    if (TxtCompareDates(&d, &from_) < 0) return false;
     if (TxtCompareDates(&d, &to_) > 0) open_ = false;
     return open_;
   }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kittest/kittest.h"
-#include "reportkit/linked.h"
+#include "reportkit/lookups.h"
 #include "suite/datafilename.h"
 
 namespace {

@@ -41,12 +41,12 @@
 #include <string>
 #include <vector>
 
+#include "accounts/partystatement.h"
 #include "amtcalc.h"
 #include "benchkit.h"
 #include "datafiles/records.h"
 #include "demo.h"
 #include "reckeep.h"
-#include "reportkit/statement.h"
 #include "win16.h"
 
 namespace {

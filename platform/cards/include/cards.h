@@ -2,8 +2,10 @@
 // (platform/cards): the search exports behind the dialogs' "?" buttons and
 // the stored per-card totals.
 //
-// Settings (environment, read at each call):
-//   CARDS_DATA_DIR, CARDS_SUFFIX  the current company, set by the report host
+// Settings (environment):
+//   CARDS_DATA_DIR, CARDS_SUFFIX  the current company, set by the report host;
+//                  read by each search, and for the stored totals when the
+//                  library loads
 //   CARDS_SEARCH   unset: a search picks the first card whose code (mode 1)
 //                  or name (mode 2) is at or after the typed text, in key
 //                  order; "cancel": every search is cancelled (answers 0);
@@ -15,7 +17,17 @@
 //    "ITEMCARD":  {"<id>": {"<kind>": {"<warehouse>": "<money>"}}},
 //    "ACCTCHART": {"<id>": {"<item>": "<money>"}}}
 // A card, item, kind or warehouse without a stored total gives zero; every
-// call writes its out value.
+// call writes its out value. A key given twice counts with its last value;
+// a file that is not JSON holds no totals.
+//
+// Each of PARTYCARD, ITEMCARD and ACCTCHART looks at the file when it loads
+// (LibMain, at the first LoadLibrary), and what it found holds until it is
+// freed: the file is mapped, and read at the first lookup once, where only
+// the library's own key is indexed; a lookup makes no system call. A missing
+// file is no totals. A directory, FIFO, device, unreadable file or a file of
+// more than 256 MiB in its place keeps the library from loading (LoadLibrary
+// answers 20), after one line naming the file on standard error, so that the
+// reports that bind it do not start.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "suite/types.h"
+#include "totals.h"
+#include "win16.h"
 
 namespace cards {
 
@@ -26,13 +28,35 @@ struct CardFile {
 // was chosen.
 std::int16_t Search(const CardFile& file, char* code, char* name, std::int16_t mode);
 
-// The libraries whose cards have stored totals.
-enum class TotalsOf : std::uint8_t { Party, Item, Chart };
+// The stored totals of the library that calls these (each library has its
+// own copy). LookAtTotals runs when the library loads (LibMain): it looks
+// at the company's totals file once and answers false, after one line on
+// standard error, when something other than a readable file of sane size
+// stands in its place; a missing file is no totals. ReleaseTotals runs when
+// the library is freed (WEP).
+bool LookAtTotals(TotalsOf library, const char* libraryName);
+void ReleaseTotals();
 
 // A stored total: of a current-account card or a chart account by its id
 // and item ("PARTYCARD" / "ACCTCHART" -> "<id>" -> "<item>"), of a stock
 // card by its id, kind and warehouse ("ITEMCARD" -> "<id>" -> "<kind>" ->
 // "<warehouse>"; `warehouse` is 0 for the others); zero when none stands.
-void StoredTotal(TotalsOf library, std::uint32_t id, std::int32_t item, std::int32_t warehouse, money10* out);
+// Memory reads only, once the file has been indexed at the first call. A
+// caller that did not load the library through LoadLibrary has the file
+// looked at by its first call.
+void StoredTotal(TotalsOf library, const char* libraryName, std::uint32_t id, std::int32_t item,
+                 std::int32_t warehouse, money10* out);
 
 }  // namespace cards
+
+// The entry and the unload hook of a library with stored totals: LibMain
+// looks at the totals (0, the library does not load, when they cannot be
+// read); WEP (ordinal 1) lets go of them.
+#define CARDS_TOTALS_LIBRARY(library, name)                                 \
+  SUITE_EXPORT SHORT LibMain(HINSTANCE, WORD, WORD, LPSTR) {                \
+    return cards::LookAtTotals(library, name) ? 1 : 0;                      \
+  }                                                                         \
+  SUITE_EXPORT std::int16_t WEP(std::int16_t) {                             \
+    cards::ReleaseTotals();                                                 \
+    return 1;                                                               \
+  }

@@ -23,7 +23,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "prthost.h"
@@ -43,6 +45,12 @@ struct Options {
   int unitsPerRow = 45;
   int unitsPerColumn = 16;
   bool record = true;      // keep what was sent for TakeSections (the trace)
+  // Where spreadsheet rows go as the module sends them: called by each
+  // SendSheetLine before it returns, with the row (Windows-1254) and whether
+  // the output host refused it. For a row not refused, the sink answers
+  // whether it took it; false (its output failed) makes SendSheetLine answer
+  // 0 as for a refusal. Unset: the rows taken are kept for TakeRows.
+  std::function<bool(std::string_view row, bool refused)> rowSink;
 };
 
 // One value as the output host read it. `text` is the trace form: the text
@@ -78,10 +86,11 @@ PRT_API bool PageIsBlank(ReportHandle handle);
 PRT_API std::string EndPage(ReportHandle handle);
 
 // What the module sent since the last call (sections of every phase, and
-// spreadsheet rows in Windows-1254).
+// spreadsheet rows in Windows-1254 when no row sink is set).
 PRT_API std::vector<Section> TakeSections(ReportHandle handle);
 PRT_API std::vector<std::string> TakeRows(ReportHandle handle);
-// Number of sections or rows refused so far.
+// Number of sections or rows refused so far (rows that the sink could not
+// take included).
 PRT_API int Refusals(ReportHandle handle);
 
 // Text forms used by the renderer, exposed for tests and the host.

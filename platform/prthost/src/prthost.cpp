@@ -768,11 +768,24 @@ SUITE_EXPORT std::int16_t SendSheetLine(ReportHandle handle, const char* line) {
   Report* r = Find(handle);
   if (!r) return 0;
   ++r->rowCount;
-  if (r->options.refuseRow > 0 && r->rowCount == r->options.refuseRow) {
+  const char* row = line ? line : "";
+  bool refused = r->options.refuseRow > 0 && r->rowCount == r->options.refuseRow;
+  if (r->options.rowSink) {
+    // The row goes on at once; nothing of it is kept here. A sink that
+    // throws has not taken the row.
+    bool taken = false;
+    try {
+      taken = r->options.rowSink(row, refused) && !refused;
+    } catch (...) {
+    }
+    refused = !taken;
+  } else if (!refused) {
+    r->rows.push_back(row);
+  }
+  if (refused) {
     ++r->refusals;
     return 0;
   }
-  r->rows.push_back(line ? line : "");
   return 1;
 }
 

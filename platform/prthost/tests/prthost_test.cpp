@@ -194,6 +194,38 @@ TEST_F(PrtHost, RefusesTheNthBodySectionAndRow) {
   EXPECT_EQ(prt::TakeRows(7), std::vector<std::string>{"row 2"});
 }
 
+// With a row sink, each row reaches it before SendSheetLine returns, the
+// refused one marked, and nothing is kept; a row the sink cannot take (it
+// answers false or throws) is not taken.
+TEST_F(PrtHost, RowsGoToTheSinkAsTheyAreSent) {
+  struct Seen {
+    std::string row;
+    bool refused;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+  int call = 0;
+  prt::Options o;
+  o.refuseRow = 2;
+  o.rowSink = [&](std::string_view row, bool refused) {
+    seen.push_back({std::string(row), refused});
+    ++call;
+    if (call == 4) throw std::runtime_error("the output is gone");
+    return call != 3;
+  };
+  Open(o);
+  EXPECT_EQ(SendSheetLine(7, "a\tb"), 1);
+  ASSERT_EQ(seen.size(), 1u);  // there already, before the next row
+  EXPECT_EQ(SendSheetLine(7, "refused"), 0);
+  EXPECT_EQ(SendSheetLine(7, "not taken"), 0);
+  EXPECT_EQ(SendSheetLine(7, "thrown"), 0);
+  EXPECT_EQ(SendSheetLine(7, nullptr), 1);
+  EXPECT_EQ(seen, (std::vector<Seen>{{"a\tb", false}, {"refused", true}, {"not taken", false}, {"thrown", false},
+                                     {"", false}}));
+  EXPECT_EQ(prt::Refusals(7), 3);
+  EXPECT_TRUE(prt::TakeRows(7).empty());
+}
+
 TEST(PrtHostFormat, MoneyInTurkishForm) {
   struct Row { const char* value; int decimals; const char* shown; } rows[] = {
       {"1234567.891", 2, "1.234.567,89"}, {"1234567.895", 2, "1.234.567,90"}, {"-25", 2, "-25,00"},

@@ -91,4 +91,9 @@ class CardWalk {
   char keyBuffer_[64] = {};
 };
 
+// The account tests of a card range on one current account (a record
+// read by id rather than walked): its code or title range (by the range's
+// order), then the two special-code patterns. 1 passes, 0 fails.
+std::int16_t MatchAccount(const CardRange& range, const PartyAccount& account);
+
 }  // namespace kit

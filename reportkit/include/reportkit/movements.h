@@ -133,8 +133,11 @@ inline constexpr DateKey kNoteSlipsByAccount{3, 14, 4, 10, 0};
 
 // The records of one leading value within [from, to], or outside it.
 //
-// Inside (exclude 0): from the first key at or after {lead, from, zeros},
+// Inside (exclude 0): from the first record of the leading value dated
+// `from` or later, whatever the segments after the date hold (the seek
+// lands just before `from`, and records dated before it are passed over),
 // while the record has the leading value and its date is not after `to`.
+// Both bound days lie inside.
 // Outside: first from {lead, lowest date, zeros} while the date is before
 // `from`; then the records dated after `to`, from the first key at or
 // after {lead, to, zeros} with those dated `to` passed over, to the last
@@ -211,7 +214,7 @@ class DateRangeFilter {
   std::uint32_t lead_ = 0;
   date4 from_{}, to_{};
   std::int16_t exclude_ = 0;
-  Mark start_;        // inside: the first record at or after `from`; outside: of the part above
+  Mark start_;        // inside: the first record just before `from`; outside: of the part above
   bool open_ = true;  // inside: no record after `to` yet; outside: no record at or after `from` yet
 };
 

@@ -59,7 +59,7 @@ void CardRangeSearches(const CardRangeIds& ids, SearchButton* out);
 // range's ids.
 //
 //   const kit::DialogDef& Dialog() {
-//     static kit::CardRangeDialog dialog({kIds, params, kParamCount, "PARTYCARD.DLL", "SearchPartyCard"},
+//     static kit::CardRangeDialog dialog({kIds, params, kParamCount, kit::kPartyCardLibrary, kit::kPartySearchExport},
 //                                        kit::CardRangeControls(params, kIds, {...own controls...}));
 //     return dialog.def();
 //   }
@@ -69,8 +69,8 @@ class CardRangeDialog {
     CardRangeIds ids;
     const Param* params;        // every key: read on open, written on OK
     int paramCount;
-    const char* library;        // "PARTYCARD.DLL"
-    const char* searchExport;   // "SearchPartyCard"
+    const char* library;        // kPartyCardLibrary (reportkit/cards.h)
+    const char* searchExport;   // kPartySearchExport
     bool searchFillsBoth = true;
     // The module's hooks (reportkit/dialog.h).
     void (*onInit)(HWND dialog, LPARAM creation) = nullptr;

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "reportkit/balance.h"
+#include "reportkit/cards.h"
 #include "reportkit/cardwalk.h"
+#include "reportkit/datewindow.h"
 #include "reportkit/dialog.h"
 #include "reportkit/filters.h"
 #include "reportkit/frame.h"
-#include "reportkit/invoice.h"
+#include "reportkit/lookups.h"
 #include "reportkit/money.h"
 #include "reportkit/movements.h"
 #include "reportkit/params.h"
@@ -14,7 +16,6 @@
 #include "reportkit/scan.h"
 #include "reportkit/sections.h"
 #include "reportkit/sheet.h"
-#include "reportkit/statement.h"
 #include "reportkit/text.h"
 
 namespace kit {

@@ -3,8 +3,8 @@
 // telephone, fax, address and postal code. The cards are walked as in the
 // account list, then kept only when their postal code matches the
 // "PostaKodu" pattern (when one is given).
+#include "accounts/addressbook.h"
 #include "datafiles/records.h"
-#include "reportkit/addressbook.h"
 #include "reportkit/report.h"
 
 namespace {

@@ -78,7 +78,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1026, 1027, 1028, 1029);
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, kit::kCardRangeParamCount, "PARTYCARD.DLL", "SearchPartyCard"},
+  static kit::CardRangeDialog dialog({kIds, params, kit::kCardRangeParamCount, kit::kPartyCardLibrary, kit::kPartySearchExport},
                                      kit::CardRangeControls(params, kIds));
   return dialog.def();
 }

@@ -5,8 +5,8 @@
 // footer values.
 #include <cstring>
 
+#include "accounts/addressbook.h"
 #include "datafiles/records.h"
-#include "reportkit/addressbook.h"
 #include "reportkit/report.h"
 
 namespace {

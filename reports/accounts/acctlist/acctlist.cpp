@@ -45,7 +45,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1013, 1014, 1015, 1016);
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, kit::kCardRangeParamCount, "PARTYCARD.DLL", "SearchPartyCard", false},
+  static kit::CardRangeDialog dialog({kIds, params, kit::kCardRangeParamCount, kit::kPartyCardLibrary, kit::kPartySearchExport, false},
                                      kit::CardRangeControls(params, kIds));
   return dialog.def();
 }

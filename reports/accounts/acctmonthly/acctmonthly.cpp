@@ -33,9 +33,9 @@
 
 #include "datafiles/catalogue.h"
 #include "datafiles/records.h"
-#include "reportkit/invoice.h"
 #include "reportkit/monthly.h"
 #include "reportkit/report.h"
+#include "stock/invoice.h"
 #include "txtutil.h"
 
 namespace {
@@ -330,7 +330,7 @@ void ReadYear(HWND dialog) { year = kit::ReadYear(dialog, kYearEdit); }
 
 const kit::DialogDef& Dialog() {
   static kit::CardRangeDialog dialog(
-      {kIds, params, kParamCount, "PARTYCARD.DLL", "SearchPartyCard", true, ShowYear, nullptr, ReadYear},
+      {kIds, params, kParamCount, kit::kPartyCardLibrary, kit::kPartySearchExport, true, ShowYear, nullptr, ReadYear},
       kit::CardRangeControls(params, kIds, {{kit::ControlKind::RadioPair, 1025, &params[kMovedParam], 1026}}));
   return dialog.def();
 }

@@ -26,8 +26,10 @@
 // saved, but no movement is tested by them.
 #include <cstring>
 
+#include "accounts/partystatement.h"
 #include "datafiles/records.h"
 #include "reportkit/report.h"
+#include "stock/invoice.h"
 
 namespace {
 
@@ -277,8 +279,7 @@ kit::Amount debitTotal, creditTotal;
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  kit::ParseDate(dateFrom, "1/1/1900", filter.from);
-  kit::ParseDate(dateTo, "31/1/2050", filter.to);
+  kit::ParseWindow(dateFrom, dateTo, kit::kDateEndJanuary, filter.from, filter.to);
   names.Load();
   debitTotal = kit::Zero();
   creditTotal = kit::Zero();
@@ -318,7 +319,7 @@ constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1030, 1031, 1032, 1033);
 
 const kit::DialogDef& Dialog() {
   using K = kit::ControlKind;
-  static kit::CardRangeDialog dialog({kIds, params, kParamCount, "PARTYCARD.DLL", "SearchPartyCard"},
+  static kit::CardRangeDialog dialog({kIds, params, kParamCount, kit::kPartyCardLibrary, kit::kPartySearchExport},
                                      kit::CardRangeControls(params, kIds,
                                                             {{K::Edit, 1028, &params[kSlipCode]},
                                                              {K::Check, 1029, &params[kExcludeSlipCode]},

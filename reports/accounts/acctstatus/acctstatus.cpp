@@ -19,11 +19,11 @@
 // "AlacakTur" and the six amount bounds) decides.
 #include <cstring>
 
+#include "accounts/partystatement.h"
 #include "datafiles/records.h"
-#include "reportkit/invoice.h"
 #include "reportkit/movements.h"
 #include "reportkit/report.h"
-#include "reportkit/statement.h"
+#include "stock/invoice.h"
 
 namespace {
 
@@ -160,8 +160,7 @@ kit::CardWalk cards(ckrt, kit::kPartyCards, range, CardTest);
 
 bool Start() {
   kit::ReadParams(kParams, kParamCount);
-  kit::ParseDate(dateFrom, "1/1/1900", from);
-  kit::ParseDate(dateTo, "31/12/2050", to);
+  kit::ParseWindow(dateFrom, dateTo, kit::kDateEndDecember, from, to);
   storedTotals = !dateFrom[0] && !dateTo[0] && !excludeDates;
   bounds.Prepare();
   runningDebit = kit::Zero();
@@ -214,7 +213,7 @@ const kit::Param& P(const char* key) {
 const kit::DialogDef& Dialog() {
   using K = kit::ControlKind;
   static kit::CardRangeDialog dialog(
-      {kit::AccountRangeIds(1026, 1027, 1028, 1029), kParams, kParamCount, "PARTYCARD.DLL", "SearchPartyCard"}, {
+      {kit::AccountRangeIds(1026, 1027, 1028, 1029), kParams, kParamCount, kit::kPartyCardLibrary, kit::kPartySearchExport}, {
       {K::RadioPair, 1004, &P("KodaGore"), 1005},
       {K::RadioPair, 1032, &P("Hareketsiz"), 1033},
       {K::Edit, 1007, &P("BasKod")},
@@ -250,8 +249,8 @@ const kit::ModuleDef kDef = {
     .files = kFiles,
     .fileCount = 6,
     .sheetColumns = 5,
-    .cardLibrary = "PARTYCARD.DLL",
-    .cardExport = "CariExtra",
+    .cardLibrary = kit::kPartyCardLibrary,
+    .cardExport = kit::kPartyTotalsExport,
     .start = Start,
     .section = NextSection,
     .header = kit::SendCompanyAndToday<Header>,

@@ -6,11 +6,11 @@
 // notes, each of the ticked types), and the account's debit and credit
 // totals. The page footer carries the running grand totals of the movement
 // lines printed so far.
+#include "accounts/statementkeys.h"
 #include "amtcalc.h"
 #include "datafiles/records.h"
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
-#include "reportkit/statementkeys.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ kit::Amount grandDebit, grandCredit;
 
 bool Start() {
   kit::ReadParams(params, paramCount);
-  keys.Prepare(kit::kStatementEndJanuary);
+  keys.Prepare(kit::kDateEndJanuary);
   bounds.Prepare();
   names.Load();
   cards.Restart();
@@ -193,7 +193,7 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, paramCount, kit::kPartyCardLibrary, "SearchPartyCard"}, Controls());
+  static kit::CardRangeDialog dialog({kIds, params, paramCount, kit::kPartyCardLibrary, kit::kPartySearchExport}, Controls());
   return dialog.def();
 }
 

@@ -16,10 +16,10 @@
 #include <cstring>
 #include <vector>
 
+#include "accounts/statementkeys.h"
 #include "datafiles/records.h"
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
-#include "reportkit/statementkeys.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ kit::Amount lineDebit, lineCredit;
 
 bool Start() {
   kit::ReadParams(params, paramCount);
-  keys.Prepare(kit::kStatementEndDecember);
+  keys.Prepare(kit::kDateEndDecember);
   names.Load();
   cards.Restart();
   accountFinished = true;
@@ -246,7 +246,7 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, paramCount, kit::kPartyCardLibrary, "SearchPartyCard"}, Controls());
+  static kit::CardRangeDialog dialog({kIds, params, paramCount, kit::kPartyCardLibrary, kit::kPartySearchExport}, Controls());
   return dialog.def();
 }
 

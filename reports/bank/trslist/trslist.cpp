@@ -1,8 +1,8 @@
 // trslist: "Banka Listesi", one line per bank card with its code, name,
 // branch, account number and special code, in code or name order, within a
 // range or outside it, through a special-code pattern.
+#include "bank/bankrange.h"
 #include "datafiles/records.h"
-#include "reportkit/bankrange.h"
 #include "reportkit/report.h"
 
 namespace {
@@ -61,7 +61,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1013, 1014, 1015, 1016);
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, kit::kBankRangeParamCount, "TREASCARD.DLL", "SearchTreasCard"},
+  static kit::CardRangeDialog dialog({kIds, params, kit::kBankRangeParamCount, kit::kTreasCardLibrary, kit::kTreasSearchExport},
                                      kit::BankRangeControls(params));
   return dialog.def();
 }

@@ -7,10 +7,10 @@
 // running grand totals.
 #include <algorithm>
 
+#include "bank/bankrange.h"
 #include "datafiles/catalogue.h"
 #include "datafiles/records.h"
-#include "reportkit/bankrange.h"
-#include "reportkit/linked.h"
+#include "reportkit/lookups.h"
 #include "reportkit/report.h"
 
 namespace {
@@ -228,7 +228,7 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, kParamCount, "TREASCARD.DLL", "SearchTreasCard"}, Controls());
+  static kit::CardRangeDialog dialog({kIds, params, kParamCount, kit::kTreasCardLibrary, kit::kTreasSearchExport}, Controls());
   return dialog.def();
 }
 

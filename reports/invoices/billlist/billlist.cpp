@@ -15,11 +15,12 @@
 // (types 20 to 23) shows a zero discount, its slip discount lowering its
 // total only. The VAT includes the expense's VAT at its own rate.
 #include "datafiles/records.h"
-#include "reportkit/invoicescan.h"
+#include "invoices/invoicescan.h"
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
-#include "reportkit/stock.h"
-#include "reportkit/warehousedialog.h"
+#include "stock/invoice.h"
+#include "stock/stock.h"
+#include "stock/warehousedialog.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ Amounts sums;  // of the lines printed
 
 bool Start() {
   kit::ReadParams(params, kit::kInvoiceSelectionParamCount);
-  selection.Prepare(kit::kStockEndDecember);
+  selection.Prepare(kit::kDateEndDecember);
   typeNames.Load(kInvoiceTypeStrings);
   invoices.Restart();
   sums = Amounts{};

@@ -21,12 +21,12 @@
 // after the last line of an invoice with lines sends nothing, and so does
 // the call after the head of an invoice that has none.
 #include "datafiles/records.h"
-#include "reportkit/invoicescan.h"
-#include "reportkit/notes.h"
+#include "invoices/invoicescan.h"
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
-#include "reportkit/stock.h"
-#include "reportkit/warehousedialog.h"
+#include "stock/invoice.h"
+#include "stock/stock.h"
+#include "stock/warehousedialog.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ kit::Amount printed;       // the values of every line sent
 
 bool Start() {
   kit::ReadParams(params, kit::kInvoiceSelectionParamCount);
-  selection.Prepare(kit::kStockEndJanuary);
+  selection.Prepare(kit::kDateEndJanuary);
   typeNames.Load(kInvoiceTypeStrings);
   invoices.Restart();
   nextInvoice = true;

@@ -22,11 +22,11 @@
 #include <cstring>
 
 #include "datafiles/records.h"
-#include "reportkit/notes.h"
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
-#include "reportkit/stock.h"
-#include "reportkit/warehousedialog.h"
+#include "stock/invoice.h"
+#include "stock/stock.h"
+#include "stock/warehousedialog.h"
 
 namespace {
 

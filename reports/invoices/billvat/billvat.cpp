@@ -41,9 +41,10 @@
 #include <vector>
 
 #include "datafiles/records.h"
-#include "reportkit/invoicescan.h"
+#include "invoices/invoicescan.h"
 #include "reportkit/report.h"
-#include "reportkit/stock.h"
+#include "stock/invoice.h"
+#include "stock/stock.h"
 
 namespace {
 
@@ -263,7 +264,7 @@ VatSums totals;  // of the lines printed
 // False when the tables cannot be had.
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  window.Prepare(kit::kStockEndJanuary);
+  window.Prepare(kit::kDateEndJanuary);
   totals = VatSums{};
   rateIndex = 0;
   try {

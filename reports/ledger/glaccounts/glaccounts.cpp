@@ -13,8 +13,8 @@
 #include <cstdint>
 
 #include "datafiles/records.h"
-#include "reportkit/chart.h"
-#include "reportkit/ledgerkeys.h"
+#include "ledger/chart.h"
+#include "ledger/ledgerkeys.h"
 #include "reportkit/report.h"
 
 namespace {

@@ -20,10 +20,10 @@
 #include <cstdint>
 
 #include "datafiles/records.h"
-#include "reportkit/chart.h"
-#include "reportkit/journal.h"
-#include "reportkit/ledgerkeys.h"
-#include "reportkit/ledgerlines.h"
+#include "ledger/chart.h"
+#include "ledger/journal.h"
+#include "ledger/ledgerkeys.h"
+#include "ledger/ledgerlines.h"
 #include "reportkit/report.h"
 #include "txtutil.h"
 
@@ -103,7 +103,7 @@ void FindCashAccount() {
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::Closed);
+  dates.Prepare(kit::kDateEndJanuary, kit::DateRange::Closed);
   GetProfileString(kCashSection, kCashKey, kCashDefault, cashCode, int(sizeof cashCode));
   TxtUpperCase(cashCode, cashCode);
   totalDebit = totalCredit = kit::Zero();

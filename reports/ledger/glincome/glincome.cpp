@@ -16,9 +16,9 @@
 #include <cstdint>
 
 #include "datafiles/records.h"
-#include "reportkit/chart.h"
-#include "reportkit/chartbalance.h"
-#include "reportkit/ledgerkeys.h"
+#include "ledger/chart.h"
+#include "ledger/chartbalance.h"
+#include "ledger/ledgerkeys.h"
 #include "reportkit/report.h"
 #include "txtutil.h"
 

@@ -19,11 +19,11 @@
 #include <iterator>
 
 #include "datafiles/records.h"
-#include "reportkit/chart.h"
-#include "reportkit/journal.h"
-#include "reportkit/ledgerkeys.h"
+#include "ledger/chart.h"
+#include "ledger/journal.h"
+#include "ledger/ledgerkeys.h"
+#include "ledger/slipsteps.h"
 #include "reportkit/report.h"
-#include "reportkit/slipsteps.h"
 #include "txtutil.h"
 
 namespace {
@@ -94,7 +94,7 @@ bool ReadJournalStart() {
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::Closed);
+  dates.Prepare(kit::kDateEndJanuary, kit::DateRange::Closed);
   one = kit::Amount::FromText("1");
   if (!ReadJournalStart()) return false;
   steps.Start();

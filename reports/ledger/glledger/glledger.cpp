@@ -22,10 +22,10 @@
 #include <initializer_list>
 
 #include "datafiles/records.h"
-#include "reportkit/chart.h"
-#include "reportkit/journal.h"
-#include "reportkit/ledgerkeys.h"
-#include "reportkit/ledgerlines.h"
+#include "ledger/chart.h"
+#include "ledger/journal.h"
+#include "ledger/ledgerkeys.h"
+#include "ledger/ledgerlines.h"
 #include "reportkit/report.h"
 #include "reportkit/typetexts.h"
 #include "txtutil.h"
@@ -81,7 +81,7 @@ bool LinePasses() {
 
 bool Start() {
   kit::ReadParams(params, kit::kLedgerBookParamCount);
-  keys.dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::HalfOpen);
+  keys.dates.Prepare(kit::kDateEndJanuary, kit::DateRange::HalfOpen);
   slipTypeTexts.Load(kit::kSlipTypeStrings);
   totalDebit = totalCredit = kit::Zero();
   insideAccount = false;

@@ -27,10 +27,10 @@
 
 #include "caldate.h"
 #include "datafiles/records.h"
-#include "reportkit/chart.h"
-#include "reportkit/journal.h"
-#include "reportkit/ledgerkeys.h"
-#include "reportkit/ledgerlines.h"
+#include "ledger/chart.h"
+#include "ledger/journal.h"
+#include "ledger/ledgerkeys.h"
+#include "ledger/ledgerlines.h"
 #include "reportkit/report.h"
 #include "txtutil.h"
 
@@ -84,7 +84,7 @@ const bool kParamsReady = [] {
 
 // ---------------------------------------------------------------- run state
 
-kit::LedgerWindow yearWindow;  // 0/0/Yil to 31/12/Yil, for the movement test
+kit::DateWindow yearWindow;  // 0/0/Yil to 31/12/Yil, for the movement test
 char rowNames[kRows][13] = {};
 bool needAccount = true;  // the next call starts the next account
 int rowIndex = 0;         // the row the next call sends

@@ -18,12 +18,12 @@
 #include <initializer_list>
 
 #include "datafiles/records.h"
-#include "reportkit/chart.h"
-#include "reportkit/journal.h"
-#include "reportkit/ledgerkeys.h"
-#include "reportkit/ledgerlines.h"
+#include "ledger/chart.h"
+#include "ledger/journal.h"
+#include "ledger/ledgerkeys.h"
+#include "ledger/ledgerlines.h"
+#include "ledger/slipsteps.h"
 #include "reportkit/report.h"
-#include "reportkit/slipsteps.h"
 #include "reportkit/typetexts.h"
 #include "txtutil.h"
 
@@ -101,7 +101,7 @@ kit::SlipsByDate slips(mfis, dates.window, SlipPasses);
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::HalfOpen);
+  dates.Prepare(kit::kDateEndJanuary, kit::DateRange::HalfOpen);
   slipTypeTexts.Load(kit::kSlipTypeStrings);
   steps.Start();
   slips.Restart();

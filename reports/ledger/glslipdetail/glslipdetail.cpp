@@ -30,10 +30,10 @@
 #include <unordered_map>
 
 #include "datafiles/records.h"
-#include "reportkit/chart.h"
-#include "reportkit/journal.h"
-#include "reportkit/ledgerkeys.h"
-#include "reportkit/ledgerlines.h"
+#include "ledger/chart.h"
+#include "ledger/journal.h"
+#include "ledger/ledgerkeys.h"
+#include "ledger/ledgerlines.h"
 #include "reportkit/report.h"
 #include "reportkit/typetexts.h"
 #include "txtutil.h"
@@ -108,7 +108,7 @@ const char* MainName(const std::string& mainCode) {
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::Closed);
+  dates.Prepare(kit::kDateEndJanuary, kit::DateRange::Closed);
   slipTypeTexts.Load(kit::kSlipTypeStrings);
   slipDebit = slipCredit = kit::Zero();
   totalDebit = totalCredit = kit::Zero();
@@ -128,7 +128,7 @@ void SlipKey(const date4& date) {
 }
 
 bool SlipPasses(const JournalSlip& s) {
-  const kit::LedgerWindow& w = dates.window;
+  const kit::DateWindow& w = dates.window;
   return kit::MatchDateRange(s.date, w.from, w.to, w.exclude) && slipFilter.TypeSelected(s.slipType) &&
          kit::MatchPattern(slipFilter.pattern, slipFilter.excludePattern, s.specialCode);
 }

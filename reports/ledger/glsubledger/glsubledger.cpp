@@ -21,10 +21,10 @@
 #include <cstring>
 
 #include "datafiles/records.h"
-#include "reportkit/chart.h"
-#include "reportkit/journal.h"
-#include "reportkit/ledgerkeys.h"
-#include "reportkit/ledgerlines.h"
+#include "ledger/chart.h"
+#include "ledger/journal.h"
+#include "ledger/ledgerkeys.h"
+#include "ledger/ledgerlines.h"
 #include "reportkit/report.h"
 #include "reportkit/typetexts.h"
 #include "txtutil.h"
@@ -83,7 +83,7 @@ bool LinePasses() {
 
 bool Start() {
   kit::ReadParams(params, kit::kLedgerBookParamCount);
-  keys.dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::Closed);
+  keys.dates.Prepare(kit::kDateEndJanuary, kit::DateRange::Closed);
   slipTypeTexts.Load(kit::kSlipTypeStrings);
   LoadString(kit::Instance(), kDebitLetter, debitLetter, int(sizeof debitLetter));
   LoadString(kit::Instance(), kCreditLetter, creditLetter, int(sizeof creditLetter));

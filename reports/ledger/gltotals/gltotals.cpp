@@ -12,9 +12,9 @@
 #include <initializer_list>
 
 #include "datafiles/records.h"
-#include "reportkit/journal.h"
-#include "reportkit/ledgerkeys.h"
-#include "reportkit/ledgerlines.h"
+#include "ledger/journal.h"
+#include "ledger/ledgerkeys.h"
+#include "ledger/ledgerlines.h"
 #include "reportkit/report.h"
 #include "reportkit/typetexts.h"
 
@@ -88,7 +88,7 @@ kit::SlipsByDate slips(mfis, dates.window, SlipPasses);
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  dates.Prepare(kit::kLedgerEndJanuary, kit::DateRange::HalfOpen);
+  dates.Prepare(kit::kDateEndJanuary, kit::DateRange::HalfOpen);
   slipTypeTexts.Load(kit::kSlipTypeStrings);
   totalDebit = totalCredit = kit::Zero();
   slips.Restart();

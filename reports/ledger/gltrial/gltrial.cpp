@@ -28,9 +28,9 @@
 #include <cstdint>
 
 #include "datafiles/records.h"
-#include "reportkit/chart.h"
-#include "reportkit/journal.h"
-#include "reportkit/ledgerkeys.h"
+#include "ledger/chart.h"
+#include "ledger/journal.h"
+#include "ledger/ledgerkeys.h"
 #include "reportkit/report.h"
 
 namespace {
@@ -140,7 +140,7 @@ bool AccountPasses() {
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  dates.Prepare(kit::kLedgerEndDecember, kit::DateRange::HalfOpen);
+  dates.Prepare(kit::kDateEndDecember, kit::DateRange::HalfOpen);
   storedTotals = dates.Open() && !slipFilter.pattern[0] && slipFilter.AllTypes();
   totalDebit = totalCredit = totalBalanceDebit = totalBalanceCredit = kit::Zero();
   subtrees.Clear();

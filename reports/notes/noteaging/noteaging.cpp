@@ -6,7 +6,7 @@
 
 #include "datafiles/catalogue.h"
 #include "datafiles/records.h"
-#include "reportkit/linked.h"
+#include "reportkit/lookups.h"
 #include "reportkit/report.h"
 #include "txtutil.h"
 
@@ -136,8 +136,8 @@ const kit::DialogDef& Dialog() {
   static kit::CardRangeDialog dialog({.ids = kIds,
                                       .params = params,
                                       .paramCount = kit::kCardRangeParamCount,
-                                      .library = "PARTYCARD.DLL",
-                                      .searchExport = "SearchPartyCard",
+                                      .library = kit::kPartyCardLibrary,
+                                      .searchExport = kit::kPartySearchExport,
                                       .textsAsTyped = true},
                                      kit::CardRangeControls(params, kIds));
   return dialog.def();

@@ -15,7 +15,7 @@
 
 #include "datafiles/catalogue.h"
 #include "datafiles/records.h"
-#include "reportkit/notes.h"
+#include "notes/notes.h"
 #include "reportkit/rangedialog.h"
 #include "reportkit/report.h"
 #include "reportkit/typetexts.h"
@@ -89,8 +89,7 @@ kit::InstrumentWalk instruments(csha, dueFrom, dueTo, excludeDates, kit::DateRan
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  kit::ParseDate(dateFrom, "1/1/1900", dueFrom);
-  kit::ParseDate(dateTo, "31/1/2050", dueTo);
+  kit::ParseWindow(dateFrom, dateTo, kit::kDateEndJanuary, dueFrom, dueTo);
   amounts.Prepare();
   rate = kit::Zero();
   kit::ParseAmount(rateText, rate.raw());
@@ -187,7 +186,7 @@ constexpr kit::CardRangeIds kIds = {
     .codeSearchFrom = 1021, .codeSearchTo = 1022, .titleSearchFrom = 1023, .titleSearchTo = 1024};
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, kParamCount, "PARTYCARD.DLL", "SearchPartyCard"},
+  static kit::CardRangeDialog dialog({kIds, params, kParamCount, kit::kPartyCardLibrary, kit::kPartySearchExport},
                                      kit::CardRangeControls(params, kIds, {
                                                                {kit::ControlKind::DateEdit, 1004, &params[kDateFrom]},
                                                                {kit::ControlKind::DateEdit, 1005, &params[kDateTo]},

@@ -11,7 +11,7 @@
 // of its slip passes the code or title range and the special codes.
 #include "datafiles/catalogue.h"
 #include "datafiles/records.h"
-#include "reportkit/notes.h"
+#include "notes/notes.h"
 #include "reportkit/rangedialog.h"
 #include "reportkit/report.h"
 #include "reportkit/typetexts.h"
@@ -91,8 +91,7 @@ kit::InstrumentWalk instruments(csha, dueFrom, dueTo, excludeDates, kit::DateRan
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  kit::ParseDate(dateFrom, "1/1/1900", dueFrom);
-  kit::ParseDate(dateTo, "31/12/2050", dueTo);
+  kit::ParseWindow(dateFrom, dateTo, kit::kDateEndDecember, dueFrom, dueTo);
   amounts.Prepare();
   stateTexts.Load(kStateTexts);
   typeTexts.Load(kTypeTexts);
@@ -144,8 +143,8 @@ const kit::DialogDef& Dialog() {
   static kit::CardRangeDialog dialog({.ids = kIds,
                                       .params = params,
                                       .paramCount = kParamCount,
-                                      .library = "PARTYCARD.DLL",
-                                      .searchExport = "SearchPartyCard",
+                                      .library = kit::kPartyCardLibrary,
+                                      .searchExport = kit::kPartySearchExport,
                                       .textsAsTyped = true},
                                      kit::CardRangeControls(params, kIds, {
                                                                {kit::ControlKind::DateEdit, 1004, &params[kDateFrom]},

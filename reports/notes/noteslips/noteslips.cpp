@@ -16,7 +16,7 @@
 
 #include "datafiles/catalogue.h"
 #include "datafiles/records.h"
-#include "reportkit/notes.h"
+#include "notes/notes.h"
 #include "reportkit/rangedialog.h"
 #include "reportkit/report.h"
 #include "reportkit/typetexts.h"
@@ -198,10 +198,8 @@ std::int16_t BeginNextSlip() {
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  kit::ParseDate(dateFrom, "1/1/1900", slipFrom);
-  kit::ParseDate(dateTo, "31/1/2050", slipTo);
-  kit::ParseDate(dueFromText, "1/1/1900", dueFrom);
-  kit::ParseDate(dueToText, "31/1/2050", dueTo);
+  kit::ParseWindow(dateFrom, dateTo, kit::kDateEndJanuary, slipFrom, slipTo);
+  kit::ParseWindow(dueFromText, dueToText, kit::kDateEndJanuary, dueFrom, dueTo);
   slipTypeTexts.Load(kSlipTypeTexts);
   noteTypeTexts.Load(kNoteTypeTexts);
   total = kit::Zero();
@@ -274,7 +272,7 @@ constexpr kit::CardRangeIds kIds = {
     .codeSearchFrom = 1021, .codeSearchTo = 1022, .titleSearchFrom = 1023, .titleSearchTo = 1024};
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, kParamCount, "PARTYCARD.DLL", "SearchPartyCard"},
+  static kit::CardRangeDialog dialog({kIds, params, kParamCount, kit::kPartyCardLibrary, kit::kPartySearchExport},
                                      kit::CardRangeControls(params, kIds, {
                                                                {kit::ControlKind::DateEdit, 1004, &params[kDateFrom]},
                                                                {kit::ControlKind::DateEdit, 1005, &params[kDateTo]},

@@ -6,8 +6,8 @@
 // that nested groups add up into the groups around them.
 #include <cstring>
 
-#include "reportkit/fintable.h"
 #include "reportkit/report.h"
+#include "statements/fintable.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ kit::SheetResult SheetStep(ReportHandle h) { return sheet.Step(h); }
 
 bool Start() {
   tables.Begin();
-  kit::ReadFinKeys(params, keys, kit::kLedgerEndDecember, kit::DateRange::Closed);
+  kit::ReadFinKeys(params, keys, kit::kDateEndDecember, kit::DateRange::Closed);
   tables.Load(left, keys.table);
   tables.Load(right, keys.table);
   tables.firstCall = 1;
@@ -250,8 +250,8 @@ const kit::ModuleDef kDef = {
     .files = files.list,
     .fileCount = 3,
     .sheetColumns = 8,
-    .cardLibrary = "ACCTCHART.DLL",
-    .cardExport = "HesapExtra",
+    .cardLibrary = kit::kAcctChartLibrary,
+    .cardExport = kit::kLedgerTotalsExport,
     .start = Start,
     .section = NextSection,
     .header = kit::SendCompanyAndToday<Header>,

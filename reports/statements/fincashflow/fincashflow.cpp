@@ -1,7 +1,7 @@
 // fincashflow: "Nakit Akım Tablosu", the cash-flow statement of the group "Mali Tablolar",
 // laid out from a statement table in one column.
-#include "reportkit/onecolumn.h"
 #include "reportkit/report.h"
+#include "statements/onecolumn.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ const kit::OneColumnDef kStatement = {
               .startErrorCell = "E R R O R  1  !"},
     .dialog = {.defaultTable = "NAKAKIM.TAB", .footnoteFile = nullptr, .footnoteCaption = nullptr},
     .totals = kit::FinTotals::StoredOrLineDate,
-    .endDefault = kit::kLedgerEndDecember,
+    .endDefault = kit::kDateEndDecember,
     .skipZeroLines = true,
     .error2AtEnd = true,
     .emptyGroupCode = true,
@@ -20,7 +20,7 @@ const kit::OneColumnDef kStatement = {
 
 kit::OneColumnStatement statement(kStatement);
 
-const kit::ModuleDef kDef = kit::OneColumnModule<statement>("fincashflow", "ACCTCHART.DLL", "HesapExtra");
+const kit::ModuleDef kDef = kit::OneColumnModule<statement>("fincashflow", kit::kAcctChartLibrary, kit::kLedgerTotalsExport);
 
 }  // namespace
 

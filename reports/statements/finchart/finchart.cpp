@@ -1,7 +1,7 @@
 // finchart: "Hesap Planı", the chart-of-accounts statement of the group "Mali Tablolar",
 // laid out from a statement table in one column.
-#include "reportkit/onecolumn.h"
 #include "reportkit/report.h"
+#include "statements/onecolumn.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ const kit::OneColumnDef kStatement = {
               .startErrorCell = "E R R O R  1  !"},
     .dialog = {.defaultTable = "HESAPLIS.TAB", .footnoteFile = nullptr, .footnoteCaption = nullptr},
     .totals = kit::FinTotals::SlipDate,
-    .endDefault = kit::kLedgerEndJanuary,
+    .endDefault = kit::kDateEndJanuary,
     .skipZeroLines = false,
     .error2AtEnd = false,
     .emptyGroupCode = false,

@@ -1,7 +1,7 @@
 // finincome: "Gelir Tablosu", the income statement of the group "Mali Tablolar",
 // laid out from a statement table in one column.
-#include "reportkit/onecolumn.h"
 #include "reportkit/report.h"
+#include "statements/onecolumn.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ const kit::OneColumnDef kStatement = {
               .startErrorCell = "E R R O R  1  !"},
     .dialog = {.defaultTable = "GELIR.TAB", .footnoteFile = "GELIR.WRI", .footnoteCaption = kit::W<"Write'la Bağlantı Kurulamadı! ">},
     .totals = kit::FinTotals::StoredOrLineDate,
-    .endDefault = kit::kLedgerEndDecember,
+    .endDefault = kit::kDateEndDecember,
     .skipZeroLines = true,
     .error2AtEnd = false,
     .emptyGroupCode = false,
@@ -20,7 +20,7 @@ const kit::OneColumnDef kStatement = {
 
 kit::OneColumnStatement statement(kStatement);
 
-const kit::ModuleDef kDef = kit::OneColumnModule<statement>("finincome", "ACCTCHART.DLL", "HesapExtra");
+const kit::ModuleDef kDef = kit::OneColumnModule<statement>("finincome", kit::kAcctChartLibrary, kit::kLedgerTotalsExport);
 
 }  // namespace
 

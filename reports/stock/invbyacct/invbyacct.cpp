@@ -14,13 +14,12 @@
 // another on SHAR key 0 (the slip's id). A line's item is read by its id;
 // a line whose item is missing shows empty item texts.
 #include "datafiles/records.h"
-#include "reportkit/cardrow.h"
 #include "reportkit/groupsteps.h"
-#include "reportkit/notes.h"
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
-#include "reportkit/stock.h"
-#include "reportkit/warehousedialog.h"
+#include "stock/cardrow.h"
+#include "stock/stock.h"
+#include "stock/warehousedialog.h"
 
 namespace {
 
@@ -113,7 +112,7 @@ kit::StockMoveValues line, accountSums, grandSums;
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  window.Prepare(kit::kStockEndDecember);
+  window.Prepare(kit::kDateEndDecember);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   accounts.Restart();
   steps.Restart();

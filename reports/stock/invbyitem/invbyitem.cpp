@@ -15,12 +15,11 @@
 // counts as one of a zero-filled slip; a slip without account, or whose
 // account is missing, shows empty account texts.
 #include "datafiles/records.h"
-#include "reportkit/cardrow.h"
 #include "reportkit/groupsteps.h"
-#include "reportkit/notes.h"
 #include "reportkit/report.h"
-#include "reportkit/stock.h"
-#include "reportkit/warehousedialog.h"
+#include "stock/cardrow.h"
+#include "stock/stock.h"
+#include "stock/warehousedialog.h"
 
 namespace {
 
@@ -100,7 +99,7 @@ kit::StockMoveValues line, cardSums, grandSums;
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  window.Prepare(kit::kStockEndJanuary);
+  window.Prepare(kit::kDateEndJanuary);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   cards.Restart();
   steps.Restart();

@@ -6,12 +6,11 @@
 // listed with zero. A line whose slip cannot be read counts as one of a
 // zero-filled slip, which is no carry-over slip.
 #include "datafiles/records.h"
-#include "reportkit/cardrow.h"
-#include "reportkit/notes.h"
 #include "reportkit/report.h"
-#include "reportkit/stock.h"
-#include "reportkit/stocksales.h"
-#include "reportkit/warehousedialog.h"
+#include "stock/cardrow.h"
+#include "stock/stock.h"
+#include "stock/stocksales.h"
+#include "stock/warehousedialog.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 // "StokExtra" kinds 2 and 3). The warehouse keys are read and the dialog
 // keeps them, but both quantities are always warehouse 0's.
 #include "datafiles/records.h"
-#include "reportkit/cardrow.h"
 #include "reportkit/report.h"
-#include "reportkit/stock.h"
-#include "reportkit/warehousedialog.h"
+#include "stock/cardrow.h"
+#include "stock/stock.h"
+#include "stock/warehousedialog.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 // selected. The spreadsheet takes the same quantities, and its cells stand
 // under their titles: "Fiili Stok", then "Gerçek Stok".
 #include "datafiles/records.h"
-#include "reportkit/cardrow.h"
 #include "reportkit/report.h"
-#include "reportkit/stock.h"
-#include "reportkit/warehousedialog.h"
+#include "stock/cardrow.h"
+#include "stock/stock.h"
+#include "stock/warehousedialog.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ kit::Amount actual, real;  // "Fiili Stok", "Gerçek Stok" of the current card
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  window.Prepare(kit::kStockEndDecember);
+  window.Prepare(kit::kDateEndDecember);
   fromLibrary = !window.exclude && !window.dateFrom[0] && !window.dateTo[0];
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   cards.Restart();

@@ -4,7 +4,7 @@
 // carries the page number alone.
 #include "datafiles/records.h"
 #include "reportkit/report.h"
-#include "reportkit/stocklist.h"
+#include "stock/stocklist.h"
 
 namespace {
 

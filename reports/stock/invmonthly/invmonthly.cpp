@@ -20,8 +20,8 @@
 #include "datafiles/records.h"
 #include "reportkit/monthly.h"
 #include "reportkit/report.h"
-#include "reportkit/stock.h"
-#include "reportkit/stocksales.h"
+#include "stock/stock.h"
+#include "stock/stocksales.h"
 #include "txtutil.h"
 
 namespace {

@@ -17,11 +17,11 @@
 
 #include "datafiles/records.h"
 #include "reportkit/groupsteps.h"
-#include "reportkit/notes.h"
 #include "reportkit/report.h"
-#include "reportkit/stock.h"
-#include "reportkit/stockslips.h"
-#include "reportkit/warehousedialog.h"
+#include "stock/invoice.h"
+#include "stock/stock.h"
+#include "stock/stockslips.h"
+#include "stock/warehousedialog.h"
 #include "txtutil.h"
 
 namespace {
@@ -119,7 +119,7 @@ kit::Amount total;             // of the amounts listed so far
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  window.Prepare(kit::kStockEndJanuary);
+  window.Prepare(kit::kDateEndJanuary);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   typeNames.Load(kit::kStockSlipTypeStrings);
   slipScan.Restart();

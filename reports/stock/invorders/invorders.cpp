@@ -8,10 +8,10 @@
 // The spreadsheet has a title row and the same line per card, over the
 // same warehouses.
 #include "datafiles/records.h"
-#include "reportkit/cardrow.h"
 #include "reportkit/report.h"
-#include "reportkit/stock.h"
-#include "reportkit/warehousedialog.h"
+#include "stock/cardrow.h"
+#include "stock/stock.h"
+#include "stock/warehousedialog.h"
 
 namespace {
 

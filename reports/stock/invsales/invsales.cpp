@@ -12,11 +12,11 @@
 // The warehouse keys are read again for each card. The spreadsheet has a
 // title row and the same line per card, over the same warehouses.
 #include "datafiles/records.h"
-#include "reportkit/cardrow.h"
 #include "reportkit/report.h"
-#include "reportkit/stock.h"
-#include "reportkit/stocksales.h"
-#include "reportkit/warehousedialog.h"
+#include "stock/cardrow.h"
+#include "stock/stock.h"
+#include "stock/stocksales.h"
+#include "stock/warehousedialog.h"
 
 namespace {
 

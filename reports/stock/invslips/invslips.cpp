@@ -17,12 +17,12 @@
 // slip discount, plus the VAT of the lines after the slip discount; the
 // prices of the retail types 1 and 6 are brought out of their VAT first.
 #include "datafiles/records.h"
-#include "reportkit/notes.h"
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
-#include "reportkit/stock.h"
-#include "reportkit/stockslips.h"
-#include "reportkit/warehousedialog.h"
+#include "stock/invoice.h"
+#include "stock/stock.h"
+#include "stock/stockslips.h"
+#include "stock/warehousedialog.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ kit::Amount total;      // of the slips listed so far
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  window.Prepare(kit::kStockEndJanuary);
+  window.Prepare(kit::kDateEndJanuary);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   typeNames.Load(kit::kStockSlipTypeStrings);
   slipScan.Restart();

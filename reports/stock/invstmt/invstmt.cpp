@@ -24,10 +24,10 @@
 // them.
 #include "datafiles/records.h"
 #include "reportkit/groupsteps.h"
-#include "reportkit/notes.h"
 #include "reportkit/report.h"
-#include "reportkit/stock.h"
-#include "reportkit/warehousedialog.h"
+#include "stock/invoice.h"
+#include "stock/stock.h"
+#include "stock/warehousedialog.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ bool LineShown() {
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  window.Prepare(kit::kStockEndJanuary);
+  window.Prepare(kit::kDateEndJanuary);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   typeNames.Load(kit::kStockSlipTypeStrings);
   cards.Restart();

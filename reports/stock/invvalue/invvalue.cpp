@@ -11,10 +11,10 @@
 // A method outside the ten values is not applied: its lines show zeros and
 // the page header shows no method name.
 #include "datafiles/records.h"
-#include "reportkit/cardrow.h"
 #include "reportkit/report.h"
-#include "reportkit/stock.h"
-#include "reportkit/valuation.h"
+#include "stock/cardrow.h"
+#include "stock/stock.h"
+#include "stock/valuation.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ kit::Amount total;  // the values printed so far
 
 bool Start() {
   kit::ReadParams(params, kParamCount);
-  window.Prepare(kit::kStockEndJanuary);
+  window.Prepare(kit::kDateEndJanuary);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   methodNames.Load(kit::kValuationMethodStrings);
   cards.Restart();

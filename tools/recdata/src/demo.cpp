@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "accounts/partystatement.h"
 #include "amtcalc.h"
 #include "commit.h"
 #include "datafiles/catalogue.h"
@@ -30,8 +31,7 @@
 #include "recdata.h"
 #include "reckeep.h"
 #include "reckeep_tools.h"
-#include "reportkit/invoice.h"
-#include "reportkit/statement.h"
+#include "stock/invoice.h"
 #include "suite/cp1254.h"
 #include "suite/winpath.h"
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "suite/datafilename.h"
 #include "stmtdef.h"
 #include "suite/cp1254.h"
+#include "suite/datafilename.h"
 
 namespace recdata {
 namespace {

@@ -16,14 +16,14 @@
 #include <set>
 #include <sstream>
 
+#include "accounts/partystatement.h"
 #include "amtcalc.h"
 #include "commit.h"
 #include "datafiles/catalogue.h"
 #include "demo.h"
 #include "host/host.h"
-#include "reckeep.h"
 #include "recdata.h"
-#include "reportkit/statement.h"
+#include "reckeep.h"
 #include "testfiles.h"
 
 namespace fs = std::filesystem;
