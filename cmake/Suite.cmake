@@ -79,7 +79,10 @@ function(suite_report_module name)
   set_property(GLOBAL APPEND PROPERTY SUITE_REPORT_MODULES ${name})
   target_link_libraries(${name} PRIVATE reportkit)
   add_dependencies(${name} ${name}_layout)
-  suite_resources(${name} ${name}.rc DEPENDS ${rpd} INCLUDE ${CMAKE_CURRENT_BINARY_DIR})
+  # The script finds its module's id header beside it and the frame's shared
+  # ids (reportkit/rangeids.h) in reportkit's include folder.
+  suite_resources(${name} ${name}.rc DEPENDS ${rpd} INCLUDE ${CMAKE_CURRENT_BINARY_DIR}
+                  ${PROJECT_SOURCE_DIR}/reportkit/include)
 endfunction()
 
 # suite_depends_on_modules(<target>)
@@ -101,5 +104,7 @@ endfunction()
 function(suite_module_test name)
   suite_test(${name}_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/${name}_test.cpp LIBS kittest win16)
   target_compile_definitions(${name}_test PRIVATE SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")
+  # The module's dialog ids (<module>_ids.h), shared with its script and source.
+  target_include_directories(${name}_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/reportkit/include)
   add_dependencies(${name}_test ${name} partycard itemcard acctchart treascard)
 endfunction()

@@ -35,8 +35,7 @@ void Seal(DataFile& f, void* buffer) {
 }
 
 void CloseAll() {
-  for (int i = 0; i < kModule.fileCount; ++i) {
-    DataFile* f = kModule.files[i];
+  for (DataFile* f : kModule.files) {
     if (f->open) {
       RecClose(&f->pb);
       f->open = false;
@@ -157,8 +156,7 @@ std::int16_t STARTREPORT(std::int16_t, const char* companyLine, const char* data
   s.started = true;  // from here ENDREPORT releases what was taken
   lstrcpyn(s.companyLine, companyLine ? companyLine : "", int(sizeof s.companyLine));
   CalToday(&s.today);
-  for (int i = 0; i < kModule.fileCount; ++i) {
-    kit::DataFile* f = kModule.files[i];
+  for (kit::DataFile* f : kModule.files) {
     char path[256];
     if (!datafiles::DataFileName(dataDirectory ? dataDirectory : "", f->prefix, suffix ? suffix : "", path,
                                  sizeof path))

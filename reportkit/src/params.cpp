@@ -1,5 +1,8 @@
 #include "reportkit/params.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "amtcalc.h"
 #include "reportkit/frame.h"
 #include "txtutil.h"
@@ -15,6 +18,32 @@ bool IsDate(const char* text) {
 }
 
 }  // namespace
+
+namespace {
+
+[[noreturn]] void Misuse(const char* what, int at) {
+  std::fprintf(stderr, "parameter table: %s (at %d)\n", what, at);
+  std::abort();
+}
+
+}  // namespace
+
+void ParamBlock::Check() const {
+  if (size_ == 0) Misuse("a block filler wrote no key", 0);
+  if (items_[kCapacity].key) Misuse("a block filler wrote past the block", kCapacity);
+}
+
+const Param& ParamBlock::operator[](int i) const {
+  if (i < 0 || i >= size_) Misuse("a block index past the block's keys", i);
+  return items_[i];
+}
+
+int ParamTable::Add(const Param* keys, int count) {
+  if (size_ + count > kCapacity) Misuse("more keys than the table holds", size_);
+  const int at = size_;
+  for (int i = 0; i < count; ++i) items_[size_++] = keys[i];
+  return at;
+}
 
 void ReadParam(const Param& p, bool upperTexts) {
   const char* file = IniFile();

@@ -10,7 +10,7 @@
 #include "testfiles.h"
 
 namespace {
-const kit::ModuleDef kParamTest{.name = "paramtest", .files = nullptr, .fileCount = 0, .sheetColumns = 0};
+const kit::ModuleDef kParamTest{.name = "paramtest", .sheetColumns = 0};
 }
 const kit::ModuleDef& kit::kModule = kParamTest;
 
@@ -78,4 +78,59 @@ TEST(DateParams, ParseDateTakesTheDefaultForWhatIsNotADate) {
   date4 d{};
   kit::ParseDate(nullptr, "31/1/2050", d);
   EXPECT_EQ(Text(d), "31/1/2050");
+}
+
+// The table a module builds: each Add answers the index of what it
+// appended; a block is as long as the keys its filler wrote.
+TEST(ParamTable, IndexesAndTheCountComeFromWhatWasAdded) {
+  char code[15] = {}, name[40] = {};
+  std::int16_t flag = 0, flags[4] = {};
+  kit::ParamTable t;
+  EXPECT_EQ(t.size(), 0);
+  EXPECT_EQ(t.Add(kit::TextParam("Kod", code, sizeof code, true)), 0);
+  const int block = t.Add([&](kit::Param* out) {
+    out[0] = kit::TextParam("Unvan", name, sizeof name);
+    out[1] = kit::FlagParam("Haric", &flag, 0);
+    out[2] = kit::FlagsParam("Fis%d", flags, 4);
+  });
+  EXPECT_EQ(block, 1);
+  const int last = t.Add(kit::NumberParam("Yil", &flag, 1995));
+  EXPECT_EQ(last, 4);
+  ASSERT_EQ(t.size(), 5);
+  const char* keys[] = {"Kod", "Unvan", "Haric", "Fis%d", "Yil"};
+  for (int i = 0; i < t.size(); ++i) EXPECT_STREQ(t[i].key, keys[i]) << i;
+  EXPECT_EQ(t.data(), &t[0]);
+  EXPECT_EQ(t[block + 2].size, 4);
+}
+
+TEST(ParamTable, ABlockTakenApartKeepsItsKeys) {
+  std::int16_t a = 0, b = 0;
+  const kit::ParamBlock block([&](kit::Param* out) {
+    out[0] = kit::FlagParam("A", &a, 0);
+    out[1] = kit::FlagParam("B", &b, 1);
+  });
+  ASSERT_EQ(block.size(), 2);
+  kit::ParamTable t;
+  EXPECT_EQ(t.Add(block[1]), 0);
+  EXPECT_EQ(t.Add(block[0]), 1);
+  EXPECT_STREQ(t[0].key, "B");
+  EXPECT_STREQ(t[1].key, "A");
+}
+
+// Misuse while a module loads stops it with a message.
+TEST(ParamTableDeathTest, MisuseStopsWithAMessage) {
+  std::int16_t a = 0;
+  EXPECT_DEATH(kit::ParamBlock([](kit::Param*) {}), "a block filler wrote no key");
+  EXPECT_DEATH(
+      {
+        const kit::ParamBlock block([&](kit::Param* out) { out[0] = kit::FlagParam("A", &a, 0); });
+        (void)block[1];
+      },
+      "a block index past the block's keys");
+  EXPECT_DEATH(
+      {
+        kit::ParamTable t;
+        for (int i = 0; i <= kit::ParamTable::kCapacity; ++i) t.Add(kit::FlagParam("A", &a, 0));
+      },
+      "more keys than the table holds");
 }

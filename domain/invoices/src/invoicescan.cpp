@@ -38,9 +38,9 @@ bool InvoiceSlipScan::Passes() {
 }
 
 std::int16_t InvoiceSlipScan::NextInvoiceSlip() {
-  const StockWindow& w = selection_.window;
   KIT_SCAN_BEGIN(scan_);
-  for (more_ = walk_.First(1, w.from, w.to, w.exclude); more_; more_ = walk_.Next())
+  for (more_ = walk_.First(1, selection_.window.from, selection_.window.to, selection_.window.exclude); more_;
+       more_ = walk_.Next())
     if (Passes()) KIT_YIELD(scan_);
   KIT_SCAN_END(scan_);
 }

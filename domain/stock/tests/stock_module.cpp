@@ -3,6 +3,6 @@
 #include "reportkit/frame.h"
 
 namespace {
-const kit::ModuleDef kStockTest{.name = "stocktest", .files = nullptr, .fileCount = 0, .sheetColumns = 0};
+const kit::ModuleDef kStockTest{.name = "stocktest", .sheetColumns = 0};
 }
 const kit::ModuleDef& kit::kModule = kStockTest;

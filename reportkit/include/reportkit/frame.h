@@ -4,7 +4,7 @@
 // A module gives only its own values, in one ModuleDef:
 //
 //   const kit::ModuleDef kDef = {
-//       .name = "acctlist", .files = kFiles, .fileCount = 1, .sheetColumns = 6,
+//       .name = "acctlist", .files = kFiles, .sheetColumns = 6,
 //       .start = Start, .section = NextSection, .header = SendHeader,
 //       .footer = SendFooter, .sheetTitle = SheetTitle, .sheetStep = SheetStep,
 //       .dialog = Dialog};
@@ -30,6 +30,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "caldate.h"
 #include "datafiles/records.h"
@@ -103,8 +104,9 @@ enum SheetResult : std::int16_t {
 
 struct ModuleDef {
   const char* name;                  // module name; the INI file is name + ".INI"
-  DataFile* const* files;            // in the order STARTREPORT opens them
-  int fileCount;
+  // In the order STARTREPORT opens them. Given as the module's array
+  // (`.files = kFiles`), whose length is the count: no count to keep apart.
+  std::span<DataFile* const> files = {};
   std::int16_t sheetColumns;         // GETNUMOFCOLSFORXL
   const char* cardLibrary = nullptr; // "PARTYCARD.DLL" for the modules that take stored totals
   const char* cardExport = nullptr;  // "CariExtra"

@@ -52,6 +52,76 @@ constexpr Param FlagsParam(const char* format, std::int16_t* target, std::int16_
   return {ParamKind::Flags, format, target, count, def, false};
 }
 
+// A module's parameter table, built in its order by appending: each Add
+// answers the index of what it appended, so the indexes a module keeps and
+// the count the reads, writes and dialogs take come from the table itself.
+//
+//   kit::ParamTable params;
+//   const int kRange = params.Add([](kit::Param* out) { kit::CardRangeParams(range, out); });
+//   const int kBank = params.Add(kit::TextParam("Banka", bank, sizeof bank, true));
+//   ... kit::ReadParams(params); ... &params[kBank] ...
+//
+// A block filler (CardRangeParams and its kind) writes its entries into a
+// cleared ParamBlock; the block is as long as the entries the filler wrote,
+// told by their keys (every entry has one). A module that takes a block's
+// keys apart, into an order of its own, adds them one by one:
+//
+//   const kit::ParamBlock slipKeys([](kit::Param* out) { kit::LedgerSlipParams(filter, ..., out); });
+//   const int kPattern = params.Add(slipKeys[0]);
+//
+// Tables and blocks are filled while the module loads; an overflow, an
+// empty block or an index past a block's end stops the program with a
+// message naming it.
+class ParamBlock {
+ public:
+  static constexpr int kCapacity = 32;
+
+  template <class Fill>
+    requires requires(Fill fill, Param* out) { fill(out); }
+  explicit ParamBlock(Fill&& fill) {
+    fill(items_);
+    while (size_ < kCapacity && items_[size_].key) ++size_;
+    Check();
+  }
+
+  int size() const { return size_; }
+  const Param* data() const { return items_; }
+  const Param& operator[](int i) const;
+
+ private:
+  void Check() const;
+
+  Param items_[kCapacity + 1] = {};  // the last stays cleared: a filler that runs past the capacity is caught
+  int size_ = 0;
+};
+
+class ParamTable {
+ public:
+  static constexpr int kCapacity = 64;
+
+  // One key: its index.
+  int Add(const Param& p) { return Add(&p, 1); }
+  // The keys of a block filler `fill(Param* out)`: the index of the first.
+  template <class Fill>
+    requires requires(Fill fill, Param* out) { fill(out); }
+  int Add(Fill&& fill) {
+    const ParamBlock block(fill);
+    return Add(block.data(), block.size());
+  }
+
+  int size() const { return size_; }
+  Param* data() { return items_; }
+  const Param* data() const { return items_; }
+  Param& operator[](int i) { return items_[i]; }
+  const Param& operator[](int i) const { return items_[i]; }
+
+ private:
+  int Add(const Param* keys, int count);
+
+  Param items_[kCapacity] = {};
+  int size_ = 0;
+};
+
 // The INI section of every module.
 inline constexpr const char* kSection = "Parametre";
 
@@ -61,6 +131,10 @@ inline constexpr const char* kSection = "Parametre";
 void ReadParams(const Param* params, int count, bool upperTexts = true);
 // Writes every parameter of the table as it stands.
 void WriteParams(const Param* params, int count);
+inline void ReadParams(const ParamTable& params, bool upperTexts = true) {
+  ReadParams(params.data(), params.size(), upperTexts);
+}
+inline void WriteParams(const ParamTable& params) { WriteParams(params.data(), params.size()); }
 
 void ReadParam(const Param& p, bool upperTexts = true);
 void WriteParam(const Param& p);

@@ -10,6 +10,7 @@
 
 #include "reportkit/cardwalk.h"
 #include "reportkit/dialog.h"
+#include "reportkit/rangeids.h"
 
 namespace kit {
 
@@ -23,13 +24,16 @@ struct CardRangeIds {
   int titleSearchFrom, titleSearchTo;         // "?" beside the title edits
 };
 
-// The ids of the account-list dialogs: radios 1004/1005, code edits
-// 1007/1008, title edits 1001/1002, "Hariç" 1009/1010, patterns 1003/1006
-// with "Hariç" 1011/1012; the "?" buttons are the module's own.
+// The ids of the account-list dialogs (reportkit/rangeids.h): radios
+// 1004/1005, code edits 1007/1008, title edits 1001/1002, "Hariç"
+// 1009/1010, patterns 1003/1006 with "Hariç" 1011/1012; the "?" buttons are
+// the module's own.
 constexpr CardRangeIds AccountRangeIds(int codeSearchFrom, int codeSearchTo, int titleSearchFrom,
                                        int titleSearchTo) {
-  return {1004, 1005, 1007, 1008, 1001, 1002, 1009, 1010, 1003, 1006, 1011, 1012,
-          codeSearchFrom, codeSearchTo, titleSearchFrom, titleSearchTo};
+  return {IDC_RANGE_BY_CODE,       IDC_RANGE_BY_TITLE,         IDC_RANGE_CODE_FROM,        IDC_RANGE_CODE_TO,
+          IDC_RANGE_TITLE_FROM,    IDC_RANGE_TITLE_TO,         IDC_RANGE_EXCLUDE_CODE,     IDC_RANGE_EXCLUDE_TITLE,
+          IDC_RANGE_SPECIAL1,      IDC_RANGE_SPECIAL2,         IDC_RANGE_EXCLUDE_SPECIAL1, IDC_RANGE_EXCLUDE_SPECIAL2,
+          codeSearchFrom,          codeSearchTo,               titleSearchFrom,            titleSearchTo};
 }
 
 // The order switch of a card-range dialog, with the "?" buttons of each range.
@@ -59,8 +63,8 @@ void CardRangeSearches(const CardRangeIds& ids, SearchButton* out);
 // range's ids.
 //
 //   const kit::DialogDef& Dialog() {
-//     static kit::CardRangeDialog dialog({kIds, params, kParamCount, kit::kPartyCardLibrary, kit::kPartySearchExport},
-//                                        kit::CardRangeControls(params, kIds, {...own controls...}));
+//     static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kPartyCardLibrary, kit::kPartySearchExport},
+//                                        kit::CardRangeControls(&params[kRange], kIds, {...own controls...}));
 //     return dialog.def();
 //   }
 class CardRangeDialog {

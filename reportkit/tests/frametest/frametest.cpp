@@ -43,7 +43,6 @@ std::int16_t SheetTitle(ReportHandle h) { return kit::SendTitleRow(h, 3, 1, fals
 const kit::ModuleDef kDef = {
     .name = "frametest",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 1,
     .start = Start,
     .section = NextSection,

@@ -56,7 +56,6 @@ const kit::DialogDef& Dialog() { return selection.Dialog(kIds); }
 const kit::ModuleDef kDef = {
     .name = "acctaddress",
     .files = kFiles,
-    .fileCount = 1,
     .sheetColumns = 7,
     .start = Start,
     .section = NextSection,

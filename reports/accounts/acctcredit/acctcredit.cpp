@@ -22,7 +22,7 @@ kit::File<StockLine> shar("SHAR");
 kit::DataFile* const kFiles[] = {&ckrt, &chr, &csbo, &csha, &sfis, &shar};
 
 kit::CardRange range;
-kit::Param params[kit::kCardRangeParamCount];
+kit::ParamTable params;
 
 // The current card's balance and excess, and the totals of what was printed.
 kit::Amount balance, excess;
@@ -42,7 +42,7 @@ bool OverLimit() {
 kit::CardWalk cards(ckrt, kit::kPartyCards, range, OverLimit);
 
 bool Start() {
-  kit::ReadParams(params, kit::kCardRangeParamCount);
+  kit::ReadParams(params);
   cards.Restart();
   balanceTotal = kit::Zero();
   excessTotal = kit::Zero();
@@ -78,17 +78,16 @@ kit::SheetResult SheetStep(ReportHandle h) {
 constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1026, 1027, 1028, 1029);
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, kit::kCardRangeParamCount, kit::kPartyCardLibrary, kit::kPartySearchExport},
-                                     kit::CardRangeControls(params, kIds));
+  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kPartyCardLibrary, kit::kPartySearchExport},
+                                     kit::CardRangeControls(params.data(), kIds));
   return dialog.def();
 }
 
-const bool kParamsReady = (kit::CardRangeParams(range, params), true);
+const bool kParamsReady = (params.Add([](kit::Param* out) { kit::CardRangeParams(range, out); }), true);
 
 const kit::ModuleDef kDef = {
     .name = "acctcredit",
     .files = kFiles,
-    .fileCount = 6,
     .sheetColumns = 5,
     .cardLibrary = kit::kPartyCardLibrary,
     .cardExport = kit::kPartyTotalsExport,

@@ -95,7 +95,6 @@ const kit::DialogDef& Dialog() { return selection.Dialog(kIds); }
 const kit::ModuleDef kDef = {
     .name = "acctlabels",
     .files = kFiles,
-    .fileCount = 1,
     .sheetColumns = 4,
     .start = Start,
     .section = NextSection,

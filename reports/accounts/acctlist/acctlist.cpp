@@ -15,11 +15,11 @@ kit::File<PartyAccount> ckrt("CKRT");
 kit::DataFile* const kFiles[] = {&ckrt};
 
 kit::CardRange range;
-kit::Param params[kit::kCardRangeParamCount];
+kit::ParamTable params;
 kit::CardWalk cards(ckrt, kit::kPartyCards, range);
 
 bool Start() {
-  kit::ReadParams(params, kit::kCardRangeParamCount);
+  kit::ReadParams(params);
   cards.Restart();
   return true;
 }
@@ -45,17 +45,16 @@ kit::SheetResult SheetStep(ReportHandle h) {
 constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1013, 1014, 1015, 1016);
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, kit::kCardRangeParamCount, kit::kPartyCardLibrary, kit::kPartySearchExport, false},
-                                     kit::CardRangeControls(params, kIds));
+  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kPartyCardLibrary, kit::kPartySearchExport, false},
+                                     kit::CardRangeControls(params.data(), kIds));
   return dialog.def();
 }
 
-const bool kParamsReady = (kit::CardRangeParams(range, params), true);
+const bool kParamsReady = (params.Add([](kit::Param* out) { kit::CardRangeParams(range, out); }), true);
 
 const kit::ModuleDef kDef = {
     .name = "acctlist",
     .files = kFiles,
-    .fileCount = 1,
     .sheetColumns = 6,
     .start = Start,
     .section = NextSection,

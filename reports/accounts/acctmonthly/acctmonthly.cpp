@@ -75,17 +75,10 @@ constexpr int kFirstLineName = 120;  // strings 120..132
 kit::CardRange range;
 std::int16_t onlyMoved = 1;  // "Hareketsiz"
 std::int16_t year = 0;       // "HareketYili"; default the year of today
-constexpr int kParamCount = kit::kCardRangeParamCount + 2;
-constexpr int kMovedParam = kit::kCardRangeParamCount;
-constexpr int kYearParam = kit::kCardRangeParamCount + 1;
-kit::Param params[kParamCount];
-
-const bool kParamsReady = [] {
-  kit::CardRangeParams(range, params);
-  params[kMovedParam] = kit::FlagParam("Hareketsiz", &onlyMoved, 1);
-  params[kYearParam] = kit::YearParam(&year);
-  return true;
-}();
+kit::ParamTable params;
+const int kRange = params.Add([](kit::Param* out) { kit::CardRangeParams(range, out); });
+const int kMovedParam = params.Add(kit::FlagParam("Hareketsiz", &onlyMoved, 1));
+const int kYearParam = params.Add(kit::YearParam(&year));
 
 char lineNames[kLines][13];
 
@@ -236,7 +229,7 @@ void LoadLineNames() {
 
 bool Start() {
   params[kYearParam].def = kit::Today().year;
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   LoadLineNames();
   debitSum = kit::Zero();
   creditSum = kit::Zero();
@@ -330,8 +323,8 @@ void ReadYear(HWND dialog) { year = kit::ReadYear(dialog, kYearEdit); }
 
 const kit::DialogDef& Dialog() {
   static kit::CardRangeDialog dialog(
-      {kIds, params, kParamCount, kit::kPartyCardLibrary, kit::kPartySearchExport, true, ShowYear, nullptr, ReadYear},
-      kit::CardRangeControls(params, kIds, {{kit::ControlKind::RadioPair, 1025, &params[kMovedParam], 1026}}));
+      {kIds, params.data(), params.size(), kit::kPartyCardLibrary, kit::kPartySearchExport, true, ShowYear, nullptr, ReadYear},
+      kit::CardRangeControls(&params[kRange], kIds, {{kit::ControlKind::RadioPair, 1025, &params[kMovedParam], 1026}}));
   return dialog.def();
 }
 
@@ -347,7 +340,6 @@ SHORT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 const kit::ModuleDef kDef = {
     .name = "acctmonthly",
     .files = kFiles,
-    .fileCount = 6,
     .sheetColumns = 41,
     .start = Start,
     .section = NextSection,

@@ -60,32 +60,16 @@ kit::StatementFilter filter;    // dates, slip pattern, type lists
 char dateFrom[16] = {}, dateTo[16] = {};
 kit::StatementTypeNames names;
 
-enum : int {
-  kSlipCode = kit::kCardRangeParamCount,
-  kExcludeSlipCode,
-  kDateFrom,
-  kDateTo,
-  kExcludeDates,
-  kPartySlipTypes,
-  kNoteSlipTypes,
-  kInvoiceTypes,
-  kParamCount
-};
-kit::Param params[kParamCount];
-
-bool PrepareParams() {
-  kit::CardRangeParams(range, params);
-  params[kSlipCode] = kit::TextParam("FisOzelKod", filter.slipCode, 10, true);
-  params[kExcludeSlipCode] = kit::FlagParam("FisOzelKodHaric", &filter.excludeSlipCode, 0);
-  params[kDateFrom] = kit::DateParam("BasTarih", dateFrom, 16);
-  params[kDateTo] = kit::DateParam("BitTarih", dateTo, 16);
-  params[kExcludeDates] = kit::FlagParam("TarihHaric", &filter.excludeDates, 0);
-  params[kPartySlipTypes] = kit::FlagsParam("Fis%d", filter.partySlipTypes, 8);
-  params[kNoteSlipTypes] = kit::FlagsParam("CSFis%d", filter.noteSlipTypes, 6);
-  params[kInvoiceTypes] = kit::FlagsParam("FFis%d", filter.invoiceTypes, 10);
-  return true;
-}
-const bool kParamsReady = PrepareParams();
+kit::ParamTable params;
+const int kRange = params.Add([](kit::Param* out) { kit::CardRangeParams(range, out); });
+const int kSlipCode = params.Add(kit::TextParam("FisOzelKod", filter.slipCode, 10, true));
+const int kExcludeSlipCode = params.Add(kit::FlagParam("FisOzelKodHaric", &filter.excludeSlipCode, 0));
+const int kDateFrom = params.Add(kit::DateParam("BasTarih", dateFrom, 16));
+const int kDateTo = params.Add(kit::DateParam("BitTarih", dateTo, 16));
+const int kExcludeDates = params.Add(kit::FlagParam("TarihHaric", &filter.excludeDates, 0));
+const int kPartySlipTypes = params.Add(kit::FlagsParam("Fis%d", filter.partySlipTypes, 8));
+const int kNoteSlipTypes = params.Add(kit::FlagsParam("CSFis%d", filter.noteSlipTypes, 6));
+const int kInvoiceTypes = params.Add(kit::FlagsParam("FFis%d", filter.invoiceTypes, 10));
 
 // ---------------------------------------------------------------- movements
 
@@ -278,7 +262,7 @@ kit::Amount debitTotal, creditTotal;
 // ---------------------------------------------------------------- exports
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   kit::ParseWindow(dateFrom, dateTo, kit::kDateEndJanuary, filter.from, filter.to);
   names.Load();
   debitTotal = kit::Zero();
@@ -319,8 +303,8 @@ constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1030, 1031, 1032, 1033);
 
 const kit::DialogDef& Dialog() {
   using K = kit::ControlKind;
-  static kit::CardRangeDialog dialog({kIds, params, kParamCount, kit::kPartyCardLibrary, kit::kPartySearchExport},
-                                     kit::CardRangeControls(params, kIds,
+  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kPartyCardLibrary, kit::kPartySearchExport},
+                                     kit::CardRangeControls(&params[kRange], kIds,
                                                             {{K::Edit, 1028, &params[kSlipCode]},
                                                              {K::Check, 1029, &params[kExcludeSlipCode]},
                                                              {K::DateEdit, 1022, &params[kDateFrom]},
@@ -335,7 +319,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "acctmoves",
     .files = kFiles,
-    .fileCount = 7,
     .sheetColumns = 7,
     .start = Start,
     .section = NextSection,

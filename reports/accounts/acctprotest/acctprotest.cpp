@@ -21,7 +21,7 @@ kit::File<NoteInstrument> csha("CSHA");
 kit::DataFile* const kFiles[] = {&ckrt, &csbo, &csha};
 
 kit::CardRange range;
-kit::Param params[kit::kCardRangeParamCount];
+kit::ParamTable params;
 
 // The current account's sums, and the totals of what was printed.
 kit::Amount notes, cheques;
@@ -61,7 +61,7 @@ bool HasDishonoured() {
 kit::CardWalk cards(ckrt, kit::kPartyCards, range, HasDishonoured);
 
 bool Start() {
-  kit::ReadParams(params, kit::kCardRangeParamCount);
+  kit::ReadParams(params);
   cards.Restart();
   notesTotal = kit::Zero();
   chequesTotal = kit::Zero();
@@ -106,17 +106,16 @@ kit::SheetResult SheetStep(ReportHandle h) {
 constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1013, 1014, 1015, 1016);
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, kit::kCardRangeParamCount, kit::kPartyCardLibrary, kit::kPartySearchExport},
-                                     kit::CardRangeControls(params, kIds));
+  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kPartyCardLibrary, kit::kPartySearchExport},
+                                     kit::CardRangeControls(params.data(), kIds));
   return dialog.def();
 }
 
-const bool kParamsReady = (kit::CardRangeParams(range, params), true);
+const bool kParamsReady = (params.Add([](kit::Param* out) { kit::CardRangeParams(range, out); }), true);
 
 const kit::ModuleDef kDef = {
     .name = "acctprotest",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 4,
     .start = Start,
     .section = NextSection,

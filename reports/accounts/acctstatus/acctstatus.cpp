@@ -247,7 +247,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "acctstatus",
     .files = kFiles,
-    .fileCount = 6,
     .sheetColumns = 5,
     .cardLibrary = kit::kPartyCardLibrary,
     .cardExport = kit::kPartyTotalsExport,

@@ -38,28 +38,11 @@ std::int16_t withoutMovement = 1;  // "Hareketsiz": leave out cards whose stored
 kit::StatementKeys keys;
 kit::BalanceBounds bounds;
 
-constexpr int kMaxParams = kit::kCardRangeParamCount + 1 + kit::kStatementParamCount + kit::kBalanceParamCount;
-kit::Param params[kMaxParams];
-int paramCount = 0;
-kit::Param* movementRuleKey = nullptr;
-kit::Param* movementKeys = nullptr;
-kit::Param* balanceKeys = nullptr;
-
-bool PrepareParams() {
-  kit::Param* p = params;
-  kit::CardRangeParams(range, p);
-  p += kit::kCardRangeParamCount;
-  movementRuleKey = p;
-  *p++ = kit::FlagParam("Hareketsiz", &withoutMovement, 1);
-  movementKeys = p;
-  p += kit::StatementParams(keys, p);
-  balanceKeys = p;
-  kit::BalanceParams(bounds, p);
-  p += kit::kBalanceParamCount;
-  paramCount = int(p - params);
-  return true;
-}
-const bool kParamsReady = PrepareParams();
+kit::ParamTable params;
+const int kRange = params.Add([](kit::Param* out) { kit::CardRangeParams(range, out); });
+kit::Param* const movementRuleKey = &params[params.Add(kit::FlagParam("Hareketsiz", &withoutMovement, 1))];
+kit::Param* const movementKeys = &params[params.Add([](kit::Param* out) { kit::StatementParams(keys, out); })];
+kit::Param* const balanceKeys = &params[params.Add([](kit::Param* out) { kit::BalanceParams(bounds, out); })];
 
 // A card is listed when its stored totals are not both zero (unless
 // "Hareketsiz" is 0) and they pass the balance bounds.
@@ -79,7 +62,7 @@ kit::Amount accountDebit, accountCredit;
 kit::Amount grandDebit, grandCredit;
 
 bool Start() {
-  kit::ReadParams(params, paramCount);
+  kit::ReadParams(params);
   keys.Prepare(kit::kDateEndJanuary);
   bounds.Prepare();
   names.Load();
@@ -182,7 +165,7 @@ const kit::StatementControlIds kMovementControls = {.dateFrom = 1022,
 
 std::vector<kit::Control> Controls() {
   std::vector<kit::Control> c =
-      kit::CardRangeControls(params, kIds, {{kit::ControlKind::RadioPair, 1034, movementRuleKey, 1035}});  // "Listelenmesin" = 1
+      kit::CardRangeControls(&params[kRange], kIds, {{kit::ControlKind::RadioPair, 1034, movementRuleKey, 1035}});  // "Listelenmesin" = 1
   // "MinBorc" .. "MaxBakiye" in 1013 .. 1018, their "Hariç" boxes 1019 .. 1021.
   for (int i = 0; i < 6; ++i) c.push_back({kit::ControlKind::Edit, 1013 + i, &balanceKeys[i]});
   for (int i = 0; i < 3; ++i) c.push_back({kit::ControlKind::Check, 1019 + i, &balanceKeys[6 + i]});
@@ -193,14 +176,13 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, paramCount, kit::kPartyCardLibrary, kit::kPartySearchExport}, Controls());
+  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kPartyCardLibrary, kit::kPartySearchExport}, Controls());
   return dialog.def();
 }
 
 const kit::ModuleDef kDef = {
     .name = "acctstmt",
     .files = kFiles,
-    .fileCount = 7,
     .sheetColumns = 8,
     .cardLibrary = kit::kPartyCardLibrary,
     .cardExport = kit::kPartyTotalsExport,

@@ -47,26 +47,15 @@ std::int16_t onlyMoved = 1;  // "Hareketsiz": leave out the cards without any mo
 kit::StatementKeys keys;
 kit::StatementTypeNames names;
 
-constexpr int kMaxParams = kit::kCardRangeParamCount + 1 + kit::kStatementParamCount;
-kit::Param params[kMaxParams];
-int paramCount = 0;
-kit::Param* movementRuleKey = nullptr;
-kit::Param* movementKeys = nullptr;
-
-bool PrepareParams() {
+kit::ParamTable params;
+const int kRange = params.Add([](kit::Param* out) { kit::CardRangeParams(range, out); });
+kit::Param* const movementRuleKey = &params[params.Add(kit::FlagParam("Hareketsiz", &onlyMoved, 1))];
+// The movement keys without the note-slip and invoice type lists.
+kit::Param* const movementKeys = &params[params.Add([](kit::Param* out) {
   keys.filter.invoiceTypeList = false;
   keys.filter.noteSlipTypeList = false;
-  kit::Param* p = params;
-  kit::CardRangeParams(range, p);
-  p += kit::kCardRangeParamCount;
-  movementRuleKey = p;
-  *p++ = kit::FlagParam("Hareketsiz", &onlyMoved, 1);
-  movementKeys = p;
-  p += kit::StatementParams(keys, p);
-  paramCount = int(p - params);
-  return true;
-}
-const bool kParamsReady = PrepareParams();
+  kit::StatementParams(keys, out);
+})];
 
 // The account's first record in a file whose key begins with the account
 // id (the rest of the key zero: the lowest date); read into a buffer of its
@@ -100,7 +89,7 @@ kit::Amount debitBalances, creditBalances;
 kit::Amount lineDebit, lineCredit;
 
 bool Start() {
-  kit::ReadParams(params, paramCount);
+  kit::ReadParams(params);
   keys.Prepare(kit::kDateEndDecember);
   names.Load();
   cards.Restart();
@@ -238,7 +227,7 @@ const kit::StatementControlIds kMovementControls = {.dateFrom = 1021,
 
 std::vector<kit::Control> Controls() {
   std::vector<kit::Control> c =
-      kit::CardRangeControls(params, kIds, {{kit::ControlKind::RadioPair, 1031, movementRuleKey, 1032}});  // "Listelenmesin" = 1
+      kit::CardRangeControls(&params[kRange], kIds, {{kit::ControlKind::RadioPair, 1031, movementRuleKey, 1032}});  // "Listelenmesin" = 1
   kit::Control movement[kit::kStatementControlCount];
   const int n = kit::StatementControls(keys, movementKeys, kMovementControls, movement);
   c.insert(c.end(), movement, movement + n);
@@ -246,14 +235,13 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, paramCount, kit::kPartyCardLibrary, kit::kPartySearchExport}, Controls());
+  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kPartyCardLibrary, kit::kPartySearchExport}, Controls());
   return dialog.def();
 }
 
 const kit::ModuleDef kDef = {
     .name = "accttrack",
     .files = kFiles,
-    .fileCount = 7,
     .sheetColumns = 9,
     .start = Start,
     .section = NextSection,

@@ -4,6 +4,7 @@
 #include "bank/bankrange.h"
 #include "datafiles/records.h"
 #include "reportkit/report.h"
+#include "trslist_ids.h"
 
 namespace {
 
@@ -15,11 +16,11 @@ kit::File<BankAccount> bkrt("BKRT");
 kit::DataFile* const kFiles[] = {&bkrt};
 
 kit::CardRange range;
-kit::Param params[kit::kBankRangeParamCount];
+kit::ParamTable params;
 kit::CardWalk banks(bkrt, kit::kBankCards, range);
 
 bool Start() {
-  kit::ReadParams(params, kit::kBankRangeParamCount);
+  kit::ReadParams(params);
   banks.Restart();
   return true;
 }
@@ -58,22 +59,21 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // The dialog: the bank range; a "?" search fills the code and the name of
 // its row.
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1013, 1014, 1015, 1016);
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, kit::kBankRangeParamCount, kit::kTreasCardLibrary, kit::kTreasSearchExport},
-                                     kit::BankRangeControls(params));
+  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kTreasCardLibrary, kit::kTreasSearchExport},
+                                     kit::BankRangeControls(params.data()));
   return dialog.def();
 }
 
 // The name exclusion is stored as "adiHaric"; key names are not
 // case-sensitive, so it is the key trsstatus writes as "AdiHaric".
-const bool kParamsReady = (kit::BankRangeParams(range, "adiHaric", params), true);
+const bool kParamsReady = (params.Add([](kit::Param* out) { kit::BankRangeParams(range, "adiHaric", out); }), true);
 
 const kit::ModuleDef kDef = {
     .name = "trslist",
     .files = kFiles,
-    .fileCount = 1,
     .sheetColumns = 5,
     .start = Start,
     .section = NextSection,

@@ -12,6 +12,7 @@
 #include "datafiles/records.h"
 #include "reportkit/lookups.h"
 #include "reportkit/report.h"
+#include "trsstatus_ids.h"
 
 namespace {
 
@@ -54,12 +55,11 @@ char bounds[6][20] = {};
 std::int16_t excludeBounds[3] = {0, 0, 0};
 std::int16_t debitSide = 1, creditSide = 1;
 
-constexpr int kParamCount = kit::kBankRangeParamCount + 15;
-kit::Param params[kParamCount];
-
-bool PrepareParams() {
-  kit::BankRangeParams(range, "AdiHaric", params);
-  kit::Param* p = params + kit::kBankRangeParamCount;
+kit::ParamTable params;
+const int kRange = params.Add([](kit::Param* out) { kit::BankRangeParams(range, "AdiHaric", out); });
+// The stored-only keys, in the order the dialog's controls take them.
+const int kStoredKeys = params.Add([](kit::Param* out) {
+  kit::Param* p = out;
   *p++ = kit::FlagParam("Hareketsiz", &withoutMovement, 1);
   *p++ = kit::DateParam("BasTarih", dateFrom, 16);
   *p++ = kit::DateParam("BitTarih", dateTo, 16);
@@ -71,9 +71,7 @@ bool PrepareParams() {
   *p++ = kit::FlagParam("BakiyeHaric", &excludeBounds[2], 0);
   *p++ = kit::FlagParam("BorcTur", &debitSide, 1);
   *p++ = kit::FlagParam("AlacakTur", &creditSide, 1);
-  return true;
-}
-const bool kParamsReady = PrepareParams();
+});
 
 kit::CardWalk banks(bkrt, kit::kBankCards, range);
 
@@ -136,7 +134,7 @@ std::int16_t NextBankCard(kit::Amount* debit, kit::Amount* credit) {
 }
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   for (int i = 0; i < kCategories; ++i) totalDb[i] = totalCr[i] = kit::Zero();
   banks.Restart();
   return true;
@@ -211,31 +209,30 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // The dialog: the bank range, then the stored-only keys. Codes, names and
 // the pattern are shown and written in comparison form; dates and amounts
 // as typed.
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1026, 1027, 1028, 1029);
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
 
 std::vector<kit::Control> Controls() {
-  const kit::Param* p = params + kit::kBankRangeParamCount;
-  std::vector<kit::Control> c = kit::BankRangeControls(params);
-  c.push_back({kit::ControlKind::RadioPair, 1032, p++, 1033});  // "Listelenmesin" = 1
-  c.push_back({kit::ControlKind::DateEdit, 1023, p++});
-  c.push_back({kit::ControlKind::DateEdit, 1024, p++});
-  c.push_back({kit::ControlKind::Check, 1025, p++});
-  for (int id = 1013; id <= 1018; ++id) c.push_back({kit::ControlKind::Edit, id, p++});
-  for (int id = 1019; id <= 1021; ++id) c.push_back({kit::ControlKind::Check, id, p++});
-  c.push_back({kit::ControlKind::Check, 1034, p++});
-  c.push_back({kit::ControlKind::Check, 1035, p++});
+  const kit::Param* p = &params[kStoredKeys];
+  std::vector<kit::Control> c = kit::BankRangeControls(&params[kRange]);
+  c.push_back({kit::ControlKind::RadioPair, IDC_NOT_LISTED, p++, IDC_LISTED});  // "Listelenmesin" = 1
+  c.push_back({kit::ControlKind::DateEdit, IDC_DATE_FROM, p++});
+  c.push_back({kit::ControlKind::DateEdit, IDC_DATE_TO, p++});
+  c.push_back({kit::ControlKind::Check, IDC_EXCLUDE_DATES, p++});
+  for (int id = IDC_MIN_DEBIT; id <= IDC_MAX_BALANCE; ++id) c.push_back({kit::ControlKind::Edit, id, p++});
+  for (int id = IDC_EXCLUDE_DEBIT; id <= IDC_EXCLUDE_BALANCE; ++id) c.push_back({kit::ControlKind::Check, id, p++});
+  c.push_back({kit::ControlKind::Check, IDC_DEBIT_SIDE, p++});
+  c.push_back({kit::ControlKind::Check, IDC_CREDIT_SIDE, p++});
   return c;
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, kParamCount, kit::kTreasCardLibrary, kit::kTreasSearchExport}, Controls());
+  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kTreasCardLibrary, kit::kTreasSearchExport}, Controls());
   return dialog.def();
 }
 
 const kit::ModuleDef kDef = {
     .name = "trsstatus",
     .files = kFiles,
-    .fileCount = 7,
     .sheetColumns = 20,
     .start = Start,
     .section = NextSection,

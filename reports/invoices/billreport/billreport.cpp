@@ -46,8 +46,8 @@ kit::DataFile* const kFiles[] = {&ckrt, &sfis, &skrt, &shar};
 // ---------------------------------------------------------------- parameters
 
 kit::InvoiceSelection selection;
-kit::Param params[kit::kInvoiceSelectionParamCount];
-const bool kParamsReady = (kit::InvoiceSelectionParams(selection, params), true);
+kit::ParamTable params;
+const bool kParamsReady = (params.Add([](kit::Param* out) { kit::InvoiceSelectionParams(selection, out); }), true);
 
 // Strings 40 to 49: the names of the invoice types 0, 1, 2, 5, 6, 7, 20,
 // 21, 22, 23.
@@ -63,7 +63,7 @@ std::int16_t lineMore = 0; // the SHAR buffer holds a line of the current invoic
 kit::Amount printed;       // the values of every line sent
 
 bool Start() {
-  kit::ReadParams(params, kit::kInvoiceSelectionParamCount);
+  kit::ReadParams(params);
   selection.Prepare(kit::kDateEndJanuary);
   typeNames.Load(kInvoiceTypeStrings);
   invoices.Restart();
@@ -199,7 +199,7 @@ kit::WarehouseList warehouseList(1022, kit::WarehouseRule::Invoice, kit::Warehou
 std::vector<kit::Control> Controls() {
   const kit::Param* window = &params[kit::kInvoiceWindowParam];
   const kit::Param* slip = &params[kit::kInvoiceSlipCodeParam];
-  return kit::CardRangeControls(params, kIds,
+  return kit::CardRangeControls(params.data(), kIds,
                                 {{kit::ControlKind::DateEdit, 1014, &window[0], 0, 10},
                                  {kit::ControlKind::DateEdit, 1020, &window[1], 0, 10},
                                  {kit::ControlKind::Check, 1021, &window[2]},
@@ -209,14 +209,13 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kit::kInvoiceSelectionParamCount, kit::kPartyCardSearch,
+  return kit::WarehouseRangeDialog<warehouseList>(kIds, params.data(), params.size(), kit::kPartyCardSearch,
                                                   Controls());
 }
 
 const kit::ModuleDef kDef = {
     .name = "billreport",
     .files = kFiles,
-    .fileCount = 4,
     .sheetColumns = 4,
     .start = Start,
     .section = NextSection,

@@ -48,16 +48,10 @@ char slipCode[10] = {};            // "FisOzelKod"
 std::int16_t excludeSlipCode = 0;  // "FisOzelHaric"
 kit::Warehouses warehouses;        // "Ambar%d", read by STARTREPORT
 
-constexpr int kParamCount = kit::kCardRangeParamCount + 2;
-kit::Param params[kParamCount];
-
-bool PrepareParams() {
-  kit::CardRangeParams(range, params);
-  params[kit::kCardRangeParamCount] = kit::TextParam("FisOzelKod", slipCode, std::int16_t(sizeof slipCode), true);
-  params[kit::kCardRangeParamCount + 1] = kit::FlagParam("FisOzelHaric", &excludeSlipCode, 0);
-  return true;
-}
-const bool kParamsReady = PrepareParams();
+kit::ParamTable params;
+const int kRange = params.Add([](kit::Param* out) { kit::CardRangeParams(range, out); });
+const int kSlipCode = params.Add(kit::TextParam("FisOzelKod", slipCode, std::int16_t(sizeof slipCode), true));
+const int kExcludeSlipCode = params.Add(kit::FlagParam("FisOzelHaric", &excludeSlipCode, 0));
 
 // The names of the stock slip types, strings 44..60.
 kit::StockSlipTypeNames typeNames;
@@ -102,7 +96,7 @@ money10 NoteTotal() {
 kit::Amount runningTotal;
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Invoice);
   typeNames.Load(kit::kStockSlipTypeStrings);
   noteScan.Restart();
@@ -146,16 +140,15 @@ kit::WarehouseList warehouseList(1018, kit::WarehouseRule::Invoice);
 
 const kit::DialogDef& Dialog() {
   return kit::WarehouseRangeDialog<warehouseList>(
-      kIds, params, kParamCount, kit::kPartyCardSearch,
-      kit::CardRangeControls(params, kIds,
-                             {{kit::ControlKind::Edit, 1019, &params[kit::kCardRangeParamCount]},
-                              {kit::ControlKind::Check, 1020, &params[kit::kCardRangeParamCount + 1]}}));
+      kIds, params.data(), params.size(), kit::kPartyCardSearch,
+      kit::CardRangeControls(&params[kRange], kIds,
+                             {{kit::ControlKind::Edit, 1019, &params[kSlipCode]},
+                              {kit::ControlKind::Check, 1020, &params[kExcludeSlipCode]}}));
 }
 
 const kit::ModuleDef kDef = {
     .name = "billunbilled",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 5,
     .start = Start,
     .section = NextSection,

@@ -63,17 +63,12 @@ char slipCode[10] = {};            // "FisOzelKod", over StockSlip.specialCode
 std::int16_t excludeSlipCode = 0;  // "FisOzelHaric"
 kit::StockWindow window;           // "BasTarih", "BitTarih", "TarihHaric"
 
-constexpr int kParamCount = 2 + kit::kStockWindowParamCount;
-kit::Param params[kParamCount];
-
 // In the order the dialog writes them: "FisOzelKod", "BasTarih", "BitTarih",
 // "TarihHaric", "FisOzelHaric".
-const bool kParamsReady = [] {
-  params[0] = kit::TextParam("FisOzelKod", slipCode, std::int16_t(sizeof slipCode), true);
-  kit::StockWindowParams(window, &params[1]);
-  params[4] = kit::FlagParam("FisOzelHaric", &excludeSlipCode, 0);
-  return true;
-}();
+kit::ParamTable params;
+const int kSlipCode = params.Add(kit::TextParam("FisOzelKod", slipCode, std::int16_t(sizeof slipCode), true));
+const int kWindow = params.Add([](kit::Param* out) { kit::StockWindowParams(window, out); });
+const int kExcludeSlipCode = params.Add(kit::FlagParam("FisOzelHaric", &excludeSlipCode, 0));
 
 // ---------------------------------------------------------------- sides
 
@@ -263,7 +258,7 @@ VatSums totals;  // of the lines printed
 
 // False when the tables cannot be had.
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   window.Prepare(kit::kDateEndJanuary);
   totals = VatSums{};
   rateIndex = 0;
@@ -318,25 +313,24 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // ---------------------------------------------------------------- dialog
 
 const kit::Control kControls[] = {
-    {kit::ControlKind::Edit, 1027, &params[0]},
-    {kit::ControlKind::DateEdit, 1014, &params[1], 0, 10},
-    {kit::ControlKind::DateEdit, 1017, &params[2], 0, 10},
-    {kit::ControlKind::Check, 1019, &params[3]},
-    {kit::ControlKind::Check, 1022, &params[4]},
+    {kit::ControlKind::Edit, 1027, &params[kSlipCode]},
+    {kit::ControlKind::DateEdit, 1014, &params[kWindow], 0, 10},      // "BasTarih"
+    {kit::ControlKind::DateEdit, 1017, &params[kWindow + 1], 0, 10},  // "BitTarih"
+    {kit::ControlKind::Check, 1019, &params[kWindow + 2]},            // "TarihHaric"
+    {kit::ControlKind::Check, 1022, &params[kExcludeSlipCode]},
 };
 
 const kit::DialogDef& Dialog() {
   static const kit::DialogDef def = {.controls = kControls,
                                      .controlCount = int(sizeof kControls / sizeof kControls[0]),
-                                     .params = params,
-                                     .paramCount = kParamCount};
+                                     .params = params.data(),
+                                     .paramCount = params.size()};
   return def;
 }
 
 const kit::ModuleDef kDef = {
     .name = "billvat",
     .files = kFiles,
-    .fileCount = 2,
     .sheetColumns = 5,
     .start = Start,
     .section = NextSection,

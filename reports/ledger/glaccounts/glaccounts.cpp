@@ -33,8 +33,8 @@ constexpr int kSheetTitleCount = 4;
 
 // Every text in comparison form, the titles too.
 kit::LedgerRange range;
-kit::Param params[kit::kLedgerRangeParamCount];
-const bool kParamsReady = (kit::LedgerRangeParams(range, params), true);
+kit::ParamTable params;
+const bool kParamsReady = (params.Add([](kit::Param* out) { kit::LedgerRangeParams(range, out); }), true);
 
 bool SpecialCodesPass();
 kit::ChartAccounts accounts(hpln, range, kit::ChartStart::WholeCode, SpecialCodesPass);
@@ -42,7 +42,7 @@ kit::ChartAccounts accounts(hpln, range, kit::ChartStart::WholeCode, SpecialCode
 bool SpecialCodesPass() { return kit::MatchAccountCodes(range, accounts.Account()) != 0; }
 
 bool Start() {
-  kit::ReadParams(params, kit::kLedgerRangeParamCount);
+  kit::ReadParams(params);
   accounts.ListRestWhenEndEmpty(true);
   accounts.Restart();
   return true;
@@ -88,12 +88,12 @@ void ShowNamesOfCodes(HWND dialog, LPARAM) {
 
 std::vector<kit::Control> Controls() {
   std::vector<kit::Control> c;
-  kit::LedgerRangeControls(params, kIds, c);
+  kit::LedgerRangeControls(params.data(), kIds, c);
   return c;
 }
 
 kit::LedgerDialog& MakeDialog() {
-  static kit::LedgerDialog dialog(params, kit::kLedgerRangeParamCount, Controls(), kIds);
+  static kit::LedgerDialog dialog(params.data(), params.size(), Controls(), kIds);
   dialog.def().onInit = ShowNamesOfCodes;
   return dialog;
 }
@@ -106,7 +106,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "glaccounts",
     .files = kFiles,
-    .fileCount = 1,
     .sheetColumns = 4,
     .start = Start,
     .section = NextSection,

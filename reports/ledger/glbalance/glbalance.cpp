@@ -48,8 +48,8 @@ kit::DataFile* const kFiles[] = {&hpln, &mhar};
 // ---------------------------------------------------------------- parameters
 
 kit::ChartBalanceKeys keys;
-kit::Param params[kit::kChartBalanceParamCount];
-const bool kParamsReady = (kit::ChartBalanceParams(keys, params), true);
+kit::ParamTable params;
+const bool kParamsReady = (params.Add([](kit::Param* out) { kit::ChartBalanceParams(keys, out); }), true);
 
 // ---------------------------------------------------------------- the two sides
 
@@ -105,7 +105,7 @@ void AddToTotal(Side& s) {
 }
 
 bool Start() {
-  kit::ReadParams(params, kit::kChartBalanceParamCount, false);
+  kit::ReadParams(params, false);
   keys.Prepare();
   for (Side* s : {&assets, &liabilities}) {
     s->state = SideState::NotStarted;
@@ -143,7 +143,7 @@ std::int16_t NextSection(ReportHandle h) {
 const kit::LedgerControlIds kIds = kit::ChartBalanceIds(1005, 1006);
 
 const kit::DialogDef& Dialog() {
-  static kit::LedgerDialog dialog(params, kit::kChartBalanceParamCount, kit::ChartBalanceControls(params, kIds), kIds,
+  static kit::LedgerDialog dialog(params.data(), params.size(), kit::ChartBalanceControls(params.data(), kIds), kIds,
                                   false);
   return dialog.def();
 }
@@ -151,7 +151,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "glbalance",
     .files = kFiles,
-    .fileCount = 2,
     .sheetColumns = 0,
     .cardLibrary = kit::kAcctChartLibrary,
     .cardExport = kit::kLedgerTotalsExport,

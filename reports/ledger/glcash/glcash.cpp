@@ -49,22 +49,18 @@ kit::LedgerDates dates;
 kit::LedgerSlipFilter slipFilter;
 
 // In the order the dialog writes them.
-enum : int { kDateFrom = 0, kDateTo, kPattern, kExcludeDates, kExcludePattern, kSlipTypes, kParamCount };
-kit::Param params[kParamCount];
-
-const bool kParamsReady = [] {
-  kit::Param d[kit::kLedgerDateParamCount], s[kit::kLedgerSlipParamCount];
-  kit::LedgerDateParams(dates, d);
-  kit::LedgerSlipParams(slipFilter, kit::SlipPatternKeys::Kod, 15, s);
-  s[0].upper = false;  // as typed, as stored
-  params[kDateFrom] = d[0];
-  params[kDateTo] = d[1];
-  params[kPattern] = s[0];
-  params[kExcludeDates] = d[2];
-  params[kExcludePattern] = s[1];
-  params[kSlipTypes] = s[2];
-  return true;
-}();
+const kit::ParamBlock dateKeys([](kit::Param* out) { kit::LedgerDateParams(dates, out); });
+const kit::ParamBlock slipKeys([](kit::Param* out) {
+  kit::LedgerSlipParams(slipFilter, kit::SlipPatternKeys::Kod, 15, out);
+  out[0].upper = false;  // as typed, as stored
+});
+kit::ParamTable params;
+const int kDateFrom = params.Add(dateKeys[0]);
+const int kDateTo = params.Add(dateKeys[1]);
+const int kPattern = params.Add(slipKeys[0]);
+const int kExcludeDates = params.Add(dateKeys[2]);
+const int kExcludePattern = params.Add(slipKeys[1]);
+const int kSlipTypes = params.Add(slipKeys[2]);
 
 // The cash account: its full code from WIN.INI, in capitals.
 constexpr const char* kCashSection = "Muhasebe";
@@ -102,7 +98,7 @@ void FindCashAccount() {
 }
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   dates.Prepare(kit::kDateEndJanuary, kit::DateRange::Closed);
   GetProfileString(kCashSection, kCashKey, kCashDefault, cashCode, int(sizeof cashCode));
   TxtUpperCase(cashCode, cashCode);
@@ -205,7 +201,7 @@ void ShowPattern(HWND dialog, LPARAM) {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::LedgerDialog dialog(params, kParamCount, Controls(), kIds, false);
+  static kit::LedgerDialog dialog(params.data(), params.size(), Controls(), kIds, false);
   dialog.def().onInit = ShowPattern;
   return dialog.def();
 }
@@ -213,7 +209,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "glcash",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 8,
     .start = Start,
     .section = NextSection,

@@ -40,8 +40,8 @@ constexpr int kSheetTitleCount = 3;
 // ---------------------------------------------------------------- parameters
 
 kit::ChartBalanceKeys keys;
-kit::Param params[kit::kChartBalanceParamCount];
-const bool kParamsReady = (kit::ChartBalanceParams(keys, params), true);
+kit::ParamTable params;
+const bool kParamsReady = (params.Add([](kit::Param* out) { kit::ChartBalanceParams(keys, out); }), true);
 
 // ---------------------------------------------------------------- the accounts
 
@@ -74,7 +74,7 @@ kit::Amount Balance() {
 }
 
 bool Start() {
-  kit::ReadParams(params, kit::kChartBalanceParamCount, false);
+  kit::ReadParams(params, false);
   keys.Prepare();
   amounts.Clear();
   scan.Restart();
@@ -106,7 +106,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 const kit::LedgerControlIds kIds = kit::ChartBalanceIds(1006, 1007);
 
 const kit::DialogDef& Dialog() {
-  static kit::LedgerDialog dialog(params, kit::kChartBalanceParamCount, kit::ChartBalanceControls(params, kIds), kIds,
+  static kit::LedgerDialog dialog(params.data(), params.size(), kit::ChartBalanceControls(params.data(), kIds), kIds,
                                   false);
   return dialog.def();
 }
@@ -114,7 +114,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "glincome",
     .files = kFiles,
-    .fileCount = 2,
     .sheetColumns = 3,
     .cardLibrary = kit::kAcctChartLibrary,
     .cardExport = kit::kLedgerTotalsExport,

@@ -48,27 +48,25 @@ kit::LedgerDates dates;
 kit::LedgerSlipFilter slipFilter;
 char journalStart[10] = {};  // "YevmiyeNo", as money text
 
+const kit::ParamBlock dateKeys([](kit::Param* out) { kit::LedgerDateParams(dates, out); });
+const kit::ParamBlock slipKeys([](kit::Param* out) {
+  kit::LedgerSlipParams(slipFilter, kit::SlipPatternKeys::Kod, 10, out);
+});
 // In the order the dialog writes them.
-enum : int { kFrom, kTo, kPattern, kJournalNo, kExcludeDates, kExcludePattern, kTypes, kParamCount };
-kit::Param params[kParamCount];
+kit::ParamTable params;
+const int kFrom = params.Add(dateKeys[0]);
+const int kTo = params.Add(dateKeys[1]);
+const int kPattern = params.Add(slipKeys[0]);
+const int kJournalNo = params.Add(kit::TextParamWithDefault("YevmiyeNo", journalStart, sizeof journalStart, "1"));
+const int kExcludeDates = params.Add(dateKeys[2]);
+const int kExcludePattern = params.Add(slipKeys[1]);
+const int kTypes = params.Add(slipKeys[2]);
 // The same keys for the dialog, which writes the pattern as typed;
 // STARTREPORT brings it into comparison form.
-kit::Param dialogParams[kParamCount];
-
-const bool kParamsReady = [] {
-  kit::Param d[kit::kLedgerDateParamCount], s[kit::kLedgerSlipParamCount];
-  kit::LedgerDateParams(dates, d);
-  kit::LedgerSlipParams(slipFilter, kit::SlipPatternKeys::Kod, 10, s);
-  params[kFrom] = d[0];
-  params[kTo] = d[1];
-  params[kExcludeDates] = d[2];
-  params[kPattern] = s[0];
-  params[kExcludePattern] = s[1];
-  params[kTypes] = s[2];
-  params[kJournalNo] = kit::TextParamWithDefault("YevmiyeNo", journalStart, sizeof journalStart, "1");
-  std::copy(std::begin(params), std::end(params), dialogParams);
-  dialogParams[kPattern].upper = false;
-  return true;
+const kit::ParamTable dialogParams = [] {
+  kit::ParamTable t = params;
+  t[kPattern].upper = false;
+  return t;
 }();
 
 // ---------------------------------------------------------------- run state
@@ -93,7 +91,7 @@ bool ReadJournalStart() {
 }
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   dates.Prepare(kit::kDateEndJanuary, kit::DateRange::Closed);
   one = kit::Amount::FromText("1");
   if (!ReadJournalStart()) return false;
@@ -153,7 +151,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 std::vector<kit::Control> Controls() {
   using K = kit::ControlKind;
-  const kit::Param* p = dialogParams;
+  const kit::Param* p = dialogParams.data();
   return {
       {K::DateEdit, 1000, &p[kFrom]},
       {K::DateEdit, 1001, &p[kTo]},
@@ -167,14 +165,13 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::LedgerDialog dialog(dialogParams, kParamCount, Controls(), kit::LedgerControlIds{}, false);
+  static kit::LedgerDialog dialog(dialogParams.data(), dialogParams.size(), Controls(), kit::LedgerControlIds{}, false);
   return dialog.def();
 }
 
 const kit::ModuleDef kDef = {
     .name = "gljournal",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 5,
     .start = Start,
     .section = NextSection,

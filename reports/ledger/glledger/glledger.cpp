@@ -49,12 +49,9 @@ constexpr std::initializer_list<int> kSheetTitles = {24, 25, 26, 20, 24, 25, 26,
 // ---------------------------------------------------------------- parameters
 
 kit::LedgerBookKeys keys;
-kit::Param params[kit::kLedgerBookParamCount];
+kit::ParamTable params;
 
-const bool kParamsReady = [] {
-  kit::LedgerBookParams(keys, 15, params);
-  return true;
-}();
+const bool kParamsReady = (params.Add([](kit::Param* out) { kit::LedgerBookParams(keys, 15, out); }), true);
 
 // ---------------------------------------------------------------- run state
 
@@ -80,7 +77,7 @@ bool LinePasses() {
 }
 
 bool Start() {
-  kit::ReadParams(params, kit::kLedgerBookParamCount);
+  kit::ReadParams(params);
   keys.dates.Prepare(kit::kDateEndJanuary, kit::DateRange::HalfOpen);
   slipTypeTexts.Load(kit::kSlipTypeStrings);
   totalDebit = totalCredit = kit::Zero();
@@ -156,7 +153,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 const kit::LedgerControlIds kIds{};
 
 const kit::DialogDef& Dialog() {
-  static kit::LedgerDialog dialog(params, kit::kLedgerBookParamCount, kit::LedgerBookControls(params, kIds, 15),
+  static kit::LedgerDialog dialog(params.data(), params.size(), kit::LedgerBookControls(params.data(), kIds, 15),
                                   kIds);
   return dialog.def();
 }
@@ -164,7 +161,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "glledger",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 8,
     .start = Start,
     .section = NextSection,

@@ -63,24 +63,13 @@ kit::LedgerRange range;
 std::int16_t year = 0;      // "Yil"; default the year of today
 kit::LedgerSlipFilter slipFilter;  // only its "Fis%d" flags
 
-enum : int {
-  kIdle = 0,
-  kRange,
-  kYear = kRange + kit::kLedgerRangeParamCount,
-  kSlipTypes,
-  kParamCount
-};
-kit::Param params[kParamCount];
-
-const bool kParamsReady = [] {
-  params[kIdle] = kit::IdleParam(hideIdle);
-  kit::LedgerRangeParams(range, &params[kRange], false);
-  params[kYear] = kit::NumberParam("Yil", &year, 0);
-  kit::Param s[kit::kLedgerSlipParamCount];
-  kit::LedgerSlipParams(slipFilter, kit::SlipPatternKeys::Kodu, 15, s);
-  params[kSlipTypes] = s[2];
-  return true;
-}();
+kit::ParamTable params;
+const int kIdle = params.Add(kit::IdleParam(hideIdle));
+const int kRange = params.Add([](kit::Param* out) { kit::LedgerRangeParams(range, out, false); });
+const int kYear = params.Add(kit::NumberParam("Yil", &year, 0));
+const int kSlipTypes = params.Add(kit::ParamBlock([](kit::Param* out) {
+  kit::LedgerSlipParams(slipFilter, kit::SlipPatternKeys::Kodu, 15, out);
+})[2]);  // "Fis%d"
 
 // ---------------------------------------------------------------- run state
 
@@ -157,7 +146,7 @@ Rows accountRows;
 
 bool Start() {
   params[kYear].def = kit::Today().year;
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   yearWindow = {};
   yearWindow.from = date4{0, 0, year};
   yearWindow.to = date4{31, 12, year};
@@ -301,7 +290,7 @@ std::vector<kit::Control> Controls() {
 void ShowTitles(HWND dialog, LPARAM) { kit::ShowTitlesOfSetCodes(dialog, kIds); }
 
 const kit::DialogDef& Dialog() {
-  static kit::LedgerDialog dialog(params, kParamCount, Controls(), kIds);
+  static kit::LedgerDialog dialog(params.data(), params.size(), Controls(), kIds);
   dialog.def().onInit = ShowTitles;
   return dialog.def();
 }
@@ -319,7 +308,6 @@ SHORT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 const kit::ModuleDef kDef = {
     .name = "glmonthly",
     .files = kFiles,
-    .fileCount = 2,
     .sheetColumns = 30,
     .start = Start,
     .section = NextSection,

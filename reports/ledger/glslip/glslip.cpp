@@ -52,29 +52,16 @@ kit::LedgerSlipFilter slipFilter;
 std::int16_t levels[kit::kLevelFlagCount] = {1, 1, 1, 1, 1};
 std::int16_t hideIdle = 1;  // "Hareketsiz": stored, not applied
 
-enum : int {
-  kRange = 0,
-  kDates = kit::kLedgerRangeParamCount,
-  kSlip = kDates + kit::kLedgerDateParamCount,
-  kLevels = kSlip + kit::kLedgerSlipParamCount,
-  kIdle = kLevels + 1,
-  kLevel4,  // "Seviye4": read, never written by the dialog
-  kParamCount
-};
-constexpr int kDialogParamCount = kLevel4;
-kit::Param params[kParamCount];
-
-const bool kParamsReady = [] {
-  kit::LedgerRangeParams(range, &params[kRange], false);
-  kit::LedgerDateParams(dates, &params[kDates]);
-  kit::LedgerSlipParams(slipFilter, kit::SlipPatternKeys::Kodu, 15, &params[kSlip]);
-  kit::Param levelParams[kit::kLedgerLevelParamCount];
-  kit::LedgerLevelParams(levels, levelParams);
-  params[kLevels] = levelParams[0];
-  params[kLevel4] = levelParams[1];
-  params[kIdle] = kit::IdleParam(hideIdle);
-  return true;
-}();
+const kit::ParamBlock levelKeys([](kit::Param* out) { kit::LedgerLevelParams(levels, out); });
+kit::ParamTable params;
+const int kRange = params.Add([](kit::Param* out) { kit::LedgerRangeParams(range, out, false); });
+const int kDates = params.Add([](kit::Param* out) { kit::LedgerDateParams(dates, out); });
+const int kSlip = params.Add([](kit::Param* out) {
+  kit::LedgerSlipParams(slipFilter, kit::SlipPatternKeys::Kodu, 15, out);
+});
+const int kLevels = params.Add(levelKeys[0]);
+const int kIdle = params.Add(kit::IdleParam(hideIdle));
+const int kLevel4 = params.Add(levelKeys[1]);  // "Seviye4": read, never written by the dialog
 
 // ---------------------------------------------------------------- run state
 
@@ -100,7 +87,7 @@ bool SlipPasses() {
 kit::SlipsByDate slips(mfis, dates.window, SlipPasses);
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   dates.Prepare(kit::kDateEndJanuary, kit::DateRange::HalfOpen);
   slipTypeTexts.Load(kit::kSlipTypeStrings);
   steps.Start();
@@ -166,14 +153,13 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::LedgerDialog dialog(params, kDialogParamCount, Controls(), kIds);
+  static kit::LedgerDialog dialog(params.data(), kLevel4, Controls(), kIds);
   return dialog.def();
 }
 
 const kit::ModuleDef kDef = {
     .name = "glslip",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 5,
     .start = Start,
     .section = NextSection,

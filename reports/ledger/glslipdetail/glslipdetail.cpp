@@ -60,22 +60,11 @@ std::int16_t hideIdle = 1;  // "Hareketsiz": stored, not applied
 kit::LedgerDates dates;
 kit::LedgerSlipFilter slipFilter;
 
-enum : int {
-  kRange = 0,
-  kIdle = kit::kLedgerRangeParamCount,
-  kDates,
-  kSlip = kDates + kit::kLedgerDateParamCount,
-  kParamCount = kSlip + kit::kLedgerSlipParamCount
-};
-kit::Param params[kParamCount];
-
-const bool kParamsReady = [] {
-  kit::LedgerRangeParams(range, &params[kRange]);
-  params[kIdle] = kit::IdleParam(hideIdle);
-  kit::LedgerDateParams(dates, &params[kDates]);
-  kit::LedgerSlipParams(slipFilter, kit::SlipPatternKeys::Kodu, 15, &params[kSlip]);
-  return true;
-}();
+kit::ParamTable params;
+const int kRange = params.Add([](kit::Param* out) { kit::LedgerRangeParams(range, out); });
+const int kIdle = params.Add(kit::IdleParam(hideIdle));
+const int kDates = params.Add([](kit::Param* out) { kit::LedgerDateParams(dates, out); });
+const int kSlip = params.Add([](kit::Param* out) { kit::LedgerSlipParams(slipFilter, kit::SlipPatternKeys::Kodu, 15, out); });
 
 // ---------------------------------------------------------------- run state
 
@@ -107,7 +96,7 @@ const char* MainName(const std::string& mainCode) {
 }
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   dates.Prepare(kit::kDateEndJanuary, kit::DateRange::Closed);
   slipTypeTexts.Load(kit::kSlipTypeStrings);
   slipDebit = slipCredit = kit::Zero();
@@ -225,14 +214,13 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::LedgerDialog dialog(params, kParamCount, Controls(), kIds);
+  static kit::LedgerDialog dialog(params.data(), params.size(), Controls(), kIds);
   return dialog.def();
 }
 
 const kit::ModuleDef kDef = {
     .name = "glslipdetail",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 0,
     .start = Start,
     .section = NextSection,

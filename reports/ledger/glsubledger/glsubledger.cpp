@@ -50,12 +50,9 @@ constexpr int kCreditLetter = 32;  // "A"
 // ---------------------------------------------------------------- parameters
 
 kit::LedgerBookKeys keys;  // its slip-type flags: stored, not applied
-kit::Param params[kit::kLedgerBookParamCount];
+kit::ParamTable params;
 
-const bool kParamsReady = [] {
-  kit::LedgerBookParams(keys, 10, params);
-  return true;
-}();
+const bool kParamsReady = (params.Add([](kit::Param* out) { kit::LedgerBookParams(keys, 10, out); }), true);
 
 // ---------------------------------------------------------------- run state
 
@@ -82,7 +79,7 @@ bool LinePasses() {
 }
 
 bool Start() {
-  kit::ReadParams(params, kit::kLedgerBookParamCount);
+  kit::ReadParams(params);
   keys.dates.Prepare(kit::kDateEndJanuary, kit::DateRange::Closed);
   slipTypeTexts.Load(kit::kSlipTypeStrings);
   LoadString(kit::Instance(), kDebitLetter, debitLetter, int(sizeof debitLetter));
@@ -135,7 +132,7 @@ void SendFooter(ReportHandle h) { Footer::Send(h, kit::PageNumber(), accountDebi
 const kit::LedgerControlIds kIds{};
 
 const kit::DialogDef& Dialog() {
-  static kit::LedgerDialog dialog(params, kit::kLedgerBookParamCount, kit::LedgerBookControls(params, kIds, 20),
+  static kit::LedgerDialog dialog(params.data(), params.size(), kit::LedgerBookControls(params.data(), kIds, 20),
                                   kIds);
   return dialog.def();
 }
@@ -143,7 +140,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "glsubledger",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 0,
     .start = Start,
     .section = NextSection,

@@ -44,37 +44,21 @@ std::int16_t excludeSpecial1 = 0;
 std::int16_t excludeSpecial2 = 0;
 
 // In the order the dialog writes them.
-enum : int {
-  kSpecial1 = 0,
-  kSpecial2,
-  kDateFrom,
-  kDateTo,
-  kPattern,
-  kExcludeDates,
-  kExcludeSpecial1,
-  kExcludeSpecial2,
-  kExcludePattern,
-  kSlipTypes,
-  kParamCount
-};
-kit::Param params[kParamCount];
-
-const bool kParamsReady = [] {
-  kit::Param d[kit::kLedgerDateParamCount], s[kit::kLedgerSlipParamCount];
-  kit::LedgerDateParams(dates, d);
-  kit::LedgerSlipParams(slipFilter, kit::SlipPatternKeys::Kodu, 15, s);
-  params[kSpecial1] = kit::TextParam("OzelKod1", special1, sizeof special1, true);
-  params[kSpecial2] = kit::TextParam("OzelKod2", special2, sizeof special2, true);
-  params[kDateFrom] = d[0];
-  params[kDateTo] = d[1];
-  params[kPattern] = s[0];
-  params[kExcludeDates] = d[2];
-  params[kExcludeSpecial1] = kit::FlagParam("Ozel1Haric", &excludeSpecial1, 0);
-  params[kExcludeSpecial2] = kit::FlagParam("Ozel2Haric", &excludeSpecial2, 0);
-  params[kExcludePattern] = s[1];
-  params[kSlipTypes] = s[2];
-  return true;
-}();
+const kit::ParamBlock dateKeys([](kit::Param* out) { kit::LedgerDateParams(dates, out); });
+const kit::ParamBlock slipKeys([](kit::Param* out) {
+  kit::LedgerSlipParams(slipFilter, kit::SlipPatternKeys::Kodu, 15, out);
+});
+kit::ParamTable params;
+const int kSpecial1 = params.Add(kit::TextParam("OzelKod1", special1, sizeof special1, true));
+const int kSpecial2 = params.Add(kit::TextParam("OzelKod2", special2, sizeof special2, true));
+const int kDateFrom = params.Add(dateKeys[0]);
+const int kDateTo = params.Add(dateKeys[1]);
+const int kPattern = params.Add(slipKeys[0]);
+const int kExcludeDates = params.Add(dateKeys[2]);
+const int kExcludeSpecial1 = params.Add(kit::FlagParam("Ozel1Haric", &excludeSpecial1, 0));
+const int kExcludeSpecial2 = params.Add(kit::FlagParam("Ozel2Haric", &excludeSpecial2, 0));
+const int kExcludePattern = params.Add(slipKeys[1]);
+const int kSlipTypes = params.Add(slipKeys[2]);
 
 // ---------------------------------------------------------------- run state
 
@@ -87,7 +71,7 @@ bool SlipPasses() { return slipFilter.Passes(mfis.rec); }
 kit::SlipsByDate slips(mfis, dates.window, SlipPasses);
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   dates.Prepare(kit::kDateEndJanuary, kit::DateRange::HalfOpen);
   slipTypeTexts.Load(kit::kSlipTypeStrings);
   totalDebit = totalCredit = kit::Zero();
@@ -160,14 +144,13 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  static kit::LedgerDialog dialog(params, kParamCount, Controls(), kIds, false);
+  static kit::LedgerDialog dialog(params.data(), params.size(), Controls(), kIds, false);
   return dialog.def();
 }
 
 const kit::ModuleDef kDef = {
     .name = "gltotals",
     .files = kFiles,
-    .fileCount = 2,
     .sheetColumns = 8,
     .start = Start,
     .section = NextSection,

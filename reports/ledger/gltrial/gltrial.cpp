@@ -54,31 +54,17 @@ kit::LedgerSlipFilter slipFilter;
 std::int16_t doubleBalance = 1;  // "BakiyeTur": 1 "Çift", 0 "Tek"
 std::int16_t levels[kit::kLevelFlagCount] = {1, 1, 1, 1, 1};
 
-enum : int {
-  kIdle = 0,
-  kRange,
-  kDates = kRange + kit::kLedgerRangeParamCount,
-  kSlip = kDates + kit::kLedgerDateParamCount,
-  kBalance = kSlip + kit::kLedgerSlipParamCount,
-  kLevels,
-  kLevel4,  // "Seviye4": read, never written by the dialog
-  kParamCount
-};
-constexpr int kDialogParamCount = kLevel4;
-kit::Param params[kParamCount];
-
-const bool kParamsReady = [] {
-  params[kIdle] = kit::IdleParam(hideIdle);
-  kit::LedgerRangeParams(range, &params[kRange]);
-  kit::LedgerDateParams(dates, &params[kDates]);
-  kit::LedgerSlipParams(slipFilter, kit::SlipPatternKeys::Kodu, 15, &params[kSlip]);
-  params[kBalance] = kit::FlagParam("BakiyeTur", &doubleBalance, 1);
-  kit::Param levelParams[kit::kLedgerLevelParamCount];
-  kit::LedgerLevelParams(levels, levelParams);
-  params[kLevels] = levelParams[0];
-  params[kLevel4] = levelParams[1];
-  return true;
-}();
+const kit::ParamBlock levelKeys([](kit::Param* out) { kit::LedgerLevelParams(levels, out); });
+kit::ParamTable params;
+const int kIdle = params.Add(kit::IdleParam(hideIdle));
+const int kRange = params.Add([](kit::Param* out) { kit::LedgerRangeParams(range, out); });
+const int kDates = params.Add([](kit::Param* out) { kit::LedgerDateParams(dates, out); });
+const int kSlip = params.Add([](kit::Param* out) {
+  kit::LedgerSlipParams(slipFilter, kit::SlipPatternKeys::Kodu, 15, out);
+});
+const int kBalance = params.Add(kit::FlagParam("BakiyeTur", &doubleBalance, 1));
+const int kLevels = params.Add(levelKeys[0]);
+const int kLevel4 = params.Add(levelKeys[1]);  // "Seviye4": read, never written by the dialog
 
 // ---------------------------------------------------------------- run state
 
@@ -139,7 +125,7 @@ bool AccountPasses() {
 }
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   dates.Prepare(kit::kDateEndDecember, kit::DateRange::HalfOpen);
   storedTotals = dates.Open() && !slipFilter.pattern[0] && slipFilter.AllTypes();
   totalDebit = totalCredit = totalBalanceDebit = totalBalanceCredit = kit::Zero();
@@ -199,7 +185,7 @@ std::vector<kit::Control> Controls() {
 void ShowTitles(HWND dialog, LPARAM) { kit::ShowTitlesOfSetCodes(dialog, kIds); }
 
 const kit::DialogDef& Dialog() {
-  static kit::LedgerDialog dialog(params, kDialogParamCount, Controls(), kIds);
+  static kit::LedgerDialog dialog(params.data(), kLevel4, Controls(), kIds);
   dialog.def().onInit = ShowTitles;
   return dialog.def();
 }
@@ -207,7 +193,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "gltrial",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 4,
     .cardLibrary = kit::kAcctChartLibrary,
     .cardExport = kit::kLedgerTotalsExport,

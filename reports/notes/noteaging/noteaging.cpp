@@ -27,7 +27,7 @@ constexpr std::int16_t kSlipsByAccount = 3;
 constexpr std::int16_t kInstrumentsBySlipIn = 1;
 
 kit::CardRange range;
-kit::Param params[kit::kCardRangeParamCount];
+kit::ParamTable params;
 kit::CardWalk cards(ckrt, kit::kPartyCards, range);
 
 // The current account's ageing.
@@ -104,7 +104,7 @@ void AgeAccountInstruments() {
 
 bool Start() {
   // The texts as the file holds them.
-  kit::ReadParams(params, kit::kCardRangeParamCount, false);
+  kit::ReadParams(params, false);
   cards.Restart();
   return true;
 }
@@ -134,28 +134,25 @@ constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1013, 1014, 1015, 1016);
 
 const kit::DialogDef& Dialog() {
   static kit::CardRangeDialog dialog({.ids = kIds,
-                                      .params = params,
-                                      .paramCount = kit::kCardRangeParamCount,
+                                      .params = params.data(),
+                                      .paramCount = params.size(),
                                       .library = kit::kPartyCardLibrary,
                                       .searchExport = kit::kPartySearchExport,
                                       .textsAsTyped = true},
-                                     kit::CardRangeControls(params, kIds));
+                                     kit::CardRangeControls(params.data(), kIds));
   return dialog.def();
 }
 
 // The eleven keys of the card range. The two patterns are never brought to
 // capitals.
-bool PrepareParams() {
-  kit::CardRangeParams(range, params);
-  params[7].upper = params[8].upper = false;
-  return true;
-}
-const bool kParamsReady = PrepareParams();
+const bool kParamsReady = (params.Add([](kit::Param* out) {
+  kit::CardRangeParams(range, out);
+  out[7].upper = out[8].upper = false;  // "OzelKod1", "OzelKod2"
+}), true);
 
 const kit::ModuleDef kDef = {
     .name = "noteaging",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 5,
     .start = Start,
     .section = NextSection,

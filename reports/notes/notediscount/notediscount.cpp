@@ -46,27 +46,14 @@ char rateText[20] = {};  // "Reeskont"
 std::int16_t excludeDates = 0;
 std::int16_t typeFlags[datafiles::kNoteTypeCount] = {};
 
-enum : int {
-  kDateFrom = kit::kCardRangeParamCount,
-  kDateTo,
-  kAmounts,
-  kRate = kAmounts + kit::kAmountRangeParamCount,
-  kExcludeDates,
-  kTypes,
-  kParamCount
-};
-kit::Param params[kParamCount];
-
-const bool kParamsReady = [] {
-  kit::CardRangeParams(range, params);
-  params[kDateFrom] = kit::DateParam("BasTarih", dateFrom, sizeof dateFrom);
-  params[kDateTo] = kit::DateParam("BitTarih", dateTo, sizeof dateTo);
-  kit::AmountRangeParams(amounts, params + kAmounts);
-  params[kRate] = kit::TextParam("Reeskont", rateText, sizeof rateText);
-  params[kExcludeDates] = kit::FlagParam("TarihHaric", &excludeDates, 0);
-  params[kTypes] = kit::FlagsParam("CekSenet%d", typeFlags, datafiles::kNoteTypeCount);
-  return true;
-}();
+kit::ParamTable params;
+const int kRange = params.Add([](kit::Param* out) { kit::CardRangeParams(range, out); });
+const int kDateFrom = params.Add(kit::DateParam("BasTarih", dateFrom, sizeof dateFrom));
+const int kDateTo = params.Add(kit::DateParam("BitTarih", dateTo, sizeof dateTo));
+const int kAmounts = params.Add([](kit::Param* out) { kit::AmountRangeParams(amounts, out); });
+const int kRate = params.Add(kit::TextParam("Reeskont", rateText, sizeof rateText));
+const int kExcludeDates = params.Add(kit::FlagParam("TarihHaric", &excludeDates, 0));
+const int kTypes = params.Add(kit::FlagsParam("CekSenet%d", typeFlags, datafiles::kNoteTypeCount));
 
 // ---------------------------------------------------------------- run state
 
@@ -88,7 +75,7 @@ bool Passes() {
 kit::InstrumentWalk instruments(csha, dueFrom, dueTo, excludeDates, kit::DateRange::HalfOpen, Passes);
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   kit::ParseWindow(dateFrom, dateTo, kit::kDateEndJanuary, dueFrom, dueTo);
   amounts.Prepare();
   rate = kit::Zero();
@@ -186,8 +173,8 @@ constexpr kit::CardRangeIds kIds = {
     .codeSearchFrom = 1021, .codeSearchTo = 1022, .titleSearchFrom = 1023, .titleSearchTo = 1024};
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, kParamCount, kit::kPartyCardLibrary, kit::kPartySearchExport},
-                                     kit::CardRangeControls(params, kIds, {
+  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kPartyCardLibrary, kit::kPartySearchExport},
+                                     kit::CardRangeControls(&params[kRange], kIds, {
                                                                {kit::ControlKind::DateEdit, 1004, &params[kDateFrom]},
                                                                {kit::ControlKind::DateEdit, 1005, &params[kDateTo]},
                                                                {kit::ControlKind::Check, 1006, &params[kExcludeDates]},
@@ -202,7 +189,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "notediscount",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 6,
     .start = Start,
     .section = NextSection,

@@ -43,29 +43,15 @@ std::int16_t excludeDates = 0;
 std::int16_t stateFlags[datafiles::kNoteStatusCount] = {};
 std::int16_t typeFlags[datafiles::kNoteTypeCount] = {};
 
-enum : int {
-  kDateFrom = kit::kCardRangeParamCount,
-  kDateTo,
-  kBank,
-  kAmounts,
-  kExcludeDates = kAmounts + kit::kAmountRangeParamCount,
-  kStates,
-  kTypes,
-  kParamCount
-};
-kit::Param params[kParamCount];
-
-const bool kParamsReady = [] {
-  kit::CardRangeParams(range, params);
-  params[kDateFrom] = kit::DateParam("BasTarih", dateFrom, sizeof dateFrom);
-  params[kDateTo] = kit::DateParam("BitTarih", dateTo, sizeof dateTo);
-  params[kBank] = kit::TextParam("Banka", bank, sizeof bank, true);
-  kit::AmountRangeParams(amounts, params + kAmounts);
-  params[kExcludeDates] = kit::FlagParam("TarihHaric", &excludeDates, 0);
-  params[kStates] = kit::FlagsParam("Fis%d", stateFlags, datafiles::kNoteStatusCount);
-  params[kTypes] = kit::FlagsParam("CekSenet%d", typeFlags, datafiles::kNoteTypeCount);
-  return true;
-}();
+kit::ParamTable params;
+const int kRange = params.Add([](kit::Param* out) { kit::CardRangeParams(range, out); });
+const int kDateFrom = params.Add(kit::DateParam("BasTarih", dateFrom, sizeof dateFrom));
+const int kDateTo = params.Add(kit::DateParam("BitTarih", dateTo, sizeof dateTo));
+const int kBank = params.Add(kit::TextParam("Banka", bank, sizeof bank, true));
+const int kAmounts = params.Add([](kit::Param* out) { kit::AmountRangeParams(amounts, out); });
+const int kExcludeDates = params.Add(kit::FlagParam("TarihHaric", &excludeDates, 0));
+const int kStates = params.Add(kit::FlagsParam("Fis%d", stateFlags, datafiles::kNoteStatusCount));
+const int kTypes = params.Add(kit::FlagsParam("CekSenet%d", typeFlags, datafiles::kNoteTypeCount));
 
 // ---------------------------------------------------------------- run state
 
@@ -90,7 +76,7 @@ bool Passes() {
 kit::InstrumentWalk instruments(csha, dueFrom, dueTo, excludeDates, kit::DateRange::Closed, Passes);
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   kit::ParseWindow(dateFrom, dateTo, kit::kDateEndDecember, dueFrom, dueTo);
   amounts.Prepare();
   stateTexts.Load(kStateTexts);
@@ -141,12 +127,12 @@ constexpr kit::CardRangeIds kIds = {
 const kit::DialogDef& Dialog() {
   // OK writes the texts as typed; STARTREPORT brings them to capitals.
   static kit::CardRangeDialog dialog({.ids = kIds,
-                                      .params = params,
-                                      .paramCount = kParamCount,
+                                      .params = params.data(),
+                                      .paramCount = params.size(),
                                       .library = kit::kPartyCardLibrary,
                                       .searchExport = kit::kPartySearchExport,
                                       .textsAsTyped = true},
-                                     kit::CardRangeControls(params, kIds, {
+                                     kit::CardRangeControls(&params[kRange], kIds, {
                                                                {kit::ControlKind::DateEdit, 1004, &params[kDateFrom]},
                                                                {kit::ControlKind::DateEdit, 1005, &params[kDateTo]},
                                                                {kit::ControlKind::Check, 1006, &params[kExcludeDates]},
@@ -162,7 +148,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "notelist",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 6,
     .start = Start,
     .section = NextSection,

@@ -51,33 +51,17 @@ std::int16_t excludeDue = 0;
 std::int16_t slipFlags[datafiles::kNoteSlipTypeCount] = {};
 std::int16_t typeFlags[datafiles::kNoteTypeCount] = {};
 
-enum : int {
-  kBank = kit::kCardRangeParamCount,
-  kDateFrom,
-  kDateTo,
-  kDueFrom,
-  kDueTo,
-  kExcludeDates,
-  kExcludeDue,
-  kSlipTypes,
-  kNoteTypes,
-  kParamCount
-};
-kit::Param params[kParamCount];
-
-const bool kParamsReady = [] {
-  kit::CardRangeParams(range, params);
-  params[kBank] = kit::TextParam("Banka", bank, sizeof bank, true);
-  params[kDateFrom] = kit::DateParam("BasTarih", dateFrom, sizeof dateFrom);
-  params[kDateTo] = kit::DateParam("BitTarih", dateTo, sizeof dateTo);
-  params[kDueFrom] = kit::DateParam("VadeBasTarih", dueFromText, sizeof dueFromText);
-  params[kDueTo] = kit::DateParam("VadeBitTarih", dueToText, sizeof dueToText);
-  params[kExcludeDates] = kit::FlagParam("TarihHaric", &excludeDates, 0);
-  params[kExcludeDue] = kit::FlagParam("VadeTarihHaric", &excludeDue, 0);
-  params[kSlipTypes] = kit::FlagsParam("Fis%d", slipFlags, datafiles::kNoteSlipTypeCount);
-  params[kNoteTypes] = kit::FlagsParam("CekSenet%d", typeFlags, datafiles::kNoteTypeCount);
-  return true;
-}();
+kit::ParamTable params;
+const int kRange = params.Add([](kit::Param* out) { kit::CardRangeParams(range, out); });
+const int kBank = params.Add(kit::TextParam("Banka", bank, sizeof bank, true));
+const int kDateFrom = params.Add(kit::DateParam("BasTarih", dateFrom, sizeof dateFrom));
+const int kDateTo = params.Add(kit::DateParam("BitTarih", dateTo, sizeof dateTo));
+const int kDueFrom = params.Add(kit::DateParam("VadeBasTarih", dueFromText, sizeof dueFromText));
+const int kDueTo = params.Add(kit::DateParam("VadeBitTarih", dueToText, sizeof dueToText));
+const int kExcludeDates = params.Add(kit::FlagParam("TarihHaric", &excludeDates, 0));
+const int kExcludeDue = params.Add(kit::FlagParam("VadeTarihHaric", &excludeDue, 0));
+const int kSlipTypes = params.Add(kit::FlagsParam("Fis%d", slipFlags, datafiles::kNoteSlipTypeCount));
+const int kNoteTypes = params.Add(kit::FlagsParam("CekSenet%d", typeFlags, datafiles::kNoteTypeCount));
 
 // ---------------------------------------------------------------- run state
 
@@ -197,7 +181,7 @@ std::int16_t BeginNextSlip() {
 }
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   kit::ParseWindow(dateFrom, dateTo, kit::kDateEndJanuary, slipFrom, slipTo);
   kit::ParseWindow(dueFromText, dueToText, kit::kDateEndJanuary, dueFrom, dueTo);
   slipTypeTexts.Load(kSlipTypeTexts);
@@ -272,8 +256,8 @@ constexpr kit::CardRangeIds kIds = {
     .codeSearchFrom = 1021, .codeSearchTo = 1022, .titleSearchFrom = 1023, .titleSearchTo = 1024};
 
 const kit::DialogDef& Dialog() {
-  static kit::CardRangeDialog dialog({kIds, params, kParamCount, kit::kPartyCardLibrary, kit::kPartySearchExport},
-                                     kit::CardRangeControls(params, kIds, {
+  static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kPartyCardLibrary, kit::kPartySearchExport},
+                                     kit::CardRangeControls(&params[kRange], kIds, {
                                                                {kit::ControlKind::DateEdit, 1004, &params[kDateFrom]},
                                                                {kit::ControlKind::DateEdit, 1005, &params[kDateTo]},
                                                                {kit::ControlKind::Check, 1006, &params[kExcludeDates]},
@@ -289,7 +273,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "noteslips",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 5,
     .start = Start,
     .section = NextSection,

@@ -31,7 +31,7 @@ constexpr int kLevels = 10;
 
 kit::LedgerFiles files;
 kit::FinKeys keys;
-kit::Param params[kit::kFinParamCount];
+kit::ParamTable params;
 kit::FinTable left, right;
 kit::FinTable* const kTables[] = {&left, &right};
 kit::FinTables tables(kTables, 2);
@@ -83,7 +83,7 @@ kit::SheetResult SheetStep(ReportHandle h) { return sheet.Step(h); }
 
 bool Start() {
   tables.Begin();
-  kit::ReadFinKeys(params, keys, kit::kDateEndDecember, kit::DateRange::Closed);
+  kit::ReadFinKeys(params.data(), keys, kit::kDateEndDecember, kit::DateRange::Closed);
   tables.Load(left, keys.table);
   tables.Load(right, keys.table);
   tables.firstCall = 1;
@@ -243,12 +243,11 @@ void SendFooter(ReportHandle h) {
                rightSums.grandCredit, rb, rs);
 }
 
-const bool kParamsReady = (kit::FinParams(keys, params), true);
+const bool kParamsReady = (params.Add([](kit::Param* out) { kit::FinParams(keys, out); }), true);
 
 const kit::ModuleDef kDef = {
     .name = "finbalance",
     .files = files.list,
-    .fileCount = 3,
     .sheetColumns = 8,
     .cardLibrary = kit::kAcctChartLibrary,
     .cardExport = kit::kLedgerTotalsExport,
@@ -258,7 +257,7 @@ const kit::ModuleDef kDef = {
     .footer = SendFooter,
     .sheetTitle = [](ReportHandle h) { return sheet.Title(h); },
     .sheetStep = SheetStep,
-    .dialogDef = []() -> const kit::DialogDef& { return kit::FinDialog(kDialog, keys, params); },
+    .dialogDef = []() -> const kit::DialogDef& { return kit::FinDialog(kDialog, keys, params.data()); },
 };
 
 }  // namespace

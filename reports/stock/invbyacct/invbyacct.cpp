@@ -47,26 +47,13 @@ std::int16_t excludeSlipCode = 0;  // "FisOzelKodHaric"
 std::int16_t slipTypes[kit::kStockSlipTypeCount] = {};
 kit::Warehouses warehouses;
 
-constexpr int kParamCount = kit::kCardRangeParamCount + 1 + kit::kStockWindowParamCount + 3;
-kit::Param params[kParamCount];
-kit::Param* movementRuleKey = nullptr;
-kit::Param* windowKeys = nullptr;
-
-bool PrepareParams() {
-  kit::Param* p = params;
-  kit::CardRangeParams(range, p);
-  p += kit::kCardRangeParamCount;
-  movementRuleKey = p;
-  *p++ = kit::FlagParam("Hareketsiz", &withoutMovement, 1);
-  windowKeys = p;
-  kit::StockWindowParams(window, p);
-  p += kit::kStockWindowParamCount;
-  *p++ = kit::TextParam("FisOzelKod", slipCode, std::int16_t(sizeof slipCode), true);
-  *p++ = kit::FlagParam("FisOzelKodHaric", &excludeSlipCode, 0);
-  *p++ = kit::StockSlipTypeParam(slipTypes);
-  return true;
-}
-const bool kParamsReady = PrepareParams();
+kit::ParamTable params;
+const int kRange = params.Add([](kit::Param* out) { kit::CardRangeParams(range, out); });
+kit::Param* const movementRuleKey = &params[params.Add(kit::FlagParam("Hareketsiz", &withoutMovement, 1))];
+kit::Param* const windowKeys = &params[params.Add([](kit::Param* out) { kit::StockWindowParams(window, out); })];
+const int kSlipCode = params.Add(kit::TextParam("FisOzelKod", slipCode, std::int16_t(sizeof slipCode), true));
+const int kExcludeSlipCode = params.Add(kit::FlagParam("FisOzelKodHaric", &excludeSlipCode, 0));
+const int kSlipTypes = params.Add(kit::StockSlipTypeParam(slipTypes));
 
 // ---------------------------------------------------------------- scans
 
@@ -111,7 +98,7 @@ kit::GroupSteps steps([] { return accounts.Next(); }, NextLine, lineScan);
 kit::StockMoveValues line, accountSums, grandSums;
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   window.Prepare(kit::kDateEndDecember);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   accounts.Restart();
@@ -202,8 +189,8 @@ constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1022, 1023, 1024, 1025);
 kit::WarehouseList warehouseList(1028, kit::WarehouseRule::Stock, kit::WarehouseList::WithoutFile::SetUpStops);
 
 std::vector<kit::Control> Controls() {
-  const kit::Param* slip = windowKeys + kit::kStockWindowParamCount;
-  return kit::CardRangeControls(params, kIds,
+  const kit::Param* slip = &params[kSlipCode];  // "FisOzelKod", "FisOzelKodHaric", "Fis%d"
+  return kit::CardRangeControls(&params[kRange], kIds,
                                 {{kit::ControlKind::RadioPair, 1026, movementRuleKey, 1027},  // "Listelenmesin" = 1
                                  {kit::ControlKind::DateEdit, 1014, &windowKeys[0]},
                                  {kit::ControlKind::DateEdit, 1015, &windowKeys[1]},
@@ -214,13 +201,12 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kParamCount, kit::kPartyCardSearch, Controls());
+  return kit::WarehouseRangeDialog<warehouseList>(kIds, params.data(), params.size(), kit::kPartyCardSearch, Controls());
 }
 
 const kit::ModuleDef kDef = {
     .name = "invbyacct",
     .files = kFiles,
-    .fileCount = 4,
     .sheetColumns = 8,
     .start = Start,
     .section = NextSection,

@@ -45,26 +45,11 @@ kit::StockWindow window;
 std::int16_t slipTypes[kit::kStockSlipTypeCount] = {};
 kit::Warehouses warehouses;
 
-constexpr int kParamCount = kit::kCardRangeParamCount + 1 + kit::kStockWindowParamCount + 1;
-kit::Param params[kParamCount];
-kit::Param* movementRuleKey = nullptr;
-kit::Param* windowKeys = nullptr;
-kit::Param* slipTypeKeys = nullptr;
-
-bool PrepareParams() {
-  kit::Param* p = params;
-  kit::CardRangeParams(range, p);
-  p += kit::kCardRangeParamCount;
-  movementRuleKey = p;
-  *p++ = kit::FlagParam("Hareketsiz", &withoutMovement, 1);
-  windowKeys = p;
-  kit::StockWindowParams(window, p);
-  p += kit::kStockWindowParamCount;
-  slipTypeKeys = p;
-  *p++ = kit::StockSlipTypeParam(slipTypes);
-  return true;
-}
-const bool kParamsReady = PrepareParams();
+kit::ParamTable params;
+const int kRange = params.Add([](kit::Param* out) { kit::CardRangeParams(range, out); });
+kit::Param* const movementRuleKey = &params[params.Add(kit::FlagParam("Hareketsiz", &withoutMovement, 1))];
+kit::Param* const windowKeys = &params[params.Add([](kit::Param* out) { kit::StockWindowParams(window, out); })];
+kit::Param* const slipTypeKeys = &params[params.Add(kit::StockSlipTypeParam(slipTypes))];
 
 // ---------------------------------------------------------------- scans
 
@@ -98,7 +83,7 @@ kit::GroupSteps steps([] { return cards.Next(); }, NextLine, lineScan);
 kit::StockMoveValues line, cardSums, grandSums;
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   window.Prepare(kit::kDateEndJanuary);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   cards.Restart();
@@ -186,7 +171,7 @@ constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1022, 1023, 1024, 1025);
 kit::WarehouseList warehouseList(1028, kit::WarehouseRule::Stock, kit::WarehouseList::WithoutFile::SetUpStops);
 
 std::vector<kit::Control> Controls() {
-  return kit::CardRangeControls(params, kIds,
+  return kit::CardRangeControls(&params[kRange], kIds,
                                 {{kit::ControlKind::DateEdit, 1014, &windowKeys[0]},
                                  {kit::ControlKind::DateEdit, 1015, &windowKeys[1]},
                                  {kit::ControlKind::Check, 1017, &windowKeys[2]},
@@ -195,13 +180,12 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kParamCount, kit::kItemCardSearch, Controls());
+  return kit::WarehouseRangeDialog<warehouseList>(kIds, params.data(), params.size(), kit::kItemCardSearch, Controls());
 }
 
 const kit::ModuleDef kDef = {
     .name = "invbyitem",
     .files = kFiles,
-    .fileCount = 4,
     .sheetColumns = 7,
     .start = Start,
     .section = NextSection,

@@ -29,12 +29,8 @@ kit::DataFile* const kFiles[] = {&skrt, &sfis, &shar};
 kit::CardRange range;
 kit::Warehouses warehouses;  // read, not applied
 
-constexpr int kParamCount = kit::kCardRangeParamCount;
-kit::Param params[kParamCount];
-const bool kParamsReady = [] {
-  kit::CardRangeParams(range, params);
-  return true;
-}();
+kit::ParamTable params;
+const bool kParamsReady = (params.Add([](kit::Param* out) { kit::CardRangeParams(range, out); }), true);
 
 // ---------------------------------------------------------------- steps
 
@@ -43,7 +39,7 @@ kit::CardWalk cards(skrt, kit::kStockCards, range);
 kit::Amount received, given;  // of the current card
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   cards.Restart();
   return true;
@@ -90,14 +86,13 @@ constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1014, 1015, 1016, 1017);
 kit::WarehouseList warehouseList(1018, kit::WarehouseRule::Stock);
 
 const kit::DialogDef& Dialog() {
-  return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kParamCount, kit::kItemCardSearch,
-                                                  kit::CardRangeControls(params, kIds));
+  return kit::WarehouseRangeDialog<warehouseList>(kIds, params.data(), params.size(), kit::kItemCardSearch,
+                                                  kit::CardRangeControls(params.data(), kIds));
 }
 
 const kit::ModuleDef kDef = {
     .name = "invconsign",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 5,
     .cardLibrary = kit::kItemCardLibrary,
     .cardExport = kit::kItemTotalsExport,

@@ -37,17 +37,9 @@ kit::CardRange range;
 kit::StockWindow window;
 kit::Warehouses warehouses;
 
-constexpr int kParamCount = kit::kCardRangeParamCount + kit::kStockWindowParamCount;
-kit::Param params[kParamCount];
-kit::Param* windowKeys = nullptr;
-
-bool PrepareParams() {
-  kit::CardRangeParams(range, params);
-  windowKeys = params + kit::kCardRangeParamCount;
-  kit::StockWindowParams(window, windowKeys);
-  return true;
-}
-const bool kParamsReady = PrepareParams();
+kit::ParamTable params;
+const int kRange = params.Add([](kit::Param* out) { kit::CardRangeParams(range, out); });
+kit::Param* const windowKeys = &params[params.Add([](kit::Param* out) { kit::StockWindowParams(window, out); })];
 
 // ---------------------------------------------------------------- report
 
@@ -56,7 +48,7 @@ bool fromLibrary = true;  // the stored totals, not the movement lines
 kit::Amount actual, real;  // "Fiili Stok", "Gerçek Stok" of the current card
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   window.Prepare(kit::kDateEndDecember);
   fromLibrary = !window.exclude && !window.dateFrom[0] && !window.dateTo[0];
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
@@ -107,20 +99,19 @@ constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1018, 1019, 1020, 1021);
 kit::WarehouseList warehouseList(1022, kit::WarehouseRule::Stock);
 
 std::vector<kit::Control> Controls() {
-  return kit::CardRangeControls(params, kIds,
+  return kit::CardRangeControls(&params[kRange], kIds,
                                 {{kit::ControlKind::DateEdit, 1014, &windowKeys[0]},
                                  {kit::ControlKind::DateEdit, 1015, &windowKeys[1]},
                                  {kit::ControlKind::Check, 1016, &windowKeys[2]}});
 }
 
 const kit::DialogDef& Dialog() {
-  return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kParamCount, kit::kItemCardSearch, Controls());
+  return kit::WarehouseRangeDialog<warehouseList>(kIds, params.data(), params.size(), kit::kItemCardSearch, Controls());
 }
 
 const kit::ModuleDef kDef = {
     .name = "invcount",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 5,
     .cardLibrary = kit::kItemCardLibrary,
     .cardExport = kit::kItemTotalsExport,

@@ -38,7 +38,6 @@ kit::SheetResult SheetStep(ReportHandle h) {
 const kit::ModuleDef kDef = {
     .name = "invlist",
     .files = cards.Files(),
-    .fileCount = kit::StockCardList::kFileCount,
     .sheetColumns = 6,
     .start = [] { return cards.Start(); },
     .section = NextSection,

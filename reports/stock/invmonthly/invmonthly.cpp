@@ -45,17 +45,10 @@ std::int16_t withoutMovement = 1;  // "Hareketsiz": stored by the dialog, not ap
 std::int16_t year = 0;             // "HareketYili"; default the year of today
 kit::Warehouses warehouses;
 
-constexpr int kMovementParam = kit::kCardRangeParamCount;
-constexpr int kYearParam = kit::kCardRangeParamCount + 1;
-constexpr int kParamCount = kit::kCardRangeParamCount + 2;
-kit::Param params[kParamCount];
-
-const bool kParamsReady = [] {
-  kit::CardRangeParams(range, params);
-  params[kMovementParam] = kit::FlagParam("Hareketsiz", &withoutMovement, 1);
-  params[kYearParam] = kit::YearParam(&year);
-  return true;
-}();
+kit::ParamTable params;
+const int kRange = params.Add([](kit::Param* out) { kit::CardRangeParams(range, out); });
+const int kMovementParam = params.Add(kit::FlagParam("Hareketsiz", &withoutMovement, 1));
+const int kYearParam = params.Add(kit::YearParam(&year));
 
 // Row names: strings 120 to 132, "Devir" and the twelve months.
 constexpr int kRows = 13;
@@ -83,7 +76,7 @@ kit::DeliverySales MonthSales(int month) {
 
 bool Start() {
   params[kYearParam].def = kit::Today().year;
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   for (int i = 0; i < kRows; ++i)
     LoadString(kit::Instance(), UINT(kFirstRowName + i), rowNames[i], int(sizeof rowNames[i]));
@@ -170,13 +163,13 @@ void OnOk(HWND dialog) {
 const kit::DialogDef& Dialog() {
   static kit::CardRangeDialog dialog(
       {.ids = kIds,
-       .params = params,
-       .paramCount = kParamCount,
+       .params = params.data(),
+       .paramCount = params.size(),
        .library = kit::kItemCardLibrary,
        .searchExport = kit::kItemSearchExport,
        .onInit = OnInit,
        .onOk = OnOk},
-      kit::CardRangeControls(params, kIds, {{kit::ControlKind::RadioPair, 1019, &params[kMovementParam], 1020}}));
+      kit::CardRangeControls(&params[kRange], kIds, {{kit::ControlKind::RadioPair, 1019, &params[kMovementParam], 1020}}));
   return dialog.def();
 }
 
@@ -193,7 +186,6 @@ SHORT DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 const kit::ModuleDef kDef = {
     .name = "invmonthly",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 29,
     .start = Start,
     .section = NextSection,

@@ -46,23 +46,10 @@ kit::StockWindow window;
 kit::StockSlipSelection slipSelection;
 kit::Warehouses warehouses;
 
-constexpr int kParamCount = kit::kCardRangeParamCount + kit::kStockWindowParamCount + kit::kStockSlipSelectionParamCount;
-kit::Param params[kParamCount];
-kit::Param* windowKeys = nullptr;
-kit::Param* slipKeys = nullptr;
-
-bool PrepareParams() {
-  kit::Param* p = params;
-  kit::CardRangeParams(items, p);
-  p += kit::kCardRangeParamCount;
-  windowKeys = p;
-  kit::StockWindowParams(window, p);
-  p += kit::kStockWindowParamCount;
-  slipKeys = p;
-  kit::StockSlipSelectionParams(slipSelection, p);
-  return true;
-}
-const bool kParamsReady = PrepareParams();
+kit::ParamTable params;
+const int kRange = params.Add([](kit::Param* out) { kit::CardRangeParams(items, out); });
+kit::Param* const windowKeys = &params[params.Add([](kit::Param* out) { kit::StockWindowParams(window, out); })];
+kit::Param* const slipKeys = &params[params.Add([](kit::Param* out) { kit::StockSlipSelectionParams(slipSelection, out); })];
 
 kit::StockSlipTypeNames typeNames;
 
@@ -118,7 +105,7 @@ kit::Amount quantity, amount;  // of the current line
 kit::Amount total;             // of the amounts listed so far
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   window.Prepare(kit::kDateEndJanuary);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   typeNames.Load(kit::kStockSlipTypeStrings);
@@ -215,7 +202,7 @@ constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1022, 1023, 1024, 1025);
 kit::WarehouseList warehouseList(1026, kit::WarehouseRule::Stock, kit::WarehouseList::WithoutFile::SetUpStops);
 
 std::vector<kit::Control> Controls() {
-  return kit::CardRangeControls(params, kIds,
+  return kit::CardRangeControls(&params[kRange], kIds,
                                 {{kit::ControlKind::DateEdit, 1014, &windowKeys[0]},
                                  {kit::ControlKind::DateEdit, 1015, &windowKeys[1]},
                                  {kit::ControlKind::Check, 1017, &windowKeys[2]},
@@ -225,13 +212,12 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kParamCount, kit::kItemCardSearch, Controls());
+  return kit::WarehouseRangeDialog<warehouseList>(kIds, params.data(), params.size(), kit::kItemCardSearch, Controls());
 }
 
 const kit::ModuleDef kDef = {
     .name = "invmoves",
     .files = kFiles,
-    .fileCount = 4,
     .sheetColumns = 5,
     .start = Start,
     .section = NextSection,

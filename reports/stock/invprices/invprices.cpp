@@ -43,7 +43,6 @@ kit::SheetResult SheetStep(ReportHandle h) {
 const kit::ModuleDef kDef = {
     .name = "invprices",
     .files = cards.Files(),
-    .fileCount = kit::StockCardList::kFileCount,
     .sheetColumns = 8,
     .start = [] { return cards.Start(); },
     .section = NextSection,

@@ -48,23 +48,10 @@ kit::StockWindow window;
 kit::StockSlipSelection slipSelection;
 kit::Warehouses warehouses;
 
-constexpr int kParamCount = kit::kCardRangeParamCount + kit::kStockWindowParamCount + kit::kStockSlipSelectionParamCount;
-kit::Param params[kParamCount];
-kit::Param* windowKeys = nullptr;
-kit::Param* slipKeys = nullptr;
-
-bool PrepareParams() {
-  kit::Param* p = params;
-  kit::CardRangeParams(accounts, p);
-  p += kit::kCardRangeParamCount;
-  windowKeys = p;
-  kit::StockWindowParams(window, p);
-  p += kit::kStockWindowParamCount;
-  slipKeys = p;
-  kit::StockSlipSelectionParams(slipSelection, p);
-  return true;
-}
-const bool kParamsReady = PrepareParams();
+kit::ParamTable params;
+const int kRange = params.Add([](kit::Param* out) { kit::CardRangeParams(accounts, out); });
+kit::Param* const windowKeys = &params[params.Add([](kit::Param* out) { kit::StockWindowParams(window, out); })];
+kit::Param* const slipKeys = &params[params.Add([](kit::Param* out) { kit::StockSlipSelectionParams(slipSelection, out); })];
 
 kit::StockSlipTypeNames typeNames;
 
@@ -99,7 +86,7 @@ kit::Amount slipTotal;  // of the current slip
 kit::Amount total;      // of the slips listed so far
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   window.Prepare(kit::kDateEndJanuary);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   typeNames.Load(kit::kStockSlipTypeStrings);
@@ -156,7 +143,7 @@ constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1022, 1023, 1024, 1025);
 kit::WarehouseList warehouseList(1026, kit::WarehouseRule::Stock, kit::WarehouseList::WithoutFile::SetUpStops);
 
 std::vector<kit::Control> Controls() {
-  return kit::CardRangeControls(params, kIds,
+  return kit::CardRangeControls(&params[kRange], kIds,
                                 {{kit::ControlKind::DateEdit, 1014, &windowKeys[0]},
                                  {kit::ControlKind::DateEdit, 1015, &windowKeys[1]},
                                  {kit::ControlKind::Check, 1017, &windowKeys[2]},
@@ -166,13 +153,12 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kParamCount, kit::kPartyCardSearch, Controls());
+  return kit::WarehouseRangeDialog<warehouseList>(kIds, params.data(), params.size(), kit::kPartyCardSearch, Controls());
 }
 
 const kit::ModuleDef kDef = {
     .name = "invslips",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 5,
     .start = Start,
     .section = NextSection,

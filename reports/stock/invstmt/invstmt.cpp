@@ -53,25 +53,11 @@ std::int16_t slipTypes[kit::kStockSlipTypeCount] = {};  // "Fis%d": read, not ap
 kit::Warehouses warehouses;
 
 // The slip types come last: the dialog's table is every key before them.
-constexpr int kParamCount = kit::kCardRangeParamCount + 1 + kit::kStockWindowParamCount + 1;
-constexpr int kDialogParamCount = kParamCount - 1;
-kit::Param params[kParamCount];
-kit::Param* movementRuleKey = nullptr;
-kit::Param* windowKeys = nullptr;
-
-bool PrepareParams() {
-  kit::Param* p = params;
-  kit::CardRangeParams(range, p);
-  p += kit::kCardRangeParamCount;
-  movementRuleKey = p;
-  *p++ = kit::FlagParam("Hareketsiz", &withoutMovement, 1);
-  windowKeys = p;
-  kit::StockWindowParams(window, p);
-  p += kit::kStockWindowParamCount;
-  *p++ = kit::StockSlipTypeParam(slipTypes);
-  return true;
-}
-const bool kParamsReady = PrepareParams();
+kit::ParamTable params;
+const int kRange = params.Add([](kit::Param* out) { kit::CardRangeParams(range, out); });
+kit::Param* const movementRuleKey = &params[params.Add(kit::FlagParam("Hareketsiz", &withoutMovement, 1))];
+kit::Param* const windowKeys = &params[params.Add([](kit::Param* out) { kit::StockWindowParams(window, out); })];
+const int kSlipTypes = params.Add(kit::StockSlipTypeParam(slipTypes));
 
 kit::StockSlipTypeNames typeNames;
 
@@ -137,7 +123,7 @@ bool LineShown() {
 }
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   window.Prepare(kit::kDateEndJanuary);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   typeNames.Load(kit::kStockSlipTypeStrings);
@@ -224,7 +210,7 @@ constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1019, 1020, 1021, 1022);
 kit::WarehouseList warehouseList(1025, kit::WarehouseRule::Stock, kit::WarehouseList::WithoutFile::SetUpStops);
 
 std::vector<kit::Control> Controls() {
-  return kit::CardRangeControls(params, kIds,
+  return kit::CardRangeControls(&params[kRange], kIds,
                                 {{kit::ControlKind::RadioPair, 1023, movementRuleKey, 1024},  // "Listelenmesin" = 1
                                  {kit::ControlKind::DateEdit, 1014, &windowKeys[0]},
                                  {kit::ControlKind::DateEdit, 1015, &windowKeys[1]},
@@ -232,13 +218,12 @@ std::vector<kit::Control> Controls() {
 }
 
 const kit::DialogDef& Dialog() {
-  return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kDialogParamCount, kit::kItemCardSearch, Controls());
+  return kit::WarehouseRangeDialog<warehouseList>(kIds, params.data(), kSlipTypes, kit::kItemCardSearch, Controls());
 }
 
 const kit::ModuleDef kDef = {
     .name = "invstmt",
     .files = kFiles,
-    .fileCount = 4,
     .sheetColumns = 6,
     .start = Start,
     .section = NextSection,

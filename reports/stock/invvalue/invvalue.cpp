@@ -37,21 +37,10 @@ std::int16_t method = 0;  // "OrtalamaTur"
 kit::Warehouses warehouses;
 kit::ValuationMethodNames methodNames;
 
-constexpr int kParamCount = kit::kCardRangeParamCount + kit::kStockWindowParamCount + 1;
-kit::Param params[kParamCount];
-kit::Param* windowKeys = nullptr;
-
-bool PrepareParams() {
-  kit::Param* p = params;
-  kit::CardRangeParams(range, p);
-  p += kit::kCardRangeParamCount;
-  windowKeys = p;
-  kit::StockWindowParams(window, p);
-  p += kit::kStockWindowParamCount;
-  *p++ = kit::NumberParam("OrtalamaTur", &method, 0);
-  return true;
-}
-const bool kParamsReady = PrepareParams();
+kit::ParamTable params;
+const int kRange = params.Add([](kit::Param* out) { kit::CardRangeParams(range, out); });
+kit::Param* const windowKeys = &params[params.Add([](kit::Param* out) { kit::StockWindowParams(window, out); })];
+const int kMethod = params.Add(kit::NumberParam("OrtalamaTur", &method, 0));
 
 // ---------------------------------------------------------------- report
 
@@ -61,7 +50,7 @@ kit::ItemValue value;
 kit::Amount total;  // the values printed so far
 
 bool Start() {
-  kit::ReadParams(params, kParamCount);
+  kit::ReadParams(params);
   window.Prepare(kit::kDateEndJanuary);
   kit::ReadWarehouses(warehouses, kit::WarehouseRule::Stock);
   methodNames.Load(kit::kValuationMethodStrings);
@@ -127,7 +116,7 @@ void ReadMethod(HWND dialog) {
 }
 
 std::vector<kit::Control> Controls() {
-  return kit::CardRangeControls(params, kIds,
+  return kit::CardRangeControls(&params[kRange], kIds,
                                 {{kit::ControlKind::DateEdit, 1014, &windowKeys[0]},
                                  {kit::ControlKind::DateEdit, 1019, &windowKeys[1]},
                                  {kit::ControlKind::Check, 1021, &windowKeys[2]}});
@@ -135,8 +124,8 @@ std::vector<kit::Control> Controls() {
 
 const kit::DialogDef& Dialog() {
   static kit::CardRangeDialog dialog({.ids = kIds,
-                                      .params = params,
-                                      .paramCount = kParamCount,
+                                      .params = params.data(),
+                                      .paramCount = params.size(),
                                       .library = kit::kItemCardLibrary,
                                       .searchExport = kit::kItemSearchExport,
                                       .onInit =
@@ -158,7 +147,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "invvalue",
     .files = kFiles,
-    .fileCount = 3,
     .sheetColumns = 6,
     .start = Start,
     .section = NextSection,

@@ -128,7 +128,7 @@ void ShowTitlesOfSetCodes(HWND dialog, const LedgerControlIds& ids);
 // the four "?" searches of ACCTCHART at the ids' search buttons.
 //
 //   const kit::DialogDef& Dialog() {
-//     static kit::LedgerDialog dialog(params, kDialogParamCount, Controls(), kIds);
+//     static kit::LedgerDialog dialog(params.data(), params.size(), Controls(), kIds);
 //     return dialog.def();
 //   }
 class LedgerDialog {

@@ -37,7 +37,6 @@ std::int16_t NextSection(ReportHandle h) {
 const kit::ModuleDef kDef = {
     .name = "charttest",
     .files = kFiles,
-    .fileCount = 1,
     .sheetColumns = 0,
     .cardLibrary = kit::kAcctChartLibrary,
     .cardExport = kit::kLedgerTotalsExport,

@@ -84,7 +84,6 @@ constexpr ModuleDef OneColumnModule(const char* name, const char* cardLibrary = 
   return {
       .name = name,
       .files = statement.files.list,
-      .fileCount = 3,
       .sheetColumns = 8,
       .cardLibrary = cardLibrary,
       .cardExport = cardExport,

@@ -25,13 +25,13 @@
 //     return Kayit::Send(h, c.code, c.name, ...);
 //   }
 //   const kit::ModuleDef kDef = {.name = "invlist", .files = cards.Files(),
-//       .fileCount = kit::StockCardList::kFileCount,
 //       .start = [] { return cards.Start(); }, ...,
 //       .dialogDef = []() -> const kit::DialogDef& { return cards.Dialog(); }};
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "datafiles/records.h"
 #include "reportkit/cardwalk.h"
@@ -53,7 +53,7 @@ class StockCardList {
   StockCardList& operator=(const StockCardList&) = delete;
 
   // The module's data files, in the order STARTREPORT opens them.
-  DataFile* const* Files() const { return files_; }
+  std::span<DataFile* const> Files() const { return files_; }
 
   // STARTREPORT (and the spreadsheet road through it): reads the eleven
   // keys and starts the walk from its first card.

@@ -8,7 +8,8 @@
 //   kit::WarehouseList warehouseList(1026, kit::WarehouseRule::Stock);
 //
 //   const kit::DialogDef& Dialog() {
-//     return kit::WarehouseRangeDialog<warehouseList>(kIds, params, kParamCount, kit::kItemCardSearch, Controls());
+//     return kit::WarehouseRangeDialog<warehouseList>(kIds, params.data(), params.size(), kit::kItemCardSearch,
+//                                                     Controls());
 //   }
 //
 // The dialog is made at the first call; later calls return it and leave

@@ -48,7 +48,6 @@ const kit::DialogDef& Dialog() {
 const kit::ModuleDef kDef = {
     .name = "warehousetest",
     .files = kFiles,
-    .fileCount = 1,
     .sheetColumns = 0,
     .cardLibrary = kit::kItemCardLibrary,
     .cardExport = kit::kItemTotalsExport,

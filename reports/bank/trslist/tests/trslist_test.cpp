@@ -11,6 +11,7 @@
 #include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "win16.h"
+#include "trslist_ids.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(TrslistDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
 TEST_F(TrslistDialog, TextsAreShownAndStoredInCapitals) {
   co.Ini("trslist", "[Parametre]\nBasadi=ziraat\nAdiHaric=1\n");
   std::string shown;
-  ASSERT_EQ(Run({Show(), Set(1008, "b0i"), Set(1003, "a*"), Press(IDOK)}, &shown), 0);
+  ASSERT_EQ(Run({Show(), Set(IDC_RANGE_CODE_TO, "b0i"), Set(IDC_RANGE_SPECIAL1, "a*"), Press(IDOK)}, &shown), 0);
   EXPECT_NE(shown.find("1001\tedit\t\tZ\xC4\xB0RAAT\t"), std::string::npos) << shown;
   EXPECT_NE(shown.find("1010\tautocheckbox\tHariç\tHariç\t1\t"), std::string::npos) << shown;
   // The file's own spelling of a key is kept.
@@ -124,7 +125,7 @@ TEST_F(TrslistDialog, TextsAreShownAndStoredInCapitals) {
 
 TEST_F(TrslistDialog, SearchFillsTheCodeAndNameOfItsRow) {
   // 1013 searches by code from the code-from edit: the first code at or after "B02".
-  ASSERT_EQ(Run({Set(1007, "B02"), Press(1013), Press(1005), Press(IDOK)}), 0);
+  ASSERT_EQ(Run({Set(IDC_RANGE_CODE_FROM, "B02"), Press(IDC_SEARCH_CODE_FROM), Press(IDC_RANGE_BY_TITLE), Press(IDOK)}), 0);
   std::string text = ini();
   EXPECT_NE(text.find("KodaGore=0\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("BasKod=B02\r\n"), std::string::npos) << text;

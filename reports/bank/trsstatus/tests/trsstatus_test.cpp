@@ -11,6 +11,7 @@
 #include "kittest/sheetruns.h"
 #include "testfiles.h"
 #include "win16.h"
+#include "trsstatus_ids.h"
 
 namespace {
 
@@ -179,9 +180,9 @@ TEST_F(TrsstatusDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
 
 TEST_F(TrsstatusDialog, OkStoresEveryControl) {
   // The two radio groups are apart: the order's press leaves "Listelensin" set.
-  ASSERT_EQ(Run({Press(1033), Press(1005), Set(1001, "deniz"), Set(1003, "a?"), Set(1023, "1/1/1995"),
-                 Set(1024, "31/12/2050"), Check(1025, true), Set(1013, "123456789012345678901234"),
-                 Set(1018, "500"), Check(1021, true), Check(1035, false), Press(IDOK)}),
+  ASSERT_EQ(Run({Press(IDC_LISTED), Press(IDC_RANGE_BY_TITLE), Set(IDC_RANGE_TITLE_FROM, "deniz"), Set(IDC_RANGE_SPECIAL1, "a?"), Set(IDC_DATE_FROM, "1/1/1995"),
+                 Set(IDC_DATE_TO, "31/12/2050"), Check(IDC_EXCLUDE_DATES, true), Set(IDC_MIN_DEBIT, "123456789012345678901234"),
+                 Set(IDC_MAX_BALANCE, "500"), Check(IDC_EXCLUDE_BALANCE, true), Check(IDC_CREDIT_SIDE, false), Press(IDOK)}),
             0);
   EXPECT_EQ(ini(),
             "[Parametre]\r\nKodaGore=0\r\nBasKod=\r\nBitKod=\r\nBasadi=DEN\xDDZ\r\nBitadi=\r\nOzelKod=A?\r\n"
@@ -194,7 +195,7 @@ TEST_F(TrsstatusDialog, SearchFillsTheCodeAndNameOfItsRowAndOrderSwitchesTheRows
   co.Ini("trsstatus", "[Parametre]\nKodaGore=0\n");
   std::string shown;
   // 1029 searches by name from the name-to edit: the first name at or after "Den".
-  ASSERT_EQ(Run({Show(), Set(1002, "Den"), Press(1029), Press(IDOK)}, &shown), 0);
+  ASSERT_EQ(Run({Show(), Set(IDC_RANGE_TITLE_TO, "Den"), Press(IDC_SEARCH_TITLE_TO), Press(IDOK)}, &shown), 0);
   EXPECT_NE(shown.find("1007\tedit\t\t\tlimit=14\tdisabled"), std::string::npos) << shown;
   EXPECT_NE(shown.find("1028\tbutton\t?\t?\t\tenabled"), std::string::npos) << shown;
   std::string text = ini();
