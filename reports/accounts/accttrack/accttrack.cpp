@@ -141,8 +141,10 @@ Step NextStep() {
   return Step::Movement;
 }
 
+// The side of the line's balance (its debit greater) and the balance, worked
+// out once per line.
 bool DebitBalance() { return lineDebit > lineCredit; }
-kit::Amount LineBalance() { return DebitBalance() ? lineDebit - lineCredit : lineCredit - lineDebit; }
+kit::Amount LineBalance(bool debitSide) { return debitSide ? lineDebit - lineCredit : lineCredit - lineDebit; }
 
 void Accept() {
   const kit::StatementItem& m = moves.Current();
@@ -164,12 +166,13 @@ std::int16_t NextSection(ReportHandle h) {
       break;
   }
   const kit::StatementItem& m = moves.Current();
+  const bool debitSide = DebitBalance();
+  const kit::Amount balance = LineBalance(debitSide);
   const std::int16_t sent =
-      DebitBalance()
-          ? BKayit::Send(h, m.date, m.specialCode, m.documentNo, m.typeName, m.description, m.debit, m.credit,
-                         LineBalance())
-          : AKayit::Send(h, m.date, m.specialCode, m.documentNo, m.typeName, m.description, m.debit, m.credit,
-                         LineBalance());
+      debitSide ? BKayit::Send(h, m.date, m.specialCode, m.documentNo, m.typeName, m.description, m.debit, m.credit,
+                               balance)
+                : AKayit::Send(h, m.date, m.specialCode, m.documentNo, m.typeName, m.description, m.debit, m.credit,
+                               balance);
   if (!sent) return 0;
   Accept();
   return 1;
@@ -200,12 +203,13 @@ kit::SheetResult SheetStep(ReportHandle h) {
   }
   const kit::StatementItem& m = moves.Current();
   char debit[20], credit[20], balance[20], date[24];
+  const bool debitSide = DebitBalance();
   kit::AmountCell(m.debit, debit);
   kit::AmountCell(m.credit, credit);
-  kit::AmountCell(LineBalance(), balance);
+  kit::AmountCell(LineBalance(debitSide), balance);
   kit::DateCell(m.date, date);
-  wsprintf(row, "\t\t%s\t%s\t%s\t%s\t%s\t%s\t%s", m.typeName, m.description, debit, credit,
-           DebitBalance() ? balance : "", DebitBalance() ? "" : balance, date);
+  wsprintf(row, "\t\t%s\t%s\t%s\t%s\t%s\t%s\t%s", m.typeName, m.description, debit, credit, debitSide ? balance : "",
+           debitSide ? "" : balance, date);
   const kit::SheetResult r = kit::SheetRow(h, row);
   if (r == kit::kSheetMore) Accept();
   return r;
