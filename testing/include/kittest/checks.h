@@ -57,14 +57,19 @@ struct Refusal {
 void ExpectRefusals(const std::function<Result(const Options&)>& run, const std::vector<Refusal>& cases);
 
 // One spreadsheet run with the host refusing row `refuse`: the run ends with
-// exit code 1, the rows taken before it number `rows` and XLDDEREPORT
-// answers 0. The run is given
-// options with `sheet` and `refuse` set.
+// exit code 1, the rows taken before it number `rows`, are `taken` when
+// that is not empty, and XLDDEREPORT answers 0. The run is given options
+// with `sheet` and `refuse` set.
 struct SheetRefusal {
   int refuse;
   std::size_t rows;
+  std::vector<std::string> taken = {};
 };
 void ExpectSheetRefusals(const std::function<Result(const Options&)>& run, const std::vector<SheetRefusal>& cases);
+
+// The run that ExpectRefusals and ExpectSheetRefusals take for `module` on
+// `company`: `options` with the case's `sheet` and `refuse`.
+std::function<Result(const Options&)> RunsOf(const std::string& module, const Company& company, Options options = {});
 
 // The print road of a report that lists nothing: exit code 0, no body
 // section, one page header `header` and one page footer `footer`.

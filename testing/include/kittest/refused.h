@@ -3,6 +3,13 @@
 // refused call stays sent. On the printed road every OUTPUTSECTION call
 // before the refused one answers 1 and the refused one 0; on the
 // spreadsheet road XLDDEREPORT answers 0.
+//
+// The one form of a refusal check is a table of cases (checks.h):
+// ExpectRefusals with `Refusal` rows for the printed road and
+// ExpectSheetRefusals with `SheetRefusal` rows for the spreadsheet road,
+// each run through RunsOf(module, company). SentUpTo and CallsUpTo build a
+// case's expected sections and answers. SectionsRefused and
+// RowsBeforeRefusal check a single run, for the tests not yet on the table.
 #pragma once
 
 #include <gtest/gtest.h>
