@@ -35,7 +35,7 @@ std::string Line(int no) {
   return lines.at(no);
 }
 
-std::vector<std::string> Lines(std::initializer_list<int> numbers) { return kittest::Picks(Line, numbers); }
+const kittest::PicksOf Lines{Line};
 
 }  // namespace
 

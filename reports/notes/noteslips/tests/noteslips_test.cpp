@@ -39,7 +39,7 @@ std::string Line(const std::string& key) {
   return lines.at(key);
 }
 
-std::vector<std::string> Lines(std::initializer_list<const char*> keys) { return kittest::Picks(Line, keys); }
+const kittest::PicksOf Lines{Line};
 
 }  // namespace
 
