@@ -51,7 +51,7 @@ struct Refusal {
   int refuse = 0;
   std::vector<int> results;
   std::vector<std::string> sections;
-  std::string footer;
+  std::string footer = {};
   int sectionCount = -1;
 };
 void ExpectRefusals(const std::function<Result(const Options&)>& run, const std::vector<Refusal>& cases);

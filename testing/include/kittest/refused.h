@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "kittest/checks.h"
 #include "kittest/kittest.h"
 
 namespace kittest {
