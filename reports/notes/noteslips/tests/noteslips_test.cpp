@@ -140,7 +140,7 @@ TEST(Noteslips, SpreadsheetRowsOverTwoSlips) {
                                   "31\tMüşteri Senetleri \t=DATE(1995,6,1)\t1000\tZeytin Gıda",
                               }));
 
-  EXPECT_EQ(kittest::RowsBeforeRefusal("noteslips", co, o, 3).size(), 2u);
+  kittest::ExpectSheetRefusals(kittest::RunsOf("noteslips", co, o), {{3, 2}});
 }
 
 TEST(NoteslipsDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
