@@ -38,11 +38,11 @@ void ExpectShownLines(const std::string& shown, const std::vector<ShownRow>& row
 
 void ExpectRefusals(const std::function<Result(const Options&)>& run, const std::vector<Refusal>& cases) {
   for (const Refusal& c : cases) {
-    SCOPED_TRACE("refused section " + std::to_string(c.refuse));
+    SCOPED_TRACE(c.refuse ? "refused section " + std::to_string(c.refuse) : std::string("no refusal"));
     Options o;
     o.refuse = c.refuse;
     Result r = run(o);
-    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.exitCode, c.refuse ? 1 : 0) << r.error;
     EXPECT_EQ(Results(r, "OUTPUTSECTION"), c.results);
     if (!c.sections.empty()) {
       EXPECT_EQ(Sections(r), c.sections);

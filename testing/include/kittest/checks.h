@@ -43,7 +43,8 @@ struct ShownRow {
 void ExpectShownLines(const std::string& shown, const std::vector<ShownRow>& rows);
 
 // One run with the host refusing section `refuse`: the run ends with exit
-// code 1, OUTPUTSECTION answered `results`; the body sections sent are
+// code 1 (0 when `refuse` is 0: a case without refusal to set the others
+// against), OUTPUTSECTION answered `results`; the body sections sent are
 // `sections` when that is not empty, their count is `sectionCount` when
 // that is not negative, and the page footer is `footer` when that is not
 // empty.
