@@ -24,6 +24,8 @@ function(suite_test target)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/common/tests)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # A test stands above every layer (Layers.cmake).
+  set_target_properties(${target} PROPERTIES SUITE_TEST ON)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "WIN_MODULE_PATH=${SUITE_MODULE_DIR}")
 endfunction()

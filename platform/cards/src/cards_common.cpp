@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "amtcalc.h"
-#include "datafiles/catalogue.h"
 #include "reckeep.h"
+#include "reckeep_tools.h"
 #include "suite/datafilename.h"
 #include "suite/winpath.h"
 
@@ -45,6 +45,35 @@ std::string TotalsPath() {
 
 }  // namespace
 
+bool CardFileDefinition(const char* prefix, RecFileDef* out) {
+  constexpr std::uint8_t U = 0, UM = RECKEEP_KEY_MODIFIABLE, DM = RECKEEP_KEY_DUPLICATES | RECKEEP_KEY_MODIFIABLE;
+  constexpr RecSegmentDef kId{0, 4, RECKEEP_SEG_AUTOINCREMENT, 0};
+  auto up = [](std::uint16_t offset, std::uint16_t length) {
+    return RecSegmentDef{offset, length, RECKEEP_SEG_ZSTRING, RECKEEP_COLLATE_TURKUPPE};
+  };
+  // Id; code; name. The chart's code key runs under the parent's id.
+  struct Row {
+    const char* prefix;
+    std::uint16_t recordLength;
+    RecKeyDef keys[3];
+  } const rows[] = {
+      {"CKRT", 510, {{U, 1, {kId}}, {UM, 1, {up(4, 16)}}, {DM, 1, {up(20, 42)}}}},
+      {"SKRT", 346, {{U, 1, {kId}}, {UM, 1, {up(4, 16)}}, {DM, 1, {up(20, 42)}}}},
+      {"HPLN", 256, {{U, 1, {kId}}, {UM, 2, {{4, 4, RECKEEP_SEG_UNSIGNED, 0}, up(10, 16)}}, {DM, 1, {up(26, 52)}}}},
+      {"BKRT", 680, {{U, 1, {kId}}, {UM, 1, {up(4, 16)}}, {DM, 1, {up(20, 42)}}}},
+  };
+  for (const Row& r : rows) {
+    if (!prefix || std::strcmp(prefix, r.prefix) != 0) continue;
+    *out = RecFileDef{};
+    out->pageSize = 1024;
+    out->recordLength = r.recordLength;
+    out->keyCount = 3;
+    for (int k = 0; k < 3; ++k) out->keys[k] = r.keys[k];
+    return true;
+  }
+  return false;
+}
+
 std::int16_t Search(const CardFile& file, char* code, char* name, std::int16_t mode) {
   std::string scripted = Env("CARDS_SEARCH");
   if (scripted == "cancel") return 0;
@@ -56,7 +85,9 @@ std::int16_t Search(const CardFile& file, char* code, char* name, std::int16_t m
                                sizeof path))
     return 0;
   PositionBlock pb{};
-  if (datafiles::OpenDataFile(file.prefix, path, nullptr, RECKEEP_MODE_READONLY, &pb) != 0) return 0;
+  RecFileDef def;
+  if (!CardFileDefinition(file.prefix, &def) || RecOpenAs(path, nullptr, RECKEEP_MODE_READONLY, &def, &pb) != 0)
+    return 0;
   unsigned char record[1024] = {};
   unsigned char key[128] = {};
   std::int16_t keyNumber;

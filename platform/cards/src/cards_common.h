@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "reckeep_tools.h"
 #include "suite/types.h"
 #include "totals.h"
 #include "win16.h"
@@ -22,6 +23,13 @@ struct CardFile {
   std::size_t nameOffset, nameWidth;
   std::size_t parentOffset;        // SIZE_MAX: no parent; else the card must be a main card (parent 0)
 };
+
+// The record manager's definition of a card file (CKRT, SKRT, HPLN, BKRT):
+// a search opens the file as defined here, so that a file of another
+// definition is refused and none of it read. The same definitions as the
+// suite's catalogue (datafiles) holds, which lies above the card libraries;
+// cards_test holds the two equal. False for another prefix.
+bool CardFileDefinition(const char* prefix, RecFileDef* out);
 
 // The search export's answer: 1 with the chosen card's code (at most 19
 // characters) in `code` and its name (at most 49) in `name`; 0 when nothing

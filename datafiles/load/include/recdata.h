@@ -1,4 +1,5 @@
-// recdata: creates, loads, dumps and checks a company's data files.
+// recdata: creates, loads, dumps and checks a company's data files (the
+// commands of the recdata program, tools/recdata).
 //
 //   recdata create DIR SUFFIX [--owner TEXT]
 //       writes the eighteen blank files; refuses (and writes nothing) when
@@ -26,11 +27,11 @@
 //       prints the usage on standard output.
 //   recdata demo DIR SUFFIX [--scale N] [--seed S] [--owner TEXT]
 //       writes the demo company: all eighteen files, the stored totals and
-//       the profile folder DIR/PROFIL<SUFFIX> (demo_profile.h), the same
-//       bytes for the same scale (1 to 2000, default 1) and seed (default
-//       1995); refuses (and writes nothing) when any of its files or the
-//       profile folder exists. What it holds is told in demo.h; the command
-//       is run by the recdata program (DemoMain), not by Main below.
+//       the profile folder DIR/PROFIL<SUFFIX>, the same bytes for the same
+//       scale (1 to 2000, default 1) and seed (default 1995); refuses (and
+//       writes nothing) when any of its files or the profile folder exists.
+//       What it holds is told in tools/recdata/src/demo.h; the command is
+//       run by the recdata program (DemoMain), not by Main below.
 //
 // DIR is a host directory or a Windows-form path (suite/winpath.h); file
 // names follow the data-file name rule (suite/datafilename.h).
