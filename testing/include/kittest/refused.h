@@ -8,8 +8,7 @@
 // ExpectRefusals with `Refusal` rows for the printed road and
 // ExpectSheetRefusals with `SheetRefusal` rows for the spreadsheet road,
 // each run through RunsOf(module, company). SentUpTo and CallsUpTo build a
-// case's expected sections and answers. SectionsRefused and
-// RowsBeforeRefusal check a single run, for the tests not yet on the table.
+// case's expected sections and answers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,31 +37,6 @@ inline std::vector<int> CallsUpTo(std::size_t printed) {
   std::vector<int> results(printed, 1);
   results.push_back(0);
   return results;
-}
-
-// Runs the printed road of `module` with `options`, the output host
-// refusing section `refuse` (1: the first), checks how the run ends and
-// gives it back for its sections and page values.
-inline Result SectionsRefused(const std::string& module, const Company& company, Options options, int refuse) {
-  options.sheet = false;
-  options.refuse = refuse;
-  Result r = Run(module, company, options);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(Results(r, "OUTPUTSECTION"), refuse > 0 ? CallsUpTo(std::size_t(refuse - 1)) : std::vector<int>{});
-  return r;
-}
-
-// Runs the spreadsheet road of `module` with `options`, the output host
-// refusing row `refuse` (1: the first title row), checks how the run ends
-// and gives back the rows taken.
-inline std::vector<std::string> RowsBeforeRefusal(const std::string& module, const Company& company, Options options,
-                                                  int refuse) {
-  options.sheet = true;
-  options.refuse = refuse;
-  Result r = Run(module, company, options);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(Results(r, "XLDDEREPORT"), std::vector<int>{0});
-  return Rows(r);
 }
 
 }  // namespace kittest
