@@ -167,7 +167,7 @@ SUITE_EXPORT std::int16_t RecOpenAs(const char* path, const char* owner, std::in
 // one of the process is kept, with the file and the page, however the
 // caller took the status (a scan ends at it as at the end of its data); the
 // report host names it and fails the run. Returns 0 and fills *out when one
-// is kept, RECKEEP_NOT_FOUND when none is.
+// is kept, RECKEEP_NOT_FOUND (status 0, page 0, an empty path) when none is.
 SUITE_EXPORT std::int16_t RecFirstHardError(RecHardError* out);
 // Forgets the kept hard error (a host that runs several reports in one
 // process clears it before each).

@@ -103,10 +103,58 @@ void Load(const PositionBlock* pb, Cursor* c) {
   std::memcpy(c->keyBytes, b + kPbKey, c->keyLength <= RECKEEP_MAX_KEY_LENGTH ? c->keyLength : 0);
 }
 
+// Answers of exact lookups (GetEqual), kept for the same key bytes asked
+// again: a report reads the same chart account, card or slip for line after
+// line. An answer is a function of the file's bytes and the key bytes alone,
+// so it holds while the file has not changed (its change count); the entry
+// it names is still checked before it is used.
+class EqualMemo {
+ public:
+  bool Find(const std::uint8_t* keyBytes, std::uint32_t length, std::uint32_t changes, Loc* loc,
+            std::uint32_t* pos) const {
+    const Slot& s = slots_[SlotOf(keyBytes, length)];
+    if (!s.used || s.changes != changes || std::memcmp(s.key, keyBytes, length) != 0) return false;
+    *loc = s.loc;
+    *pos = s.pos;
+    return true;
+  }
+  void Keep(const std::uint8_t* keyBytes, std::uint32_t length, std::uint32_t changes, const Loc& loc,
+            std::uint32_t pos) {
+    Slot& s = slots_[SlotOf(keyBytes, length)];
+    s.used = true;
+    s.changes = changes;
+    s.loc = loc;
+    s.pos = pos;
+    std::memcpy(s.key, keyBytes, length);
+  }
+
+ private:
+  static constexpr std::uint32_t kSlots = 256;
+  struct Slot {
+    bool used = false;
+    std::uint32_t changes = 0;
+    Loc loc;
+    std::uint32_t pos = 0;
+    std::uint8_t key[RECKEEP_MAX_KEY_LENGTH] = {};
+  };
+  static std::uint32_t SlotOf(const std::uint8_t* keyBytes, std::uint32_t length) {
+    std::uint64_t h = length;
+    for (std::uint32_t at = 0; at < length; at += 8) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, keyBytes + at, std::min<std::uint32_t>(8, length - at));
+      h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+      h ^= h >> 29;
+    }
+    return std::uint32_t(h >> 32) % kSlots;
+  }
+  Slot slots_[kSlots];
+};
+
 struct Shared {
   std::unique_ptr<File> file;
   int handles = 0;
   int writers = 0;
+  std::unique_ptr<EqualMemo> memo[RECKEEP_MAX_KEYS];  // made at a key's first GetEqual
 };
 
 struct Handle {
@@ -166,8 +214,13 @@ Rc Prepare(PositionBlock* pb, void* record, std::int16_t length, Handle** h, Cur
   return kOk;
 }
 
+// How many entries on in key order a delivered entry's records start loading.
+constexpr std::uint32_t kAhead = 4;
+
 // Makes the entry at loc current: copies its record and, when asked, its key.
-Rc Deliver(File& f, std::uint32_t k, const Loc& loc, Cursor* c, PositionBlock* pb, void* record, void* keyOut) {
+// stepping: loc is the neighbour of the entry the block was on.
+Rc Deliver(File& f, std::uint32_t k, const Loc& loc, Cursor* c, PositionBlock* pb, void* record, void* keyOut,
+           bool stepping) {
   const Key& key = f.key(k);
   const std::uint8_t* e = EntryAt(f, k, loc);
   std::uint32_t pos = Get32(e + key.length);
@@ -189,13 +242,19 @@ Rc Deliver(File& f, std::uint32_t k, const Loc& loc, Cursor* c, PositionBlock* p
   if (f.recordLength()) std::memcpy(record, rec, f.recordLength());
   if (keyOut) std::memcpy(keyOut, e, key.length);
   Store(*c, pb);
-  // A read in key order is mostly followed by the next one: its record (or
-  // the next leaf) starts loading while the caller works on this one.
+  // A read in key order is mostly followed by the next ones: the records of
+  // the next kAhead entries (and the next leaf, where they run past this
+  // one) load while the caller works on this one, so that their misses
+  // overlap. A step within a leaf asks only for the farthest: the steps
+  // before it asked for the nearer ones.
   const std::uint8_t* leaf = f.Page(loc.leaf);
-  if (loc.idx + 1 < Get16(leaf + kHdrCount)) {
-    f.PrefetchRecord(Get32(e + key.leafEntry + key.length));
-  } else {
-    f.PrefetchPage(Get32(leaf + kHdrLink2));
+  const std::uint32_t count = Get16(leaf + kHdrCount);
+  for (std::uint32_t i = stepping && loc.idx >= kAhead ? loc.idx + kAhead : loc.idx + 1; i <= loc.idx + kAhead; ++i) {
+    if (i >= count) {
+      f.PrefetchPage(Get32(leaf + kHdrLink2));
+      break;
+    }
+    f.PrefetchRecord(Get32(leaf + kPageHeader + i * key.leafEntry + key.length));
   }
   return kOk;
 }
@@ -227,24 +286,40 @@ Rc KeyedRead(PositionBlock* pb, void* record, std::int16_t length, void* keyBuf,
   Loc loc;
   bool found = false;
   Rc rc = kOk;
+  EqualMemo* memo = nullptr;
+  if (how == Seek::Equal) {
+    std::unique_ptr<EqualMemo>& m = h->shared->memo[k];
+    if (!m) m = std::make_unique<EqualMemo>();
+    memo = m.get();
+    std::uint32_t pos;
+    if (memo->Find(wanted, key.length, f.changes(), &loc, &pos) && EntryHolds(f, k, loc, pos))
+      return Deliver(f, k, loc, &c, pb, record, nullptr, false);
+  }
   if (how == Seek::First) {
     rc = SeekFirst(f, k, &loc, &found);
   } else {
     const Point p{wanted, how == Seek::Greater ? kAfterAll : kBeforeAll};
-    // A range that starts near the record the block is on (the next
-    // account's lines after the last one's) is sought from its leaf. Exact
-    // lookups go by the root: they seldom land near the last one.
+    // A point near the record the block is on (the next account's lines
+    // after the last one's, the same slip again for its next line, the
+    // next id) is sought from its leaf; only a point beyond the leaf and
+    // its right neighbour descends from the root.
     bool near = false;
-    if (how != Seek::Equal && c.state == kOn && c.key == k && c.changes == f.changes())
+    if (c.state == kOn && c.key == k && c.changes == f.changes())
       SeekAfterNear(f, k, p, c.hint.leaf, &loc, &found, &near);
     if (!near) rc = SeekAfter(f, k, p, &loc, &found);
   }
-  if (!rc && found && how == Seek::Equal && f.CompareKey(key, EntryAt(f, k, loc), wanted) != 0) found = false;
+  if (!rc && found && how == Seek::Equal) {
+    const std::uint8_t* e = EntryAt(f, k, loc);
+    if (f.CompareKey(key, e, wanted) != 0)
+      found = false;
+    else
+      memo->Keep(wanted, key.length, f.changes(), loc, Get32(e + key.length));
+  }
   if (rc || !found) {
     if (how == Seek::Equal) return Miss(rc, found, kNone, k, &c, pb, RECKEEP_NOT_FOUND);
     return Miss(rc, found, kAfterLast, k, &c, pb, RECKEEP_END_OF_FILE);
   }
-  return Deliver(f, k, loc, &c, pb, record, how == Seek::Equal ? nullptr : keyBuf);
+  return Deliver(f, k, loc, &c, pb, record, how == Seek::Equal ? nullptr : keyBuf, false);
 }
 
 Rc StepRead(PositionBlock* pb, void* record, std::int16_t length, void* keyBuf, bool forward) {
@@ -270,7 +345,7 @@ Rc StepRead(PositionBlock* pb, void* record, std::int16_t length, void* keyBuf, 
     rc = forward ? SeekAfter(f, k, p, &loc, &found) : SeekBefore(f, k, p, &loc, &found);
   }
   if (rc || !found) return Miss(rc, found, forward ? kAfterLast : kBeforeFirst, k, &c, pb, RECKEEP_END_OF_FILE);
-  return Deliver(f, k, loc, &c, pb, record, keyBuf);
+  return Deliver(f, k, loc, &c, pb, record, keyBuf, forward && c.state == kOn);
 }
 
 Rc Open(const char* path, const char* owner, std::int16_t mode, const RecFileDef* expected, PositionBlock* pb) {
@@ -692,8 +767,15 @@ SUITE_EXPORT std::int16_t RecOpenAs(const char* path, const char* owner, std::in
 SUITE_EXPORT std::int16_t RecFirstHardError(RecHardError* out) {
   const HardError& e = FirstHardError();
   if (!out) return RECKEEP_BAD_ARGUMENT;
+  // The host asks after every call into a module: the answer "none" stays
+  // cheap (an empty record, not the whole path buffer cleared).
+  if (!e.kept) {
+    out->status = 0;
+    out->page = 0;
+    out->path[0] = 0;
+    return RECKEEP_NOT_FOUND;
+  }
   std::memset(out, 0, sizeof *out);
-  if (!e.kept) return RECKEEP_NOT_FOUND;
   out->status = e.status;
   out->page = e.page;
   std::size_t n = std::min(e.path.size(), sizeof out->path - 1);

@@ -383,7 +383,8 @@ Rc File::Open(int fd, bool writable, std::string path, const RecFileDef* expecte
   // count by the page size and the page size by the file size, so what it
   // reads lies within the bytes read here.
   if (Rc rc = f->ParseControl(head, size)) return rc;
-  f->ordered_.assign((f->pageCount_ + 7) / 8, 0);
+  f->ordered_.Resize(f->pageCount_);
+  f->fullData_.Resize(f->pageCount_);
   // Buffers made for another definition are never handed this file's
   // records or keys: nothing past the control page has been read.
   if (expected && !f->SameDefinition(*expected)) return RECKEEP_WRONG_DEFINITION;
@@ -425,7 +426,8 @@ Rc File::CreateBlank(const RecFileDef& def, std::unique_ptr<File>* out) {
       if (def.keys[k].segments[s].collation) collation = def.keys[k].segments[s].collation;
   f->collation_ = collation;
   f->pageCount_ = 1;
-  f->ordered_.assign(1, 0);
+  f->ordered_.Resize(1);
+  f->fullData_.Resize(1);
   f->AddChunk();
   f->pages_.push_back(f->chunks_[0].get());
   f->dirty_.push_back(1);
@@ -491,7 +493,8 @@ std::uint32_t File::AllocatePage() {
   pages_.push_back(chunks_[n / kChunkPages].get() + std::size_t(n % kChunkPages) * pageSize_);
   dirty_.push_back(1);
   ++pageCount_;
-  if (ordered_.size() * 8 < pageCount_) ordered_.push_back(0);
+  ordered_.Resize(pageCount_);
+  fullData_.Resize(pageCount_);
   controlDirty_ = true;
   return n;
 }
@@ -595,7 +598,7 @@ bool File::CheckOrder(std::uint32_t n, std::uint32_t k, const std::uint8_t* page
   const std::uint8_t* e = page + kPageHeader;
   for (std::uint32_t i = 1; i < count; ++i, e += size)
     if (CompareEntry(key, e + size, Point{e, std::int64_t(Get32(e + key.length))}) <= 0) return false;
-  ordered_[n >> 3] |= std::uint8_t(1u << (n & 7));
+  ordered_.Set(n);
   return true;
 }
 
@@ -607,10 +610,17 @@ Rc File::Record(std::uint32_t pos, bool fromIndex, const std::uint8_t** out) con
     return fromIndex ? RK_CORRUPT(*this, page) : bad;
   }
   std::uint32_t slot = (off - kPageHeader) / recordLength_;
-  if (slot * recordLength_ != off - kPageHeader) return fromIndex ? RK_CORRUPT(*this, page) : bad;
-  const std::uint8_t* p = Page(page);
-  if (p[kHdrType] != kPageData || Get16(p + kHdrCount) > recordsPerPage_ || slot >= Get16(p + kHdrCount))
+  if (slot * recordLength_ != off - kPageHeader || slot >= recordsPerPage_)
     return fromIndex ? RK_CORRUPT(*this, page) : bad;
+  const std::uint8_t* p = Page(page);
+  // A page once found a full data page holds a record in every slot: its
+  // header (most often a line of its own, far from the record) is not read
+  // again.
+  if (!fullData_.Test(page)) {
+    if (p[kHdrType] != kPageData || Get16(p + kHdrCount) > recordsPerPage_ || slot >= Get16(p + kHdrCount))
+      return fromIndex ? RK_CORRUPT(*this, page) : bad;
+    if (Get16(p + kHdrCount) == recordsPerPage_) fullData_.Set(page);
+  }
   *out = p + off;
   return kOk;
 }
@@ -643,11 +653,6 @@ int File::CompareKeyFrom(const Key& k, unsigned first, const std::uint8_t* a, co
   for (unsigned s = first; s < k.segmentCount; ++s)
     if (int c = CompareSegment(k.seg[s], a, b)) return c;
   return 0;
-}
-
-int File::CompareCollated(const Segment& seg, const std::uint8_t* x, const std::uint8_t* y) const {
-  return suite::CollateCompare(collate_, reinterpret_cast<const char*>(x), seg.length,
-                               reinterpret_cast<const char*>(y), seg.length);
 }
 
 void File::ExtractKey(const Key& k, const std::uint8_t* rec, std::uint8_t* out) const {

@@ -7,8 +7,8 @@
 // pointers, grows there, and its changed pages are written back by Flush
 // (page 0 last, then fdatasync). Page pointers stay valid while the file is
 // open: chunks never move, and the mapping stays until the file closes.
-// A read-only file holds one bit per page (the index pages found in order)
-// and nothing else that grows with it.
+// A read-only file holds two bits per page (the index pages found in order,
+// the data pages found full) and nothing else that grows with it.
 #pragma once
 
 #include <sys/stat.h>
@@ -79,6 +79,33 @@ struct HardError {
 HardError& FirstHardError();
 void NoteHardError(const std::string& path, Rc status, std::uint32_t page);
 
+// Asks the processor to start loading the cache line at p. GCC takes a
+// function whose only statements are __builtin_prefetch for one without
+// effect and drops every call to it (PrefetchPage and PrefetchRecord
+// compiled to nothing), so on x86 the instruction is written out.
+inline void Prefetch(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
+#else
+  __builtin_prefetch(p);
+#endif
+}
+
+// One bit for each page of a file.
+class PageBits {
+ public:
+  // Makes room for pages 0 to pages - 1; bits already set stay set.
+  void Resize(std::uint32_t pages) {
+    std::size_t words = (std::size_t(pages) + 63) / 64;
+    if (words > bits_.size()) bits_.resize(words, 0);
+  }
+  bool Test(std::uint32_t n) const { return (bits_[n >> 6] >> (n & 63)) & 1; }
+  void Set(std::uint32_t n) { bits_[n >> 6] |= std::uint64_t(1) << (n & 63); }
+
+ private:
+  std::vector<std::uint64_t> bits_;
+};
+
 class File {
  public:
   ~File();
@@ -146,15 +173,15 @@ class File {
   void PrefetchPage(std::uint32_t n) const {
     if (n >= pageCount_) return;
     const std::uint8_t* p = Page(n);
-    for (std::uint32_t at = 0; at < pageSize_; at += 64) __builtin_prefetch(p + at);
+    for (std::uint32_t at = 0; at < pageSize_; at += 64) Prefetch(p + at);
   }
   void PrefetchRecord(std::uint32_t pos) const {
     std::uint32_t page = pos >> pageShift_;
     if (page >= pageCount_ || recordLength_ == 0) return;
     const std::uint8_t* p = Page(page);
     std::uint32_t off = pos & (pageSize_ - 1);
-    __builtin_prefetch(p);
-    for (std::uint32_t at = off & ~63u; at < off + recordLength_ && at < pageSize_; at += 64) __builtin_prefetch(p + at);
+    if (!fullData_.Test(page)) Prefetch(p);  // the header that Record checks
+    for (std::uint32_t at = off & ~63u; at < off + recordLength_ && at < pageSize_; at += 64) Prefetch(p + at);
   }
   // Checked loads. level -1 accepts any level.
   Rc IndexPage(std::uint32_t n, std::uint32_t k, int level, const std::uint8_t** out) const;
@@ -166,7 +193,7 @@ class File {
   // goes in at its place, a split halves an ordered run), so a change
   // through this File keeps the mark.
   bool InOrder(std::uint32_t n, std::uint32_t k, const std::uint8_t* page) const {
-    return ((ordered_[n >> 3] >> (n & 7)) & 1) || CheckOrder(n, k, page);
+    return ordered_.Test(n) || CheckOrder(n, k, page);
   }
   // A record by position; fromIndex: a failure is corruption, else a bad position.
   Rc Record(std::uint32_t pos, bool fromIndex, const std::uint8_t** out) const;
@@ -186,6 +213,10 @@ class File {
   int CompareKeyFrom(const Key& k, unsigned first, const std::uint8_t* a, const std::uint8_t* b) const;
   // One segment of two keys' bytes.
   inline int CompareSegment(const Segment& seg, const std::uint8_t* a, const std::uint8_t* b) const;
+  // The same for a segment that compares as C (seg.cmp == C): a search
+  // picks C once for its page and compares in line.
+  template <Cmp C>
+  [[gnu::always_inline]] inline int CompareAs(const Segment& seg, const std::uint8_t* a, const std::uint8_t* b) const;
   // Compares an index entry (key bytes then u32 position) with a point. The
   // first segment, which decides most comparisons of a search, is compared
   // in line.
@@ -217,7 +248,7 @@ class File {
   Rc LoadIntoMemory();
   void AddChunk();
   bool SetupKey(Key& k) const;
-  int CompareCollated(const Segment& seg, const std::uint8_t* x, const std::uint8_t* y) const;
+  inline int CompareCollated(const Segment& seg, const std::uint8_t* x, const std::uint8_t* y) const;
 
   int fd_ = -1;
   std::string path_;
@@ -243,7 +274,10 @@ class File {
   std::uint32_t changes_ = 0;
   Key keys_[RECKEEP_MAX_KEYS];
   // One bit per page: an index page found in order (InOrder).
-  mutable std::vector<std::uint8_t> ordered_;
+  mutable PageBits ordered_;
+  // One bit per page: a data page found full (Record). A full data page
+  // stays full and a data page: records are never deleted or moved.
+  mutable PageBits fullData_;
 };
 
 template <class T>
@@ -251,29 +285,57 @@ inline int Compare3(T u, T v) {
   return (u > v) - (u < v);
 }
 
-inline int File::CompareSegment(const Segment& seg, const std::uint8_t* a, const std::uint8_t* b) const {
+template <Cmp C>
+inline int File::CompareAs(const Segment& seg, const std::uint8_t* a, const std::uint8_t* b) const {
   const std::uint8_t* x = a + seg.keyOffset;
   const std::uint8_t* y = b + seg.keyOffset;
-  switch (seg.cmp) {
-    case Cmp::U16: return Compare3(Get16(x), Get16(y));
-    case Cmp::U32: return Compare3(Get32(x), Get32(y));
-    case Cmp::I16: return Compare3(std::int16_t(Get16(x)), std::int16_t(Get16(y)));
-    case Cmp::I32: return Compare3(std::int32_t(Get32(x)), std::int32_t(Get32(y)));
-    case Cmp::Date: {
-      // The zero date comes first; then (year, month, day).
-      std::uint32_t rx = Get32(x), ry = Get32(y);
-      if (rx == 0 || ry == 0) return int(rx != 0) - int(ry != 0);
-      std::int64_t u = std::int64_t(std::int16_t(Get16(x + 2))) * 65536 + x[1] * 256 + x[0];
-      std::int64_t v = std::int64_t(std::int16_t(Get16(y + 2))) * 65536 + y[1] * 256 + y[0];
-      return Compare3(u, v);
+  if constexpr (C == Cmp::U16) return Compare3(Get16(x), Get16(y));
+  if constexpr (C == Cmp::U32) return Compare3(Get32(x), Get32(y));
+  if constexpr (C == Cmp::I16) return Compare3(std::int16_t(Get16(x)), std::int16_t(Get16(y)));
+  if constexpr (C == Cmp::I32) return Compare3(std::int32_t(Get32(x)), std::int32_t(Get32(y)));
+  if constexpr (C == Cmp::Date) {
+    // The zero date comes first; then (year, month, day).
+    std::uint32_t rx = Get32(x), ry = Get32(y);
+    if (rx == 0 || ry == 0) return int(rx != 0) - int(ry != 0);
+    std::int64_t u = std::int64_t(std::int16_t(Get16(x + 2))) * 65536 + x[1] * 256 + x[0];
+    std::int64_t v = std::int64_t(std::int16_t(Get16(y + 2))) * 65536 + y[1] * 256 + y[0];
+    return Compare3(u, v);
+  }
+  if constexpr (C == Cmp::ZCollate) return CompareCollated(seg, x, y);
+  if constexpr (C == Cmp::ZBytes) {
+    for (unsigned i = 0; i < seg.length; ++i) {
+      if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+      if (x[i] == 0) break;
     }
-    case Cmp::ZCollate: return CompareCollated(seg, x, y);
-    case Cmp::ZBytes:
-      for (unsigned i = 0; i < seg.length; ++i) {
-        if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
-        if (x[i] == 0) break;
-      }
-      return 0;
+    return 0;
+  }
+  return 0;
+}
+
+inline int File::CompareSegment(const Segment& seg, const std::uint8_t* a, const std::uint8_t* b) const {
+  switch (seg.cmp) {
+    case Cmp::U16: return CompareAs<Cmp::U16>(seg, a, b);
+    case Cmp::U32: return CompareAs<Cmp::U32>(seg, a, b);
+    case Cmp::I16: return CompareAs<Cmp::I16>(seg, a, b);
+    case Cmp::I32: return CompareAs<Cmp::I32>(seg, a, b);
+    case Cmp::Date: return CompareAs<Cmp::Date>(seg, a, b);
+    case Cmp::ZCollate: return CompareAs<Cmp::ZCollate>(seg, a, b);
+    case Cmp::ZBytes: return CompareAs<Cmp::ZBytes>(seg, a, b);
+  }
+  return 0;
+}
+
+// suite::CollateCompare over two segments of one length, through the
+// file's stored table, in line: equal bytes need no table lookup.
+inline int File::CompareCollated(const Segment& seg, const std::uint8_t* x, const std::uint8_t* y) const {
+  for (unsigned i = 0; i < seg.length; ++i) {
+    const unsigned a = x[i], b = y[i];
+    if (a == b) {
+      if (a == 0) return 0;
+      continue;
+    }
+    if (a == 0 || b == 0) return a == 0 ? -1 : 1;
+    if (int d = int(collate_[a]) - int(collate_[b])) return d;
   }
   return 0;
 }

@@ -109,6 +109,8 @@
 // Readers check (1) at open and (3), (5) and the bounds of every page they
 // touch (page number, type, key number, level, entry count, record slot);
 // a failed check gives RECKEEP_CORRUPT, never a crash or an endless walk.
+// A data page found full is remembered while the file is open (it stays
+// full: (6)), and a record in it is then bounded by its slot alone.
 // GetDirect also checks that the key holds the record's own entry (its key
 // bytes and position), so that a walk that comes back to a record by its
 // position always goes on from the entry it came from.

@@ -17,19 +17,43 @@ inline const std::uint8_t* Sep(const Key& key, const std::uint8_t* page, std::ui
 }
 inline Point EntryPoint(const Key& key, const std::uint8_t* e) { return Point{e, std::int64_t(Get32(e + key.length))}; }
 
-// Number of entries of a sorted run that lie below p (Lower) or at or below p (Upper).
-std::uint32_t Bound(const File& f, const Key& key, const std::uint8_t* first, std::uint32_t count,
-                    std::uint32_t size, const Point& p, bool upper) {
+// Bound for a key whose first segment compares as C.
+template <Cmp C>
+std::uint32_t BoundAs(const File& f, const Key& key, const std::uint8_t* first, std::uint32_t count,
+                      std::uint32_t size, const Point& p, bool upper) {
+  const Segment& lead = key.seg[0];
+  const bool more = key.segmentCount > 1;
   std::uint32_t lo = 0, hi = count;
   while (lo < hi) {
     std::uint32_t mid = (lo + hi) / 2;
-    int c = f.CompareEntry(key, first + mid * size, p);
+    const std::uint8_t* e = first + mid * size;
+    int c = f.CompareAs<C>(lead, e, p.key);
+    if (c == 0 && more) c = f.CompareKeyFrom(key, 1, e, p.key);
+    if (c == 0) {
+      std::int64_t pos = Get32(e + key.length);
+      c = pos < p.pos ? -1 : (pos > p.pos ? 1 : 0);
+    }
     if (upper ? c <= 0 : c < 0)
       lo = mid + 1;
     else
       hi = mid;
   }
   return lo;
+}
+
+// Number of entries of a sorted run that lie below p (Lower) or at or below p (Upper).
+std::uint32_t Bound(const File& f, const Key& key, const std::uint8_t* first, std::uint32_t count,
+                    std::uint32_t size, const Point& p, bool upper) {
+  switch (key.seg[0].cmp) {
+    case Cmp::U16: return BoundAs<Cmp::U16>(f, key, first, count, size, p, upper);
+    case Cmp::U32: return BoundAs<Cmp::U32>(f, key, first, count, size, p, upper);
+    case Cmp::I16: return BoundAs<Cmp::I16>(f, key, first, count, size, p, upper);
+    case Cmp::I32: return BoundAs<Cmp::I32>(f, key, first, count, size, p, upper);
+    case Cmp::Date: return BoundAs<Cmp::Date>(f, key, first, count, size, p, upper);
+    case Cmp::ZCollate: return BoundAs<Cmp::ZCollate>(f, key, first, count, size, p, upper);
+    case Cmp::ZBytes: return BoundAs<Cmp::ZBytes>(f, key, first, count, size, p, upper);
+  }
+  return 0;
 }
 
 // Walks from the root to a leaf.
@@ -243,6 +267,13 @@ bool HintHolds(const File& f, std::uint32_t k, const Loc& loc, const std::uint8_
   const Key& key = f.key(k);
   const std::uint8_t* e = Leaf(key, *page, loc.idx);
   return Get32(e + key.length) == pos && std::memcmp(e, keyBytes, key.length) == 0;
+}
+
+bool EntryHolds(const File& f, std::uint32_t k, const Loc& loc, std::uint32_t pos) {
+  const std::uint8_t* page;
+  if (!QuietLeaf(f, loc.leaf, k, &page) || loc.idx >= Count(page)) return false;
+  const Key& key = f.key(k);
+  return Get32(Leaf(key, page, loc.idx) + key.length) == pos;
 }
 
 void SeekAfterNear(const File& f, std::uint32_t k, const Point& p, std::uint32_t leaf, Loc* loc, bool* found,

@@ -31,6 +31,9 @@ inline const std::uint8_t* EntryAt(const File& f, std::uint32_t k, const Loc& lo
 // then the leaf, checked as IndexPage checks a leaf.
 bool HintHolds(const File& f, std::uint32_t k, const Loc& loc, const std::uint8_t* keyBytes, std::uint32_t pos,
                const std::uint8_t** page);
+// True when loc names an entry of key k whose record position is pos; never
+// reports corruption.
+bool EntryHolds(const File& f, std::uint32_t k, const Loc& loc, std::uint32_t pos);
 // StepNext and StepPrev from an entry of a leaf that HintHolds has checked.
 Rc StepNextOn(const File& f, std::uint32_t k, const std::uint8_t* page, Loc* loc, bool* found);
 Rc StepPrevOn(const File& f, std::uint32_t k, const std::uint8_t* page, Loc* loc, bool* found);

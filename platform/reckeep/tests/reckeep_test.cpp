@@ -567,6 +567,67 @@ TEST_F(RecKeep, ACursorSurvivesInsertsThroughAnotherBlock) {
   EXPECT_EQ(rec.tag, 42u);  // the first record of value 21
 }
 
+TEST_F(RecKeep, ARepeatedLookupSeesWhatWasInsertedSinceTheLastOne) {
+  std::string path = Create(OneKeyDef(Seg(4, 4, RECKEEP_SEG_UNSIGNED)));
+  Open w(path, RECKEEP_MODE_NORMAL);
+  for (std::uint32_t t = 0; t < 40; ++t) Put(w.pb(), MakeU32(t, 2 * t));  // values 0, 2, ..., 78
+  Open r(path, RECKEEP_MODE_READONLY);
+  ASSERT_EQ(r.status(), 0);
+  Rec rec;
+  std::uint32_t key;
+  for (int again = 0; again < 2; ++again) {
+    key = 40;
+    ASSERT_EQ(RecGetEqual(r.pb(), &rec, kRecLen, &key, 1), 0);
+    EXPECT_EQ(rec.tag, 20u);
+    key = 41;
+    EXPECT_EQ(RecGetEqual(r.pb(), &rec, kRecLen, &key, 1), RECKEEP_NOT_FOUND);
+  }
+  // Values below 40 move its entry along and into other leaves; a second 40
+  // goes after the first; 41 appears.
+  for (std::uint32_t t = 40; t < 240; ++t) Put(w.pb(), MakeU32(t, t % 40));
+  Put(w.pb(), MakeU32(500, 40));
+  Put(w.pb(), MakeU32(501, 41));
+  for (PositionBlock* pb : {r.pb(), w.pb()}) {
+    key = 40;
+    ASSERT_EQ(RecGetEqual(pb, &rec, kRecLen, &key, 1), 0);
+    EXPECT_EQ(rec.tag, 20u);
+    ASSERT_EQ(RecGetNext(pb, &rec, kRecLen, &key, 1), 0);
+    EXPECT_EQ(rec.tag, 500u);
+    key = 41;
+    ASSERT_EQ(RecGetEqual(pb, &rec, kRecLen, &key, 1), 0);
+    EXPECT_EQ(rec.tag, 501u);
+    key = 39;  // just before the cursor: the first of the 39s
+    ASSERT_EQ(RecGetEqual(pb, &rec, kRecLen, &key, 1), 0);
+    EXPECT_EQ(rec.tag, 79u);
+  }
+}
+
+TEST_F(RecKeep, AFullDataPageStillBoundsARecordBySlot) {
+  // 512-byte pages of 32-byte records: 15 records a page, 16 bytes left over.
+  Open f(Create(OneKeyDef(Seg(4, 4, RECKEEP_SEG_UNSIGNED))), RECKEEP_MODE_NORMAL);
+  for (std::uint32_t t = 0; t < 20; ++t) ASSERT_EQ(Put(f.pb(), MakeU32(t, t)), 0);
+  Rec r;
+  std::uint8_t key[4];
+  RecordPosition first, last;
+  ASSERT_EQ(RecGetFirst(f.pb(), &r, kRecLen, key, 0), 0);
+  ASSERT_EQ(RecGetPosition(f.pb(), &first), 0);
+  std::int16_t rc;
+  do {
+    ASSERT_EQ(RecGetPosition(f.pb(), &last), 0);
+    rc = RecGetNext(f.pb(), &r, kRecLen, key, 0);
+  } while (rc == 0);
+  const RecordPosition full = first - 16, partial = last - 16 - 4 * kRecLen;
+  // Read twice: the first read finds the page full, the second relies on it.
+  for (int again = 0; again < 2; ++again) {
+    EXPECT_EQ(RecGetDirect(f.pb(), full + 16 + 14 * kRecLen, &r, kRecLen, key, 1), 0);
+    EXPECT_EQ(r.tag, 14u);
+    EXPECT_EQ(RecGetDirect(f.pb(), full + 16 + 15 * kRecLen, &r, kRecLen, key, 1), RECKEEP_BAD_POSITION);
+    EXPECT_EQ(RecGetDirect(f.pb(), partial + 16 + 4 * kRecLen, &r, kRecLen, key, 1), 0);
+    EXPECT_EQ(r.tag, 19u);
+    EXPECT_EQ(RecGetDirect(f.pb(), partial + 16 + 5 * kRecLen, &r, kRecLen, key, 1), RECKEEP_BAD_POSITION);
+  }
+}
+
 TEST_F(RecKeep, AWriterOpenAfterAReaderSharesItsPages) {
   std::string path = Create(OneKeyDef(Seg(4, 4, RECKEEP_SEG_UNSIGNED)));
   Open r(path, RECKEEP_MODE_READONLY);

@@ -12,6 +12,7 @@
 #include "kittest/sheetruns.h"
 #include "testfiles.h"
 #include "win16.h"
+#include "acctcredit_ids.h"
 
 namespace {
 
@@ -133,9 +134,9 @@ TEST(AcctcreditDialog, TextsInCapitalsAndSearchesFillTheirRow) {
   // 1026 searches by code from the code-from edit; 1029 by title from the
   // title-to edit (title order first, so that the title edits are enabled).
   auto d = kittest::Dialog("acctcredit", co,
-                           {kittest::Set(1003, "x*"), kittest::Set(1007, "12"), kittest::Press(1026),
-                            kittest::Press(1005), kittest::Set(1002, "f"), kittest::Press(1029),
-                            kittest::Check(1010, true), kittest::Press(IDOK)});
+                           {kittest::Set(IDC_RANGE_SPECIAL1, "x*"), kittest::Set(IDC_RANGE_CODE_FROM, "12"), kittest::Press(IDC_SEARCH_CODE_FROM),
+                            kittest::Press(IDC_RANGE_BY_TITLE), kittest::Set(IDC_RANGE_TITLE_TO, "f"), kittest::Press(IDC_SEARCH_TITLE_TO),
+                            kittest::Check(IDC_RANGE_EXCLUDE_TITLE, true), kittest::Press(IDOK)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = kittest::IniBytes(co, "acctcredit");
   for (const char* line : {"KodaGore=0\r\n", "BasKod=120\r\n", "BasUnvan=CEYHAN UN\r\n", "BitKod=160\r\n",
@@ -147,7 +148,7 @@ TEST(AcctcreditDialog, ACancelledSearchAndCancelChangeNothing) {
   kittest::Company co(kFixture);
   co.Ini("acctcredit", "[Parametre]\nBasKod=100\n");
   setenv("CARDS_SEARCH", "cancel", 1);
-  auto d = kittest::Dialog("acctcredit", co, {kittest::Set(1008, "1"), kittest::Press(1027), kittest::Show(),
+  auto d = kittest::Dialog("acctcredit", co, {kittest::Set(IDC_RANGE_CODE_TO, "1"), kittest::Press(IDC_SEARCH_CODE_TO), kittest::Show(),
                                               kittest::Press(IDCANCEL)});
   unsetenv("CARDS_SEARCH");
   ASSERT_EQ(d.exitCode, 0) << d.error;

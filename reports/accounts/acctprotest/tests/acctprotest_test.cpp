@@ -10,6 +10,7 @@
 #include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "win16.h"
+#include "acctprotest_ids.h"
 
 namespace {
 
@@ -107,8 +108,8 @@ TEST(AcctprotestDialog, TextsInCapitalsAndSearchesFillTheirRow) {
   // Title order from the file: 1015 searches by title from the title-from
   // edit; back in code order, 1014 by code from the code-to edit.
   auto d = kittest::Dialog("acctprotest", co,
-                           {kittest::Set(1001, "b"), kittest::Press(1015), kittest::Press(1004),
-                            kittest::Set(1008, "45"), kittest::Press(1014), kittest::Check(1009, true),
+                           {kittest::Set(IDC_RANGE_TITLE_FROM, "b"), kittest::Press(IDC_SEARCH_TITLE_FROM), kittest::Press(IDC_RANGE_BY_CODE),
+                            kittest::Set(IDC_RANGE_CODE_TO, "45"), kittest::Press(IDC_SEARCH_CODE_TO), kittest::Check(IDC_RANGE_EXCLUDE_CODE, true),
                             kittest::Press(IDOK)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = kittest::IniBytes(co, "acctprotest");

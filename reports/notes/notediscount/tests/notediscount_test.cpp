@@ -11,6 +11,7 @@
 #include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "suite/cp1254.h"
+#include "notediscount_ids.h"
 
 namespace {
 
@@ -155,8 +156,8 @@ TEST(NotediscountDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
 TEST(NotediscountDialog, TheRateAndTheTypeSelection) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("notediscount", co,
-                          {kittest::Set(1026, "3,5"), kittest::Select(1010, {1}), kittest::Set(1015, "abc"),
-                           kittest::Check(1006, true), kittest::Press(1)});
+                          {kittest::Set(IDC_DISCOUNT_RATE, "3,5"), kittest::Select(IDC_NOTE_TYPES, {1}), kittest::Set(IDC_CODE_FROM, "abc"),
+                           kittest::Check(IDC_EXCLUDE_DATES, true), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = Ini(co);
   for (const char* key : {"Reeskont=3,5", "CekSenet0=0", "CekSenet1=1", "CekSenet2=0", "CekSenet3=0", "BasKod=ABC",

@@ -30,6 +30,7 @@
 #include "kittest/kittest.h"
 #include "kittest/runchecks.h"
 #include "win16.h"
+#include "invbyitem_ids.h"
 
 namespace {
 
@@ -215,8 +216,8 @@ TEST(InvbyitemDialog, SelectionsAreStoredByWarehouseNumberAndAsFlags) {
   kittest::Company co(kFixture);
   co.Ini("invbyitem", "[Parametre]\nAmbar2=1\nAmbar9=1\nFis3=0\nHareketsiz=0\n");
   auto d = kittest::Dialog("invbyitem", co,
-                           {kittest::Show(), kittest::Select(1028, {0, 1}), kittest::Select(1019, {16}),
-                            kittest::Press(1026), kittest::Set(1003, "k*"), kittest::Press(1)});
+                           {kittest::Show(), kittest::Select(IDC_WAREHOUSES, {0, 1}), kittest::Select(IDC_SLIP_TYPES, {16}),
+                            kittest::Press(IDC_NOT_LISTED), kittest::Set(IDC_RANGE_SPECIAL1, "k*"), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1028), "1028\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t2\tenabled");
   EXPECT_NE(kittest::ShownLine(d.shown, 1019).find("\t0,1,2,4,5,"), std::string::npos);
@@ -234,8 +235,8 @@ TEST(InvbyitemDialog, SearchesFillTheirRowAndCancelWritesNothing) {
   // By code from the code-from edit; then, in name order, by name from the
   // name-to edit. Each fills the code and the name of its row.
   auto d = kittest::Dialog("invbyitem", co,
-                           {kittest::Set(1007, "S2"), kittest::Press(1022), kittest::Press(1005),
-                            kittest::Set(1002, "Z"), kittest::Press(1025), kittest::Press(1)});
+                           {kittest::Set(IDC_RANGE_CODE_FROM, "S2"), kittest::Press(IDC_SEARCH_CODE_FROM), kittest::Press(IDC_RANGE_BY_TITLE),
+                            kittest::Set(IDC_RANGE_TITLE_TO, "Z"), kittest::Press(IDC_SEARCH_TITLE_TO), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = kittest::IniText(co, "invbyitem");
   EXPECT_EQ(kittest::MissingLines(ini, {"BasKod=S2", "BasUnvan=BANT", "BitKod=S4", "BitUnvan=ZIMBA", "KodaGore=0"}),
@@ -243,7 +244,7 @@ TEST(InvbyitemDialog, SearchesFillTheirRowAndCancelWritesNothing) {
       << ini;
 
   co.Ini("invbyitem", "[Parametre]\nBasKod=S1\n");
-  d = kittest::Dialog("invbyitem", co, {kittest::Set(1007, "S9"), kittest::Select(1028, {0}), kittest::Press(2)});
+  d = kittest::Dialog("invbyitem", co, {kittest::Set(IDC_RANGE_CODE_FROM, "S9"), kittest::Select(IDC_WAREHOUSES, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniText(co, "invbyitem"), "[Parametre]\nBasKod=S1\n");
 }
