@@ -112,15 +112,13 @@ TEST(Acctaddress, SpreadsheetRows) {
 
 TEST(Acctaddress, RefusalsAndAnEmptyCompany) {
   kittest::Company co(kFixture);
-  kittest::Options o;
-  auto r = kittest::SectionsRefused("acctaddress", co, o, 2);
-  EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Block("100"), Block("150") + " refused"}));
-
-  o.sheet = true;
-  EXPECT_TRUE(kittest::RowsBeforeRefusal("acctaddress", co, o, 1).empty());  // the title row: no card row follows
+  kittest::ExpectRefusals(kittest::RunsOf("acctaddress", co),
+                          {{2, {1, 0}, {Block("100"), Block("150") + " refused"}}});
+  // the title row: no card row follows
+  kittest::ExpectSheetRefusals(kittest::RunsOf("acctaddress", co), {{1, 0}});
 
   kittest::Company blank;
-  r = kittest::ExpectNothingListed("acctaddress", blank);
+  kittest::ExpectNothingListed("acctaddress", blank);
 }
 
 // The dialog, driven as a user would.

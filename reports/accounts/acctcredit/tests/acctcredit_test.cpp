@@ -29,7 +29,7 @@ std::string Line(const std::string& code) {
   return lines.at(code);
 }
 
-std::vector<std::string> Lines(std::initializer_list<const char*> codes) { return kittest::Picks(Line, codes); }
+const kittest::PicksOf Lines{Line};
 
 }  // namespace
 
@@ -62,10 +62,8 @@ TEST(Acctcredit, ListsTheAccountsAboveTheirLimit) {
 
 TEST(Acctcredit, TotalsCountOnlyPrintedLines) {
   kittest::Company co(kFixture);
-  kittest::Options o;
-  auto r = kittest::SectionsRefused("acctcredit", co, o, 2);
-  EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Line("100"), Line("130") + " refused"}));
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[m:600|m:100|i:1]"});
+  kittest::ExpectRefusals(kittest::RunsOf("acctcredit", co),
+                          {{2, {1, 0}, {Line("100"), Line("130") + " refused"}, "[m:600|m:100|i:1]"}});
 }
 
 // Each page's footer shows the totals of the lines printed up to its end.
@@ -105,7 +103,7 @@ TEST(Acctcredit, SpreadsheetRows) {
                                                         "140\tDüzce Orman\t1000\t4000\t3000",
                                                         "160\tFethiye Tur\t200\t400.25\t200.25"}));
 
-  EXPECT_EQ(kittest::RowsBeforeRefusal("acctcredit", co, o, 3).size(), 2u);
+  kittest::ExpectSheetRefusals(kittest::RunsOf("acctcredit", co), {{3, 2}});
 }
 
 TEST(Acctcredit, AnEmptyCompanyAndMissingFiles) {

@@ -123,7 +123,7 @@ TEST(Acctlabels, SpreadsheetRowsHoldOneCardEach) {
   }
   co.Ini("acctlabels", "[Parametre]\n");
   // the first card's row
-  EXPECT_EQ(kittest::RowsBeforeRefusal("acctlabels", co, o, 2), std::vector<std::string>{kTitleRow});
+  kittest::ExpectSheetRefusals(kittest::RunsOf("acctlabels", co), {{2, 1, {kTitleRow}}});
 }
 
 TEST(Acctlabels, AnEmptyCompany) {

@@ -31,7 +31,7 @@ std::string Line(const std::string& code) {
   return lines.at(code);
 }
 
-std::vector<std::string> Lines(std::initializer_list<const char*> codes) { return kittest::Picks(Line, codes); }
+const kittest::PicksOf Lines{Line};
 
 }  // namespace
 
@@ -87,12 +87,8 @@ TEST(Acctlist, SpreadsheetRows) {
 
 TEST(Acctlist, RefusalsEndTheReport) {
   kittest::Company co(kFixture);
-  kittest::Options o;
-  auto r = kittest::SectionsRefused("acctlist", co, o, 2);
-  EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Line("099"), Line("100") + " refused"}));
-
-  o.sheet = true;
-  EXPECT_TRUE(kittest::RowsBeforeRefusal("acctlist", co, o, 1).empty());  // the title row
+  kittest::ExpectRefusals(kittest::RunsOf("acctlist", co), {{2, {1, 0}, {Line("099"), Line("100") + " refused"}}});
+  kittest::ExpectSheetRefusals(kittest::RunsOf("acctlist", co), {{1, 0}});  // the title row
 }
 
 TEST(Acctlist, AnEmptyCompanyAndAMissingFile) {

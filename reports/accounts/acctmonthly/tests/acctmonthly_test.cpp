@@ -177,15 +177,13 @@ TEST(Acctmonthly, SpreadsheetRows) {
 
 TEST(Acctmonthly, RefusalsEndTheReport) {
   kittest::Company co(kFixture);
-  kittest::Options o;
-  auto r = kittest::SectionsRefused("acctmonthly", co, o, 3);  // the "Ocak" line of the first account
-  EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{"Tanim[t:100|t:Alfa Ticaret]",
-                                                            "KKayit[t:Devir|m:1000|m:0|m:1000]",
-                                                            "Kayit[t:Ocak|m:0|m:250|m:250] refused"}));
-
-  o.sheet = true;
+  kittest::ExpectRefusals(kittest::RunsOf("acctmonthly", co),
+                          {{3,  // the "Ocak" line of the first account
+                            {1, 1, 0},
+                            {"Tanim[t:100|t:Alfa Ticaret]", "KKayit[t:Devir|m:1000|m:0|m:1000]",
+                             "Kayit[t:Ocak|m:0|m:250|m:250] refused"}}});
   // the second title row: no account row follows
-  EXPECT_EQ(kittest::RowsBeforeRefusal("acctmonthly", co, o, 2).size(), 1u);
+  kittest::ExpectSheetRefusals(kittest::RunsOf("acctmonthly", co), {{2, 1}});
 }
 
 TEST(Acctmonthly, AnEmptyCompany) {

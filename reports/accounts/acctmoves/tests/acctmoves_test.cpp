@@ -135,11 +135,9 @@ TEST(Acctmoves, OneDateOrderOverAllAccountsThroughEveryFilter) {
 
 TEST(Acctmoves, TotalsCountOnlyPrintedLines) {
   kittest::Company co(kFixture);
-  kittest::Options o;
-  auto r = kittest::SectionsRefused("acctmoves", co, o, 3);
-  EXPECT_EQ(kittest::Sections(r),
-            (std::vector<std::string>{kMovements[1], kMovements[2], std::string(kMovements[3]) + " refused"}));
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:10|m:100]"});
+  kittest::ExpectRefusals(
+      kittest::RunsOf("acctmoves", co),
+      {{3, {1, 1, 0}, {kMovements[1], kMovements[2], std::string(kMovements[3]) + " refused"}, "[i:1|m:10|m:100]"}});
 }
 
 TEST(Acctmoves, SpreadsheetRowsWithoutTitleRow) {
@@ -173,15 +171,8 @@ TEST(Acctmoves, SpreadsheetRowsWithoutTitleRow) {
                                   "=DATE(1995,3,6)\t400\tDemir Yapı\tSatış Faturası(Hizmet)\tF5\t1132.8\t0",
                               }));
 
-  struct Refusal {
-    int refuse;
-    std::size_t rowsKept;
-  } refusals[] = {{1, 0}, {3, 2}};
   co.Ini("acctmoves", "[Parametre]\n");
-  for (const Refusal& f : refusals) {
-    SCOPED_TRACE(f.refuse);
-    EXPECT_EQ(kittest::RowsBeforeRefusal("acctmoves", co, o, f.refuse).size(), f.rowsKept);
-  }
+  kittest::ExpectSheetRefusals(kittest::RunsOf("acctmoves", co), {{1, 0}, {3, 2}});
 }
 
 TEST(Acctmoves, AnEmptyCompanyAndMissingFiles) {

@@ -30,7 +30,7 @@ std::string Line(const std::string& code) {
   return lines.at(code);
 }
 
-std::vector<std::string> Lines(std::initializer_list<const char*> codes) { return kittest::Picks(Line, codes); }
+const kittest::PicksOf Lines{Line};
 
 }  // namespace
 
@@ -64,10 +64,8 @@ TEST(Acctprotest, TotalsTheDishonouredInstrumentsPerAccount) {
 
 TEST(Acctprotest, TotalsCountOnlyPrintedLines) {
   kittest::Company co(kFixture);
-  kittest::Options o;
-  auto r = kittest::SectionsRefused("acctprotest", co, o, 2);
-  EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Line("100"), Line("300") + " refused"}));
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:750.5|m:1000]"});
+  kittest::ExpectRefusals(kittest::RunsOf("acctprotest", co),
+                          {{2, {1, 0}, {Line("100"), Line("300") + " refused"}, "[i:1|m:750.5|m:1000]"}});
 }
 
 TEST(Acctprotest, SpreadsheetRowsPutTheChequesFirst) {
@@ -80,7 +78,7 @@ TEST(Acctprotest, SpreadsheetRowsPutTheChequesFirst) {
                                                         "300\tCan Tekstil\t0\t500",
                                                         "400\tDemir Yapı\t50\t0"}));
 
-  EXPECT_TRUE(kittest::RowsBeforeRefusal("acctprotest", co, o, 1).empty());  // the title row
+  kittest::ExpectSheetRefusals(kittest::RunsOf("acctprotest", co), {{1, 0}});  // the title row
 }
 
 TEST(Acctprotest, AnEmptyCompanyAndMissingFiles) {

@@ -115,13 +115,9 @@ TEST(Acctstatus, SpreadsheetRows) {
 
 TEST(Acctstatus, ARefusedLineIsNotInTheTotals) {
   kittest::Company co(kFixture);
-  kittest::Options o;
-  auto r = kittest::SectionsRefused("acctstatus", co, o, 2);
-  EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{kAlfa, kBeta + " refused"}));
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[m:200|m:100|t:B|m:100|i:1]"});
-
-  o.sheet = true;
-  EXPECT_EQ(kittest::RowsBeforeRefusal("acctstatus", co, o, 3).size(), 2u);  // the second account's row
+  kittest::ExpectRefusals(kittest::RunsOf("acctstatus", co),
+                          {{2, {1, 0}, {kAlfa, kBeta + " refused"}, "[m:200|m:100|t:B|m:100|i:1]"}});
+  kittest::ExpectSheetRefusals(kittest::RunsOf("acctstatus", co), {{3, 2}});  // the second account's row
 }
 
 TEST(Acctstatus, AnEmptyCompany) {

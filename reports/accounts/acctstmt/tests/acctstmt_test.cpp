@@ -258,7 +258,7 @@ TEST(Acctstmt, SpreadsheetRows) {
 
   // A refused row ends the export.
   co.Ini("acctstmt", "[Parametre]\n");
-  EXPECT_EQ(kittest::RowsBeforeRefusal("acctstmt", co, o, 3), (List{all[0], all[1]}));
+  kittest::ExpectSheetRefusals(kittest::RunsOf("acctstmt", co), {{3, 2, {all[0], all[1]}}});
 }
 
 TEST(Acctstmt, AnEmptyCompanyAndMissingFiles) {

@@ -228,14 +228,8 @@ TEST(Accttrack, SpreadsheetRowsFollowTheirTitles) {
                    "\t\tSenet Verildi Bankası ( Bankaya )\tBankaya senet\t0\t0\t\t0\t=DATE(1995,3,20)",
                    "200\tBora Gıda\t\t\t\t\t\t\t"}));
 
-  struct Refusal {
-    int row;
-    std::size_t taken;
-  } refusals[] = {{1, 0}, {4, 3}};  // the title row; the second movement
-  for (const Refusal& c : refusals) {
-    SCOPED_TRACE(c.row);
-    EXPECT_EQ(kittest::RowsBeforeRefusal("accttrack", co, o, c.row).size(), c.taken);
-  }
+  // the title row; the second movement
+  kittest::ExpectSheetRefusals(kittest::RunsOf("accttrack", co), {{1, 0}, {4, 3}});
 }
 
 TEST(Accttrack, AnEmptyCompanyAndMissingFiles) {

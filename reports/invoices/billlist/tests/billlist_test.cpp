@@ -102,31 +102,19 @@ TEST(Billlist, InvoicesOfTheSelection) {
 }
 
 TEST(Billlist, TheFooterSumsWhatWasPrinted) {
-  struct Case {
-    const char* what;
-    int refuse;
-    std::size_t printed;
-    std::string footer;
-  } cases[] = {
-      {"every line", 0, 5, "[m:23|m:60|m:225.36|m:1492.36|i:1]"},
-      {"the first line refused", 1, 0, "[m:0|m:0|m:0|m:0|i:1]"},
-      {"the third line refused: the sums of the first two", 3, 2, "[m:20|m:0|m:50.4|m:330.4|i:1]"},
-  };
   kittest::Company co(kFixture);
   co.Ini("billlist", kMarch);
   const List all = Lines({1, 2, 3, 4, 5});
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    kittest::Options o;
-    o.refuse = c.refuse;
-    auto r = kittest::Run("billlist", co, o);
-    EXPECT_EQ(r.exitCode, c.refuse ? 1 : 0);
-    List expected = kittest::SentUpTo(all, c.printed, c.refuse != 0);
-    const std::vector<int> results = kittest::CallsUpTo(c.printed);
-    EXPECT_EQ(kittest::Sections(r), expected);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), results);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{c.footer});
-  }
+  kittest::ExpectRefusals(
+      kittest::RunsOf("billlist", co),
+      {
+          // every line
+          {0, kittest::CallsUpTo(5), kittest::SentUpTo(all, 5, false), "[m:23|m:60|m:225.36|m:1492.36|i:1]"},
+          // the first line refused
+          {1, kittest::CallsUpTo(0), kittest::SentUpTo(all, 0), "[m:0|m:0|m:0|m:0|i:1]"},
+          // the third line refused: the sums of the first two
+          {3, kittest::CallsUpTo(2), kittest::SentUpTo(all, 2), "[m:20|m:0|m:50.4|m:330.4|i:1]"},
+      });
 }
 
 TEST(Billlist, SpreadsheetRows) {

@@ -101,27 +101,13 @@ TEST(Billunbilled, TheNotesNotYetInvoiced) {
 }
 
 TEST(Billunbilled, TheRunningTotalCountsOnlyWhatWasPrinted) {
-  struct Case {
-    int refuse;
-    std::size_t printed;
-    const char* footer;
-  } cases[] = {
-      {1, 0, "[m:0|i:1]"},
-      {3, 2, "[m:109|i:1]"},
-  };
   kittest::Company co(kFixture);
   const List all = S({4, 2, 1, 6, 7, 8, 11, 10, 13});
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.refuse);
-    kittest::Options o;
-    o.refuse = c.refuse;
-    auto r = kittest::Run("billunbilled", co, o);
-    List expected = kittest::SentUpTo(all, c.printed);
-    const std::vector<int> results = kittest::CallsUpTo(c.printed);
-    EXPECT_EQ(kittest::Sections(r), expected);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), results);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{c.footer});
-  }
+  kittest::ExpectRefusals(kittest::RunsOf("billunbilled", co),
+                          {
+                              {1, kittest::CallsUpTo(0), kittest::SentUpTo(all, 0), "[m:0|i:1]"},
+                              {3, kittest::CallsUpTo(2), kittest::SentUpTo(all, 2), "[m:109|i:1]"},
+                          });
 }
 
 // A note of 400 lines of 1 x 1 at VAT 10 with a slip discount of 10 %:

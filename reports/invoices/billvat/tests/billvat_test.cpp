@@ -100,30 +100,18 @@ TEST(Billvat, OneLinePerRate) {
 }
 
 TEST(Billvat, TheFooterSumsWhatWasPrinted) {
-  struct Case {
-    const char* what;
-    int refuse;
-    std::size_t printed;
-    std::string footer;
-  } cases[] = {
-      {"every line", 0, 6, "TKayit[i:1|m:1180|m:212.4|m:610|m:78.8]"},
-      {"the first line refused", 1, 0, "TKayit[i:1|m:0|m:0|m:0|m:0]"},
-      {"the 18 % line refused", 5, 4, "TKayit[i:1|m:0|m:0|m:310|m:24.8]"},
-  };
   kittest::Company co(kFixture);
   co.Ini("billvat", kMarch);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    kittest::Options o;
-    o.refuse = c.refuse;
-    auto r = kittest::Run("billvat", co, o);
-    EXPECT_EQ(r.exitCode, c.refuse ? 1 : 0);
-    List expected = kittest::SentUpTo(March(), c.printed, c.refuse != 0);
-    const std::vector<int> results = kittest::CallsUpTo(c.printed);
-    EXPECT_EQ(kittest::Sections(r), expected);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), results);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{c.footer});
-  }
+  kittest::ExpectRefusals(
+      kittest::RunsOf("billvat", co),
+      {
+          // every line
+          {0, kittest::CallsUpTo(6), kittest::SentUpTo(March(), 6, false), "TKayit[i:1|m:1180|m:212.4|m:610|m:78.8]"},
+          // the first line refused
+          {1, kittest::CallsUpTo(0), kittest::SentUpTo(March(), 0), "TKayit[i:1|m:0|m:0|m:0|m:0]"},
+          // the 18 % line refused
+          {5, kittest::CallsUpTo(4), kittest::SentUpTo(March(), 4), "TKayit[i:1|m:0|m:0|m:310|m:24.8]"},
+      });
 }
 
 // More distinct rates than the list's first reserve, and an invoice with

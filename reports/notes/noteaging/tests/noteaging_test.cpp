@@ -114,14 +114,13 @@ TEST(Noteaging, SpreadsheetRows) {
                                   "Cem Yapı\t-10\t50\t0\t0",
                               }));
 
-  EXPECT_EQ(kittest::RowsBeforeRefusal("noteaging", co, o, 2).size(), 1u);  // the first account's row
+  kittest::ExpectSheetRefusals(kittest::RunsOf("noteaging", co, o), {{2, 1}});  // the first account's row
 }
 
 TEST(Noteaging, ARefusedSectionEndsTheReport) {
   kittest::Company co(kFixture);
   kittest::Options o = Today("10/5/1995");
-  auto r = kittest::SectionsRefused("noteaging", co, o, 2);
-  EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{kAkin, kBora + " refused"}));
+  kittest::ExpectRefusals(kittest::RunsOf("noteaging", co, o), {{2, {1, 0}, {kAkin, kBora + " refused"}}});
 }
 
 TEST(Noteaging, AnEmptyCompanyAndAMissingFile) {

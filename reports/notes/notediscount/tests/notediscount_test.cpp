@@ -33,7 +33,7 @@ std::string Line(int no) {
   return lines.at(no);
 }
 
-std::vector<std::string> Lines(std::initializer_list<int> numbers) { return kittest::Picks(Line, numbers); }
+const kittest::PicksOf Lines{Line};
 
 }  // namespace
 
@@ -108,10 +108,8 @@ TEST(Notediscount, SelectsTheInstrumentsAndTotalsThem) {
 TEST(Notediscount, ARefusedInstrumentIsNotInTheTotals) {
   kittest::Company co(kFixture);
   co.Ini("notediscount", "[Parametre]\nReeskont=3\n");
-  kittest::Options o;
-  auto r = kittest::SectionsRefused("notediscount", co, o, 2);
-  EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Line(2), Line(1) + " refused"}));
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:1026|m:26|m:1000]"});
+  kittest::ExpectRefusals(kittest::RunsOf("notediscount", co),
+                          {{2, {1, 0}, {Line(2), Line(1) + " refused"}, "[i:1|m:1026|m:26|m:1000]"}});
 }
 
 TEST(Notediscount, AnEmptyCompany) {

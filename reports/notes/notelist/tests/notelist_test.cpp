@@ -36,7 +36,7 @@ std::string Line(int no) {
   return lines.at(no);
 }
 
-std::vector<std::string> Lines(std::initializer_list<int> numbers) { return kittest::Picks(Line, numbers); }
+const kittest::PicksOf Lines{Line};
 
 }  // namespace
 
@@ -89,10 +89,8 @@ TEST(Notelist, SelectsAndOrdersTheInstruments) {
 
 TEST(Notelist, ARefusedInstrumentIsNotInTheTotal) {
   kittest::Company co(kFixture);
-  kittest::Options o;
-  auto r = kittest::SectionsRefused("notelist", co, o, 2);
-  EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Line(101), Line(102) + " refused"}));
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:500]"});
+  kittest::ExpectRefusals(kittest::RunsOf("notelist", co),
+                          {{2, {1, 0}, {Line(101), Line(102) + " refused"}, "[i:1|m:500]"}});
 }
 
 TEST(Notelist, AnEmptyCompanyAndAMissingFile) {
@@ -116,7 +114,7 @@ TEST(Notelist, SpreadsheetRows) {
                                   "103\tMüşteri Çekleri \t=DATE(1995,4,1)\t750\tMehmet Öz\tPortfoyde ",
                               }));
 
-  EXPECT_EQ(kittest::RowsBeforeRefusal("notelist", co, o, 3).size(), 2u);
+  kittest::ExpectSheetRefusals(kittest::RunsOf("notelist", co, o), {{3, 2}});
 }
 
 // The dialog, driven as a user would.

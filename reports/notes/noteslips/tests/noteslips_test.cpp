@@ -40,7 +40,7 @@ std::string Line(const std::string& key) {
   return lines.at(key);
 }
 
-std::vector<std::string> Lines(std::initializer_list<const char*> keys) { return kittest::Picks(Line, keys); }
+const kittest::PicksOf Lines{Line};
 
 }  // namespace
 
@@ -141,7 +141,7 @@ TEST(Noteslips, SpreadsheetRowsOverTwoSlips) {
                                   "31\tMüşteri Senetleri \t=DATE(1995,6,1)\t1000\tZeytin Gıda",
                               }));
 
-  EXPECT_EQ(kittest::RowsBeforeRefusal("noteslips", co, o, 3).size(), 2u);
+  kittest::ExpectSheetRefusals(kittest::RunsOf("noteslips", co, o), {{3, 2}});
 }
 
 TEST(NoteslipsDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {

@@ -115,29 +115,20 @@ TEST(Invbyacct, AccountsSlipsAndLines) {
 }
 
 TEST(Invbyacct, TheFooterCarriesTheGrandSumsOfWhatWasPrinted) {
-  struct Case {
-    const char* what;
-    int refuse;
-    std::size_t printed;
-    std::string footer;
-  } cases[] = {
-      {"every line", 0, 10, "[i:1|m:32|m:13|m:102|m:320]"},
-      {"the head refused", 1, 0, "[i:1|m:0|m:0|m:0|m:0]"},
-      {"the wholesale line refused", 3, 2, "[i:1|m:24|m:0|m:60|m:0]"},
-      {"the account's sums refused", 10, 9, "[i:1|m:32|m:13|m:102|m:320]"},
-  };
   kittest::Company co(kFixture);
   co.Ini("invbyacct", kMarch);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    kittest::Options o;
-    o.refuse = c.refuse;
-    auto r = kittest::Run("invbyacct", co, o);
-    EXPECT_EQ(r.exitCode, c.refuse ? 1 : 0);
-    EXPECT_EQ(kittest::Sections(r), kittest::SentUpTo(March(), c.printed, c.refuse != 0));
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), kittest::CallsUpTo(c.printed));
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{c.footer});
-  }
+  kittest::ExpectRefusals(
+      kittest::RunsOf("invbyacct", co),
+      {
+          // every line
+          {0, kittest::CallsUpTo(10), kittest::SentUpTo(March(), 10, false), "[i:1|m:32|m:13|m:102|m:320]"},
+          // the head refused
+          {1, kittest::CallsUpTo(0), kittest::SentUpTo(March(), 0), "[i:1|m:0|m:0|m:0|m:0]"},
+          // the wholesale line refused
+          {3, kittest::CallsUpTo(2), kittest::SentUpTo(March(), 2), "[i:1|m:24|m:0|m:60|m:0]"},
+          // the account's sums refused
+          {10, kittest::CallsUpTo(9), kittest::SentUpTo(March(), 9), "[i:1|m:32|m:13|m:102|m:320]"},
+      });
 }
 
 // Every page's footer shows the sums of the lines printed up to its end.

@@ -122,31 +122,20 @@ TEST(Invbyitem, CardsAndTheirLines) {
 }
 
 TEST(Invbyitem, TheFooterCarriesTheGrandSumsOfWhatWasPrinted) {
-  struct Case {
-    const char* what;
-    int refuse;
-    std::size_t printed;
-    std::string footer;
-  } cases[] = {
-      {"every line", 0, 14, "[i:1|m:14|m:34|m:50|m:193]"},
-      {"the first head refused", 1, 0, "[i:1|m:0|m:0|m:0|m:0]"},
-      {"the second line refused", 3, 2, "[i:1|m:4|m:0|m:12|m:0]"},
-      {"the first card's sums refused", 11, 10, "[i:1|m:14|m:14|m:50|m:183]"},
-  };
   kittest::Company co(kFixture);
   co.Ini("invbyitem", kMarch);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    kittest::Options o;
-    o.refuse = c.refuse;
-    auto r = kittest::Run("invbyitem", co, o);
-    EXPECT_EQ(r.exitCode, c.refuse ? 1 : 0);
-    List expected = kittest::SentUpTo(March(), c.printed, c.refuse != 0);
-    const std::vector<int> results = kittest::CallsUpTo(c.printed);
-    EXPECT_EQ(kittest::Sections(r), expected);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), results);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{c.footer});
-  }
+  kittest::ExpectRefusals(
+      kittest::RunsOf("invbyitem", co),
+      {
+          // every line
+          {0, kittest::CallsUpTo(14), kittest::SentUpTo(March(), 14, false), "[i:1|m:14|m:34|m:50|m:193]"},
+          // the first head refused
+          {1, kittest::CallsUpTo(0), kittest::SentUpTo(March(), 0), "[i:1|m:0|m:0|m:0|m:0]"},
+          // the second line refused
+          {3, kittest::CallsUpTo(2), kittest::SentUpTo(March(), 2), "[i:1|m:4|m:0|m:12|m:0]"},
+          // the first card's sums refused
+          {11, kittest::CallsUpTo(10), kittest::SentUpTo(March(), 10), "[i:1|m:14|m:14|m:50|m:183]"},
+      });
 }
 
 TEST(Invbyitem, SpreadsheetRows) {

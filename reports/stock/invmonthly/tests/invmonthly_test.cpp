@@ -109,15 +109,12 @@ TEST(Invmonthly, MonthsOfEachCard) {
 TEST(Invmonthly, ARefusedSectionEndsTheReport) {
   kittest::Company co(kFixture);
   co.Ini("invmonthly", "[Parametre]\nHareketYili=1994\nAmbar0=1\n");
+  std::vector<kittest::Refusal> cases;
   for (int refuse : {1, 3, 15, 16}) {
-    SCOPED_TRACE(refuse);
-    kittest::Options o;
-    o.refuse = refuse;
-    auto r = kittest::Run("invmonthly", co, o);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Sections(r), kittest::SentUpTo(Year1994(), std::size_t(refuse - 1)));
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), kittest::CallsUpTo(std::size_t(refuse - 1)));
+    const std::size_t printed = std::size_t(refuse - 1);
+    cases.push_back({refuse, kittest::CallsUpTo(printed), kittest::SentUpTo(Year1994(), printed)});
   }
+  kittest::ExpectRefusals(kittest::RunsOf("invmonthly", co), cases);
 }
 
 TEST(Invmonthly, SpreadsheetRows) {
