@@ -1,6 +1,8 @@
 #include "reportkit/sheet.h"
 
+#include <charconv>
 #include <cstddef>
+#include <cstring>
 
 #include "amtcalc.h"
 #include "reportkit/frame.h"
@@ -23,8 +25,19 @@ void SheetColumnName(std::int16_t column, char* out) {
   out[2] = 0;
 }
 
+// The text of wsprintf's "=DATE(%d,%d,%d)", written directly: a cell of
+// every dated row.
 const char* DateCell(const date4& d, char* out) {
-  wsprintf(out, "=DATE(%d,%d,%d)", int(d.year), int(d.month), int(d.day));
+  char* w = out;
+  std::memcpy(w, "=DATE(", 6);
+  w += 6;
+  w = std::to_chars(w, w + 6, int(d.year)).ptr;
+  *w++ = ',';
+  w = std::to_chars(w, w + 3, int(d.month)).ptr;
+  *w++ = ',';
+  w = std::to_chars(w, w + 3, int(d.day)).ptr;
+  *w++ = ')';
+  *w = '\0';
   return out;
 }
 

@@ -38,11 +38,11 @@ void ExpectShownLines(const std::string& shown, const std::vector<ShownRow>& row
 
 void ExpectRefusals(const std::function<Result(const Options&)>& run, const std::vector<Refusal>& cases) {
   for (const Refusal& c : cases) {
-    SCOPED_TRACE("refused section " + std::to_string(c.refuse));
+    SCOPED_TRACE(c.refuse ? "refused section " + std::to_string(c.refuse) : std::string("no refusal"));
     Options o;
     o.refuse = c.refuse;
     Result r = run(o);
-    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.exitCode, c.refuse ? 1 : 0) << r.error;
     EXPECT_EQ(Results(r, "OUTPUTSECTION"), c.results);
     if (!c.sections.empty()) {
       EXPECT_EQ(Sections(r), c.sections);
@@ -65,8 +65,20 @@ void ExpectSheetRefusals(const std::function<Result(const Options&)>& run, const
     Result r = run(o);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(Rows(r).size(), c.rows);
+    if (!c.taken.empty()) {
+      EXPECT_EQ(Rows(r), c.taken);
+    }
     EXPECT_EQ(Results(r, "XLDDEREPORT"), std::vector<int>{0});
   }
+}
+
+std::function<Result(const Options&)> RunsOf(const std::string& module, const Company& company, Options options) {
+  return [module, &company, options](const Options& c) {
+    Options o = options;
+    o.sheet = c.sheet;
+    o.refuse = c.refuse;
+    return Run(module, company, o);
+  };
 }
 
 void ExpectEmptyPages(const Result& result, const std::string& header, const std::string& footer) {

@@ -2,10 +2,9 @@
 // of reading the files it opens.
 //
 // For each scale:
-//  1. the demo company is written (recdata demo, in-process), with the
-//     profile on which every module prints: the demo's own profile folder
-//     when it writes one (the folder of a WIN.INI in or beside the data),
-//     else tools/tracecheck/profile (the profile tracecheck.sh uses);
+//  1. the demo company is written (recdata demo, in-process), with its
+//     profile folder PROFIL01 beside the data, on which every module
+//     prints;
 //  2. each module that `reporthost list` names runs as a child process on
 //     the print road (`reporthost run MODULE ... --out /dev/null`) and on
 //     the spreadsheet road (the same with --sheet): once to warm the file
@@ -52,35 +51,6 @@ const char* const kSuffix = "01";
 
 // ---------------------------------------------------------------- the company
 
-// A WIN.INI that `recdata demo` wrote in or beside the data names the
-// demo's own profile folder.
-std::string DemoProfile(const fs::path& company) {
-  for (auto it = fs::recursive_directory_iterator(company); it != fs::recursive_directory_iterator(); ++it) {
-    if (it.depth() >= 2) it.disable_recursion_pending();
-    std::string name = it->path().filename().string();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    if (name == "WIN.INI" && it->is_regular_file()) return it->path().parent_path().string();
-  }
-  return "";
-}
-
-// tools/tracecheck/profile copied into `dir`, with the default statement
-// tables beside it and "@TABLES@" replaced by the folder.
-void OwnProfile(const fs::path& dir) {
-  const fs::path source = fs::path(MODBENCH_SOURCE_DIR);
-  fs::create_directories(dir);
-  for (const auto& e : fs::directory_iterator(source / "platform/stmtdef/tables"))
-    fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
-  for (const auto& e : fs::directory_iterator(source / "tools/tracecheck/profile")) {
-    if (e.path().extension() != ".INI") continue;
-    std::string text = bench::ReadText(e.path().string());
-    for (std::size_t at; (at = text.find("@TABLES@")) != std::string::npos;) text.replace(at, 8, dir.string());
-    FILE* f = std::fopen((dir / e.path().filename()).c_str(), "wb");
-    if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size()) Die("cannot write the profile in " + dir.string());
-    std::fclose(f);
-  }
-}
-
 struct Company {
   std::string data, profile;
   double writeSeconds = 0;  // 0: found from an earlier run
@@ -101,11 +71,9 @@ Company Prepare(const fs::path& dir, int scale, bool keep) {
     if (!recdata::WriteDemo(o, &summary, &error)) Die("demo: " + error);
     c.writeSeconds = Seconds(t0, Clock::now());
   }
-  c.profile = DemoProfile(dir);
-  if (c.profile.empty()) {
-    c.profile = (dir / "profile").string();
-    OwnProfile(c.profile);
-  }
+  // recdata demo writes the profile folder PROFIL<suffix> beside the data.
+  c.profile = (dir / "data" / (std::string("PROFIL") + kSuffix)).string();
+  if (!fs::is_directory(c.profile)) Die("recdata demo wrote no profile folder " + c.profile);
   return c;
 }
 

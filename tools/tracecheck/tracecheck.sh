@@ -16,10 +16,9 @@
 #   MODULE.status       the exit status and standard error of each road
 # and the INI files the runs read into OUTDIR/scaleN/profile/. The runs take
 # a fixed --today and --company, and a profile that makes every module
-# print: the demo's own profile folder when `recdata demo` writes one,
-# otherwise the one in tools/tracecheck/profile (a statement table for each
-# statement module, every warehouse for the stock modules, the demo's cash
-# account for glcash). The work folder's path is written as @WORK@ in every file, so
+# print: the profile folder that `recdata demo` writes beside the data (a
+# statement table for each statement module, every warehouse for the stock
+# modules, the demo's cash account for glcash). The work folder's path is written as @WORK@ in every file, so
 # two recordings made in different folders compare equal.
 #
 # compare and check exit 0 when the recordings are equal, 1 when a file
@@ -46,23 +45,6 @@ usage() {
 die() {
   echo "tracecheck: $*" >&2
   exit 2
-}
-
-# own_profile DIR: the profile in tools/tracecheck/profile, with the default
-# statement tables copied beside it and named by their full path.
-own_profile() {
-  local dir=$1
-  mkdir -p "$dir"
-  cp "$here"/profile/*.INI "$repo"/platform/stmtdef/tables/*.TAB "$dir/"
-  sed -i "s|@TABLES@|$dir|" "$dir"/*.INI
-}
-
-# demo_profile COMPANYDIR: the folder of the INI files `recdata demo` wrote
-# in or beside the company's data (its WIN.INI), if it wrote any.
-demo_profile() {
-  local win
-  win=$(find "$1" -maxdepth 2 -iname win.ini -print -quit)
-  [ -n "$win" ] && dirname "$win"
 }
 
 # one SCALEDIR DATA PROFILE WORK MODULE: the runs of one module.
@@ -113,13 +95,10 @@ record() {
     out=$outdir/scale$scale
     mkdir -p "$company" "$out/profile"
     "$BUILD/bin/recdata" demo "$company/data" "$SUFFIX" --scale "$scale" >/dev/null
-    if profile=$(demo_profile "$company"); then
-      echo "demo" >"$out/profile/source"
-    else
-      profile=$company/profile
-      own_profile "$profile"
-      echo "tracecheck" >"$out/profile/source"
-    fi
+    # recdata demo writes the profile folder PROFIL<SUFFIX> beside the data.
+    profile=$company/data/PROFIL$SUFFIX
+    [ -d "$profile" ] || die "recdata demo wrote no profile folder $profile"
+    echo "demo" >"$out/profile/source"
     find "$profile" -maxdepth 1 -type f -iname '*.ini' -exec cp {} "$out/profile/" \;
     sed -i "s|$work|@WORK@|g" "$out/profile/"*
     printf '%s\n' $modules | xargs -P "$JOBS" -I{} bash -c 'one "$@"' _ "$out" "$company/data" "$profile" "$work" {}

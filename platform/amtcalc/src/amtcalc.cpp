@@ -424,6 +424,57 @@ std::int16_t Binary(const money10* a, const money10* b, money10* out, int (*op)(
   return static_cast<std::int16_t>(okA && okB ? status : AMT_CORRUPT);
 }
 
+// n / d and n % d for a divisor of 64 bits: two 64-bit divisions (a
+// 128-bit division is a library call that handles every divisor).
+inline u128 DivRem64(u128 n, std::uint64_t d, std::uint64_t* rem) {
+#if defined(__x86_64__)
+  const std::uint64_t hi = static_cast<std::uint64_t>(n >> 64), lo = static_cast<std::uint64_t>(n);
+  const std::uint64_t qHi = hi / d;
+  std::uint64_t qLo, r = hi % d;  // r < d: the second quotient fits 64 bits
+  __asm__("divq %[d]" : "=a"(qLo), "+d"(r) : "a"(lo), [d] "r"(d));
+  *rem = r;
+  return (static_cast<u128>(qHi) << 64) | qLo;
+#else
+  *rem = static_cast<std::uint64_t>(n % d);
+  return n / d;
+#endif
+}
+
+// AmtDiv of two valid values with 64-bit mantissas (scale 0 in range), the
+// divisor below 10^15 and the quotient below 10^18: the quotient that
+// DivNum and Finish give, in one division. With e the quotient's digits
+// before the point (floor(log10 q) + 1, negative below 0.1), they keep
+// P = min(30, 21 - e) places, rounded half away from zero from the exact
+// quotient, then drop trailing zeros; here the mantissa rounded at P places
+// is round(|x| 10^(P - t) / |y|), t = sa - sb. Returns AMT_OK or AMT_RANGE,
+// or -1 when it does not apply.
+inline int Div64(std::int64_t x, unsigned sa, std::int64_t y, unsigned sb, Num* out) {
+  const std::uint64_t ua = x < 0 ? 0 - static_cast<std::uint64_t>(x) : static_cast<std::uint64_t>(x);
+  const std::uint64_t ub = y < 0 ? 0 - static_cast<std::uint64_t>(y) : static_cast<std::uint64_t>(y);
+  if (ub == 0 || ub >= 1000000000000000ull) return -1;
+  if (ua == 0) {
+    *out = Num{};
+    return AMT_OK;
+  }
+  const int da = Digits128(ua), db = Digits128(ub);
+  const int t = static_cast<int>(sa) - static_cast<int>(sb);
+  // By a power of ten (100 for a percentage): the dividend's digits at more
+  // places, exact when they fit the 30 places.
+  if (ub == kPow10.p[db - 1] && t + db - 1 >= 0 && t + db - 1 <= kMaxScale)
+    return FinishRounded((x < 0) != (y < 0), ua, t + db - 1, out, true);
+  // e of ua / ub: da - db, one more when ua / 10^da >= ub / 10^db.
+  int e = da - db + (static_cast<u128>(ua) * kPow10.p[db] >= static_cast<u128>(ub) * kPow10.p[da]);
+  e -= t;
+  if (e > 18) return -1;  // the general road saturates, or the range check does
+  const int places = 21 - e < kMaxScale ? 21 - e : kMaxScale;
+  const int power = places - t;  // >= 0: places >= 21 - e and e <= da - t, or places is 30 and t <= 30
+  if (power < 0 || da + power > 37) return -1;
+  std::uint64_t rem;
+  u128 q = DivRem64(static_cast<u128>(ua) * kPow10.p[power], ub, &rem);
+  q += rem >= ub - rem;  // the remainder is at least one half
+  return FinishRounded((x < 0) != (y < 0), q, places, out, true);
+}
+
 // ------------------------------------------------------------------ text
 
 // Reads the text form of amtcalc.h. Returns AMT_OK, AMT_RANGE or
@@ -465,46 +516,76 @@ int ParseText(const char* text, Num* out) {
   return Finish(negative, mag, scale, out, false);  // an exact text keeps its places
 }
 
-// WriteText for a magnitude of 64 bits whose text fits 19 characters (the
-// common case, on 64-bit arithmetic); false when it does not.
-inline bool WriteText64(bool negative, std::uint64_t mag, int scale, char* out) {
-  while (scale > 0 && mag % 10 == 0) {
-    mag /= 10;
-    --scale;
+// "00" to "99".
+struct DigitPairs {
+  char d[200];
+  constexpr DigitPairs() : d() {
+    for (int i = 0; i < 100; ++i) {
+      d[2 * i] = static_cast<char>('0' + i / 10);
+      d[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
   }
-  // Scale+1 digits and the point: beyond 17 places the text never fits.
-  if (scale > 17) return false;
-  char digits[24];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + mag % 10);
-    mag /= 10;
-  } while (mag != 0 || count <= scale);  // at least one integer digit
-  if (count == 1 && digits[0] == '0') negative = false;
-  if (negative + count + (scale > 0) > 19) return false;
+};
+inline constexpr DigitPairs kPairs{};
+
+// The plain text of mag x 10^-scale (scale <= 30) when it needs no rounding:
+// at most 19 characters; false otherwise. The digits are written two at a
+// time, the trailing zeros of the fraction dropped as characters. A zero
+// magnitude is never negative.
+inline bool PlainText64(bool negative, std::uint64_t mag, unsigned scale, char* out) {
+  if (mag == 0) negative = false;
+  char buffer[48];
+  char* const end = buffer + sizeof buffer;
+  char* p = end;
+  while (mag >= 100) {
+    const unsigned pair = static_cast<unsigned>(mag % 100);
+    mag /= 100;
+    p -= 2;
+    std::memcpy(p, kPairs.d + 2 * pair, 2);
+  }
+  if (mag >= 10) {
+    p -= 2;
+    std::memcpy(p, kPairs.d + 2 * mag, 2);
+  } else {
+    *--p = static_cast<char>('0' + mag);
+  }
+  while (end - p <= static_cast<std::ptrdiff_t>(scale)) *--p = '0';  // at least one integer digit
+  const char* point = end - scale;
+  const char* fractionEnd = end;
+  while (fractionEnd > point && fractionEnd[-1] == '0') --fractionEnd;
+  const std::size_t integer = static_cast<std::size_t>(point - p);
+  const std::size_t fraction = static_cast<std::size_t>(fractionEnd - point);
+  if (negative + integer + (fraction > 0 ? 1 + fraction : 0) > 19) return false;
   char* w = out;
   if (negative) *w++ = '-';
-  for (int i = count - 1; i >= 0; --i) {
-    *w++ = digits[i];
-    if (i == scale && scale > 0) *w++ = '.';
+  for (std::size_t i = 0; i < integer; ++i) *w++ = p[i];
+  if (fraction > 0) {
+    *w++ = '.';
+    for (std::size_t i = 0; i < fraction; ++i) *w++ = point[i];
   }
   *w = '\0';
   return true;
 }
 
-// Writes the plain decimal text of n (at most 19 characters and the zero).
+// Writes the plain decimal text of n (at most 19 characters and the zero):
+// a text that would be longer keeps the places that fit, its last one
+// rounded half away from zero from the first dropped digit. The division by
+// a power of ten and the digits run on 64-bit operations where they fit.
 void WriteText(const Num& n, char* out) {
-  if (Fits64(n.m) && n.m != INT64_MIN) {
-    std::int64_t m = static_cast<std::int64_t>(n.m);
-    if (WriteText64(m < 0, static_cast<std::uint64_t>(m < 0 ? -m : m), n.s, out)) return;
-  }
   bool negative = n.m < 0;
   u128 mag = Abs(n.m);
   int scale = n.s;
-  while (scale > 0 && mag % 10 == 0) {
-    mag /= 10;
-    --scale;
-  }
+  if (mag <= UINT64_MAX && PlainText64(negative, static_cast<std::uint64_t>(mag), static_cast<unsigned>(scale), out))
+    return;
+  auto stripZeros = [&] {
+    while (scale > 0) {
+      u128 t = mag;
+      if (DivMod10(t) != 0) break;
+      mag = t;
+      --scale;
+    }
+  };
+  stripZeros();
   auto intDigits = [&] {
     int d = Digits128(mag) - scale;
     return d < 1 ? 1 : d;
@@ -513,29 +594,21 @@ void WriteText(const Num& n, char* out) {
   if (length > 19) {
     int keep = 19 - negative - intDigits() - 1;
     if (keep < 0) keep = 0;
-    u128 q = mag / kPow10.p[scale - keep - 1];
-    mag = q / 10 + (q % 10 >= 5);
-    scale = keep;
-    while (scale > 0 && mag % 10 == 0) {
-      mag /= 10;
-      --scale;
+    const int below = scale - keep - 1;  // digits below the first dropped one
+    u128 q = mag;
+    if (below > 19) {
+      q /= kPow10.p[below];
+    } else if (below > 0) {
+      std::uint64_t rest;
+      q = DivRem64(q, static_cast<std::uint64_t>(kPow10.p[below]), &rest);
     }
+    mag = q;
+    mag += DivMod10(mag) >= 5;
+    scale = keep;
+    stripZeros();
   }
-  if (mag == 0) negative = false;
-
-  char digits[40];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + static_cast<int>(mag % 10));
-    mag /= 10;
-  } while (mag != 0 || count <= scale);  // at least one integer digit
-  char* w = out;
-  if (negative) *w++ = '-';
-  for (int i = count - 1; i >= 0; --i) {
-    *w++ = digits[i];
-    if (i == scale && scale > 0) *w++ = '.';
-  }
-  *w = '\0';
+  // At most 19 digits now, the value within the range: 64 bits.
+  PlainText64(negative, static_cast<std::uint64_t>(mag), static_cast<unsigned>(scale), out);
 }
 
 // ---------------------------------------------------------------- double
@@ -568,6 +641,33 @@ double ToDouble(const Num& n) {
   return n.m < 0 ? -r : r;
 }
 
+// The shortest decimal that reads back as a (a >= 0, not NaN) when its
+// digits stay below 2^48 and it has at most 22 places: the mantissa and
+// places of the fewest places p at which an integer n reads back, n / 10^p
+// == a (a division of two exact doubles rounds correctly, as reading the
+// text does). Below 2^48, a x 10^p is computed within 2^-5 and the integers
+// that read back lie within 2^-4 of it, so the one that can is the nearest
+// integer (the test before the division lets every such one through), and
+// at most one does at each p. No decimal with fewer digits but more places
+// reads back: a power of ten with at most p places would lie between it and
+// n / 10^p, among the values that read back, and be found first. False when
+// none is found this way.
+inline bool ShortDecimal(double a, std::uint64_t* mantissa, int* places) {
+  constexpr double kBound = 281474976710656.0;  // 2^48
+  for (int p = 0; p <= 22; ++p) {
+    const double x = a * kExactPow10[p];
+    if (!(x < kBound)) return false;
+    const auto n = static_cast<std::uint64_t>(x + 0.5);  // x + 0.5 is exact below 2^48
+    const auto nearest = static_cast<double>(n);
+    if (std::fabs(x - nearest) <= x * 0x1p-49 && nearest / kExactPow10[p] == a) {
+      *mantissa = n;
+      *places = p;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 }  // namespace amtcalc
 
@@ -592,6 +692,13 @@ std::int16_t AmtFromDouble(double value, money10* out) {
   if (std::isinf(value)) {
     Store(out, Saturated(value < 0));
     return AMT_RANGE;
+  }
+  std::uint64_t few;
+  int fewPlaces;
+  if (AMT_LIKELY(ShortDecimal(std::fabs(value), &few, &fewPlaces))) {
+    const auto m = static_cast<i128>(few);
+    Store(out, value < 0 ? -m : m, few == 0 ? 0 : fewPlaces);
+    return AMT_OK;
   }
   // The shortest digits that read back as the same double, in scientific
   // form ("6.121020783258273e+16"): at most 17 digits and an exponent.
@@ -643,6 +750,14 @@ std::int16_t AmtFromText(const char* text, money10* out) {
 
 // AmtToText [AMTCALC.6]: the plain text, at most 19 characters.
 std::int16_t AmtToText(const money10* value, char* out) {
+  if (AMT_LIKELY(value != nullptr && out != nullptr)) {
+    unsigned s = value->bytes[9];
+    std::int64_t m;
+    if (AMT_LIKELY(s <= kMaxScale && Load64(value, &m) && (s != 0 || InRange0(m)) &&
+                   PlainText64(m < 0, m < 0 ? 0 - static_cast<std::uint64_t>(m) : static_cast<std::uint64_t>(m), s,
+                               out)))
+      return AMT_OK;
+  }
   if (out == nullptr) return AMT_BADARG;
   if (value == nullptr) {
     std::strcpy(out, "0");
@@ -689,7 +804,21 @@ std::int16_t AmtMul(const money10* a, const money10* b, money10* out) {
 
 // AmtDiv [AMTCALC.11]: out = a / b, rounded to 21 significant digits; a zero
 // divisor gives 0 and AMT_DIVZERO.
-std::int16_t AmtDiv(const money10* a, const money10* b, money10* out) { return Binary(a, b, out, DivNum); }
+std::int16_t AmtDiv(const money10* a, const money10* b, money10* out) {
+  if (AMT_LIKELY(a != nullptr && b != nullptr && out != nullptr)) {
+    unsigned sa = a->bytes[9], sb = b->bytes[9];
+    std::int64_t x, y;
+    Num q;
+    int status;
+    if (AMT_LIKELY(sa <= kMaxScale && sb <= kMaxScale && (Load64(a, &x) & Load64(b, &y)) &&
+                   (sa != 0 || InRange0(x)) && (sb != 0 || InRange0(y)) &&
+                   (status = Div64(x, sa, y, sb, &q)) >= 0)) {
+      Store(out, q);
+      return static_cast<std::int16_t>(status);
+    }
+  }
+  return Binary(a, b, out, DivNum);
+}
 
 // AmtIsZero [AMTCALC.12]: 1 when the value is zero, else 0. A null pointer
 // and a damaged scale read as 0.

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -319,11 +321,29 @@ TEST(AmtArithmetic, OutMayBeAnInput) {
   }
 }
 
+namespace {
+
+// a / b and the stored form and status of the quotient.
+struct QuotientRow { const char* a; const char* b; i128 mantissa; int scale; int status; };
+
+template <std::size_t N>
+void ExpectQuotients(const QuotientRow (&rows)[N]) {
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "row " << (&r - rows) << ": " << r.a << " / " << r.b);
+    money10 a = M(r.a), b = M(r.b), out;
+    std::memset(out.bytes, 0xCC, sizeof out.bytes);
+    EXPECT_EQ(AmtDiv(&a, &b, &out), r.status);
+    EXPECT_EQ(out, Raw(r.mantissa, r.scale)) << T(out);
+  }
+}
+
+}  // namespace
+
 // Quotients by powers of ten, in the stored form every quotient has:
 // trailing zeros dropped, rounded where more than 30 places would be
 // needed, saturated beyond the range.
 TEST(AmtArithmetic, QuotientsByPowersOfTenAreStoredAsEveryQuotient) {
-  struct Row { const char* a; const char* b; i128 mantissa; int scale; int status; } rows[] = {
+  const QuotientRow rows[] = {
       /*  0 */ {"12.50", "100", 125, 3, AMT_OK},
       /*  1 */ {"1234.5678", "10", 12345678, 5, AMT_OK},
       /*  2 */ {"5900", "100", 59, 0, AMT_OK},
@@ -339,13 +359,42 @@ TEST(AmtArithmetic, QuotientsByPowersOfTenAreStoredAsEveryQuotient) {
       /* 12 */ {"123456789012345678", "100000000000000000", 123456789012345678, 17, AMT_OK},
       /* 13 */ {"-99.99", "1", -9999, 2, AMT_OK},
   };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(testing::Message() << "row " << (&r - rows) << ": " << r.a << " / " << r.b);
-    money10 a = M(r.a), b = M(r.b), out;
-    std::memset(out.bytes, 0xCC, sizeof out.bytes);
-    EXPECT_EQ(AmtDiv(&a, &b, &out), r.status);
-    EXPECT_EQ(out, Raw(r.mantissa, r.scale)) << T(out);
-  }
+  ExpectQuotients(rows);
+}
+
+// Quotients of amounts and divisors of everyday size (64-bit mantissas, a
+// divisor below 10^15) in the stored form of every quotient: 21 significant
+// digits at most 30 places, rounded half away from zero, trailing zeros
+// dropped; and those just beside that size.
+TEST(AmtArithmetic, QuotientsOfEverydaySizeKeepTheirStoredForm) {
+  const i128 two63 = static_cast<i128>(1) << 63;
+  const QuotientRow rows[] = {
+      /*  0 */ {"1234.56", "118", static_cast<i128>(10462372881355932203ull) * 10 + 4, 19, AMT_OK},
+      /*  1 */ {"-1234.56", "118", -(static_cast<i128>(10462372881355932203ull) * 10 + 4), 19, AMT_OK},
+      /*  2 */ {"18", "100", 18, 2, AMT_OK},
+      /*  3 */ {"1180", "1.18", 1000, 0, AMT_OK},
+      /*  4 */ {"2", "3", Pow10(21) / 3 * 2 + 1, 21, AMT_OK},  // 0.666666666666666666667
+      /*  5 */ {"-2", "3", -(Pow10(21) / 3 * 2 + 1), 21, AMT_OK},
+      /*  6 */ {"1", "7", static_cast<i128>(14285714285714285714ull) * 10 + 3, 21, AMT_OK},
+      /*  7 */ {"100", "118.00", static_cast<i128>(8474576271186440677ull) * 100 + 97, 21, AMT_OK},
+      /*  8 */ {"0.01", "3", Pow10(21) / 3, 23, AMT_OK},
+      /*  9 */ {"1", "999999999999999", Pow10(15) + 1, 30, AMT_OK},   // the largest divisor of that size
+      /* 10 */ {"1", "1000000000000000", 1, 15, AMT_OK},              // the first beyond it
+      /* 11 */ {"1", "1000000000000001", Pow10(15) - 1, 30, AMT_OK},
+      /* 12 */ {"99999999999999999", "0.1", Pow10(18) - 10, 0, AMT_OK},  // eighteen integer digits
+      /* 13 */ {"999999999999999999", "0.5", Pow10(18) - 1, 0, AMT_RANGE},
+      /* 14 */ {"0.000000000000000000000000000002", "3", 1, 30, AMT_OK},  // 30 places at most
+      /* 15 */ {"0.000000000000000000000000000001", "3", 0, 0, AMT_OK},
+      /* 16 */ {"-0.000000000000000000000000000001", "3", 0, 0, AMT_OK},  // zero has no sign
+      /* 17 */ {"0", "118", 0, 0, AMT_OK},
+      /* 18 */ {"5", "0", 0, 0, AMT_DIVZERO},
+      /* 19 */ {"0", "0", 0, 0, AMT_DIVZERO},
+      /* 20 */ {"9223372036854775.807", "7", static_cast<i128>(1317624576693539401ull), 3, AMT_OK},
+      /* 21 */ {"-9223372036854775.808", "-1", two63, 3, AMT_OK},
+      /* 22 */ {"1", "0.001", 1000, 0, AMT_OK},
+      /* 23 */ {"-0.5", "-0.25", 2, 0, AMT_OK},
+  };
+  ExpectQuotients(rows);
 }
 
 TEST(AmtArithmetic, OneThirdTimesThreeKeepsTwentyOneDigits) {
@@ -443,6 +492,67 @@ TEST(AmtDouble, FromTheShortestText) {
   AmtFromDouble(-0.0, &negZero);
   EXPECT_EQ(negZero, money10{});
   EXPECT_EQ(T(negZero), "0");
+}
+
+// Doubles whose shortest text has few digits, at the edges of that: the
+// value keeps the places of its shortest text (1234.5678 is 12345678 at
+// four places), whatever the road that finds it.
+TEST(AmtDouble, ShortTextsKeepTheirPlaces) {
+  struct Row { double in; i128 mantissa; int scale; } rows[] = {
+      /*  0 */ {1234.5678, 12345678, 4},
+      /*  1 */ {0.07, 7, 2},
+      /*  2 */ {1500.0, 1500, 0},
+      /*  3 */ {-1500.0, -1500, 0},
+      /*  4 */ {281474976710655.0, 281474976710655, 0},  // 2^48 - 1
+      /*  5 */ {281474976710656.0, 281474976710656, 0},  // 2^48
+      /*  6 */ {28147497671065.5, 281474976710655, 1},
+      /*  7 */ {123456789012.345, 123456789012345, 3},
+      /*  8 */ {2.8147497671065e-9, 28147497671065, 22},
+      /*  9 */ {1e-22, 1, 22},
+      /* 10 */ {1e-23, 1, 23},
+      /* 11 */ {0.1 + 0.7, 7999999999999999, 16},
+      /* 12 */ {1.0 / 3.0, 3333333333333333, 16},
+      /* 13 */ {100.0 * 1.1, 11000000000000001, 14},
+      /* 14 */ {0.0, 0, 0},
+      /* 15 */ {4294967296.5, 42949672965, 1},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "row " << (&r - rows));
+    money10 v;
+    std::memset(v.bytes, 0xCC, sizeof v.bytes);
+    EXPECT_EQ(AmtFromDouble(r.in, &v), AMT_OK);
+    EXPECT_EQ(v, Raw(r.mantissa, r.scale)) << T(v);
+  }
+}
+
+// Every double of an amount's size (below 2^53, where fixed notation writes
+// the shortest digits) reads as its shortest text in fixed notation does:
+// the same value at the same places.
+TEST(AmtDouble, AmountsReadAsTheirShortestText) {
+  std::mt19937_64 rng(1995);
+  std::uniform_int_distribution<int> places(0, 12);
+  std::uniform_real_distribution<double> ratio(0.5, 1.0);
+  for (int i = 0; i < 200000; ++i) {
+    double d;
+    switch (i % 4) {
+      case 0: d = static_cast<double>(static_cast<std::int64_t>(rng() >> (rng() % 64))); break;   // integers
+      case 1: d = static_cast<double>(rng() % 100000000000ull) / std::pow(10.0, places(rng)); break;  // decimals
+      case 2: d = static_cast<double>(rng() % 10000000) / 100.0 * ratio(rng); break;  // a share of an amount
+      default: {
+        std::uint64_t bits = (rng() & 0x800FFFFFFFFFFFFFull) | (static_cast<std::uint64_t>(983 + rng() % 90) << 52);
+        std::memcpy(&d, &bits, sizeof d);  // any double from 2^-40 to 2^49
+      }
+    }
+    if (std::fabs(d) >= 9007199254740992.0) continue;
+    char text[400];
+    auto end = std::to_chars(text, text + sizeof text - 1, d, std::chars_format::fixed).ptr;
+    *end = '\0';
+    SCOPED_TRACE(text);
+    money10 fromDouble, fromText;
+    ASSERT_EQ(AmtFromDouble(d, &fromDouble), AMT_OK);
+    ASSERT_EQ(AmtFromText(text, &fromText), AMT_OK);
+    ASSERT_EQ(fromDouble, fromText) << T(fromDouble) << " " << T(fromText);
+  }
 }
 
 TEST(AmtDouble, ToTheNearestDouble) {

@@ -1,6 +1,7 @@
 #include "suite/cp1254.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace suite {
 namespace {
@@ -61,15 +62,28 @@ struct Utf8Forms {
   }
 };
 
+// An ASCII text (the common case: codes, numbers, most names) is appended
+// as it is; otherwise the ASCII run before the first other byte, then byte
+// by byte.
 void AppendCp1254AsUtf8(std::string& out, std::string_view text) {
   static const Utf8Forms forms;
-  std::size_t n = out.size();
-  out.resize(n + text.size() * 3);
-  for (unsigned char b : text) {
-    const unsigned char* f = forms.form[b];
-    for (int i = 1; i <= f[0]; ++i) out[n++] = static_cast<char>(f[i]);
+  std::size_t ascii = 0;
+  for (std::uint64_t chunk; ascii + 8 <= text.size(); ascii += 8) {
+    std::memcpy(&chunk, text.data() + ascii, 8);
+    if (chunk & 0x8080808080808080ull) break;
   }
-  out.resize(n);
+  while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+  out.append(text.data(), ascii);
+  if (ascii == text.size()) return;
+  std::size_t n = out.size();
+  out.resize(n + (text.size() - ascii) * 3);
+  char* w = out.data() + n;
+  for (std::size_t i = ascii; i < text.size(); ++i) {
+    const unsigned char* f = forms.form[static_cast<unsigned char>(text[i])];
+    std::memcpy(w, f + 1, 3);  // the form's unused bytes land in the room still to be written
+    w += f[0];
+  }
+  out.resize(std::size_t(w - out.data()));
 }
 
 std::string Cp1254ToUtf8(std::string_view text) {

@@ -91,6 +91,25 @@ TEST(Cp1254, RoundTripOfEveryByte) {
   EXPECT_EQ(*back, all);
 }
 
+// Texts of every length up to three chunks of eight, with a Turkish
+// letter at each place or none, appended to what the buffer holds: the
+// same bytes as converting them one by one.
+TEST(Cp1254, AppendsTextsOfEveryLengthAndMix) {
+  for (std::size_t length = 0; length <= 24; ++length) {
+    for (std::size_t at = 0; at <= length; ++at) {
+      std::string text(length, 'a');
+      for (std::size_t i = 0; i < length; ++i) text[i] = char('a' + i % 26);
+      if (at < length) text[at] = '\xFE';  // ş; at == length: ASCII only
+      if (at + 3 < length) text[at + 3] = '\x80';
+      std::string want = "prefix ";
+      for (char c : text) want += Cp1254ToUtf8(std::string_view(&c, 1));
+      std::string got = "prefix ";
+      AppendCp1254AsUtf8(got, text);
+      EXPECT_EQ(got, want) << length << " " << at;
+    }
+  }
+}
+
 TEST(Cp1254, TurkishLettersAndErrors) {
   EXPECT_EQ(W("Şİğüı"), "\xDE\xDD\xF0\xFC\xFD");
   EXPECT_EQ(Cp1254ToUtf8("\x80"), "€");

@@ -3,6 +3,7 @@
 #include "prthost.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "amtcalc.h"
 #include "prthost/layout_format.h"
@@ -60,9 +62,20 @@ struct Placed {
 // the same cells, cleared, and rendered into the caller's text.
 class Grid {
  public:
+  // A grid of the same size is cleared where the last page wrote (every
+  // cell right of a row's end is still blank).
   void Reset(int rows, int cols) {
-    rows_ = std::max(rows, 0);
-    cols_ = std::max(cols, 1);
+    rows = std::max(rows, 0);
+    cols = std::max(cols, 1);
+    if (rows == rows_ && cols == cols_ && cells_.size() == std::size_t(rows_) * std::size_t(cols_)) {
+      for (std::size_t r = 0; r < ends_.size(); ++r) {
+        if (ends_[r] > 0) std::memset(&cells_[r * std::size_t(cols_)], ' ', std::size_t(ends_[r]));
+        ends_[r] = 0;
+      }
+      return;
+    }
+    rows_ = rows;
+    cols_ = cols;
     cells_.assign(std::size_t(rows_) * std::size_t(cols_), ' ');
     ends_.assign(std::size_t(rows_), 0);
   }
@@ -81,19 +94,22 @@ class Grid {
     std::memset(&cells_[Cell(row, col) + first], c, count);
     Touch(row, col, first + count);
   }
-  // Appends the page as UTF-8, each row without its trailing blanks and
-  // ended by a line feed.
-  void render(std::string& out) const {
+  // The page as UTF-8, each row without its trailing blanks and ended by a
+  // line feed, in a buffer of the grid's that the next call overwrites.
+  std::string_view render() {
     static const HighForms high;
-    std::size_t start = out.size();
-    out.resize(start + cells_.size() * 3 + std::size_t(rows_));  // room for every byte at its longest
-    char* w = out.data() + start;
+    // Room for every byte at its longest; the buffer only grows, so it is
+    // not cleared for every page.
+    const std::size_t room = cells_.size() * 3 + std::size_t(rows_);
+    if (text_.size() < room) text_.resize(room);
+    char* w = text_.data();
     for (int r = 0; r < rows_; ++r) {
       const char* line = cells_.data() + std::size_t(r) * std::size_t(cols_);
       std::size_t end = std::size_t(ends_[std::size_t(r)]);
       while (end > 0 && line[end - 1] == ' ') --end;
-      // Eight bytes at a time: ASCII as it is, otherwise byte by byte, a
-      // byte from 0x80 by its form (three bytes written, its length kept).
+      // Eight bytes at a time: the ASCII bytes before the first byte from
+      // 0x80 as they are (all eight written, those kept counted), then that
+      // byte by its form (three bytes written, its length kept).
       auto one = [&](unsigned char b) {
         if (b < 0x80) {
           *w++ = char(b);
@@ -104,20 +120,26 @@ class Grid {
         }
       };
       std::size_t i = 0;
-      for (; i + 8 <= end; i += 8) {
+      while (i + 8 <= end) {
         std::uint64_t chunk;
         std::memcpy(&chunk, line + i, 8);
-        if ((chunk & 0x8080808080808080ull) == 0) {
-          std::memcpy(w, &chunk, 8);
+        std::memcpy(w, &chunk, 8);
+        const std::uint64_t highBits = chunk & 0x8080808080808080ull;
+        if (highBits == 0) {
           w += 8;
-        } else {
-          for (std::size_t k = 0; k < 8; ++k) one(static_cast<unsigned char>(line[i + k]));
+          i += 8;
+          continue;
         }
+        static_assert(std::endian::native == std::endian::little, "the first byte is the chunk's lowest");
+        const std::size_t ascii = std::size_t(std::countr_zero(highBits)) / 8;
+        w += ascii;
+        i += ascii;
+        one(static_cast<unsigned char>(line[i++]));
       }
       for (; i < end; ++i) one(static_cast<unsigned char>(line[i]));
       *w++ = '\n';
     }
-    out.resize(std::size_t(w - out.data()));
+    return std::string_view(text_.data(), std::size_t(w - text_.data()));
   }
 
  private:
@@ -157,6 +179,7 @@ class Grid {
   int rows_ = 0, cols_ = 1;
   std::vector<char> cells_;
   std::vector<int> ends_;  // per row: one past the last column written
+  std::vector<char> text_;  // the last page rendered
 };
 
 std::size_t FormatMoneyTo(const money10& value, int decimals, char* out);
@@ -168,9 +191,11 @@ class MoneyTexts {
  public:
   // FormatMoneyTo, for at most kMaxBufferedDecimals decimals.
   std::size_t Format(const money10& value, int decimals, char* out) {
-    unsigned h = decimals & 0xFF;
-    for (std::uint8_t b : value.bytes) h = h * 31 + b;
-    Entry& e = entries_[(h ^ (h >> 7)) % kEntries];
+    std::uint64_t low;
+    std::memcpy(&low, value.bytes, 8);
+    const std::uint64_t high = value.bytes[8] | unsigned(value.bytes[9]) << 8 | unsigned(decimals & 0xFF) << 16;
+    const std::uint64_t h = (low ^ (high << 40) ^ high) * 0x9E3779B97F4A7C15ull;
+    Entry& e = entries_[h >> (64 - kEntryBits)];
     if (e.size > 0 && e.decimals == decimals && std::memcmp(e.bytes, value.bytes, sizeof e.bytes) == 0) {
       std::memcpy(out, e.text, e.size);
       return e.size;
@@ -186,7 +211,8 @@ class MoneyTexts {
   }
 
  private:
-  static constexpr unsigned kEntries = 16;
+  static constexpr unsigned kEntryBits = 5;
+  static constexpr unsigned kEntries = 1u << kEntryBits;
   struct Entry {
     std::uint8_t bytes[10] = {};
     int decimals = 0;
@@ -204,6 +230,9 @@ struct FieldPlace {
 struct Report {
   kit::layout::Layout layout;
   std::vector<std::vector<FieldPlace>> places;  // per band, per field
+  std::vector<std::string> kinds;  // per band: the letters of its data fields, in order
+  const Band* lastSection = nullptr;  // the body band found last
+  int tallest = 0;  // the height of the tallest section band
   Options options;
   Phase phase = Phase::Body;
   std::vector<Section> sections;
@@ -363,43 +392,56 @@ std::size_t FormatMoneyTo(const money10& value, int decimals, char* out) {
   const char* p = t;
   const bool negative = *p == '-';
   if (negative) ++p;
-  const char* dot = std::strchr(p, '.');
-  const std::size_t intLen = dot ? std::size_t(dot - p) : std::strlen(p);
-  const char* frac = dot ? dot + 1 : p + intLen;
-  const std::size_t fracLen = std::strlen(frac);
+  const char* q = p;
+  while (*q != '.' && *q != '\0') ++q;
+  const std::size_t intLen = std::size_t(q - p);
+  const char* frac = *q == '.' ? q + 1 : q;
+  const char* fracEnd = frac;
+  while (*fracEnd != '\0') ++fracEnd;
+  const std::size_t fracLen = std::size_t(fracEnd - frac);
   const std::size_t places = decimals < 0 ? 0 : std::size_t(decimals);
-  // The digits shown: the integer digits, the decimals that the text has
-  // (at most 19 in all), then `zeros` zeros. A carry may add a digit in front.
+  // The digits shown: the integer digits and the decimals that the text has
+  // (at most 19 in all), then `zeros` zeros. They are read in the text
+  // unless the last one shown is rounded up, when they are copied; a carry
+  // may add a digit in front.
+  const std::size_t taken = std::min(fracLen, places), zeros = places - taken;
+  const char* whole = p;
+  const char* shown = frac;  // the decimals shown
+  std::size_t wholeLen = intLen;
   char digits[24];
-  std::size_t taken = std::min(fracLen, places);
-  std::memcpy(digits + 1, p, intLen);
-  std::memcpy(digits + 1 + intLen, frac, taken);
-  std::size_t count = intLen + taken, zeros = places - taken;
-  char* first = digits + 1;
-  std::size_t whole = intLen;
   if (fracLen > places && frac[places] >= '5') {
-    std::size_t i = count;
+    char* first = digits + 1;
+    for (std::size_t i = 0; i < intLen; ++i) first[i] = p[i];
+    for (std::size_t i = 0; i < taken; ++i) first[intLen + i] = frac[i];
+    std::size_t i = intLen + taken;
     while (i > 0 && first[i - 1] == '9') first[--i] = '0';
     if (i > 0) {
       ++first[i - 1];
     } else {
       *--first = '1';
-      ++count;
-      ++whole;
+      ++wholeLen;
     }
+    whole = first;
+    shown = first + wholeLen;
   }
   bool zero = true;
-  for (std::size_t i = 0; i < count; ++i) zero = zero && first[i] == '0';
+  for (std::size_t i = 0; i < wholeLen && zero; ++i) zero = whole[i] == '0';
+  for (std::size_t i = 0; i < taken && zero; ++i) zero = shown[i] == '0';
   char* w = out;
   if (negative && !zero) *w++ = '-';
-  for (std::size_t i = 0; i < whole; ++i) {
-    if (i > 0 && (whole - i) % 3 == 0) *w++ = '.';
-    *w++ = first[i];
+  // The integer digits grouped by "." in threes from the right.
+  std::size_t lead = wholeLen % 3 == 0 ? 3 : wholeLen % 3;
+  if (lead > wholeLen) lead = wholeLen;
+  for (std::size_t i = 0; i < lead; ++i) *w++ = whole[i];
+  for (std::size_t i = lead; i < wholeLen; i += 3) {
+    *w++ = '.';
+    *w++ = whole[i];
+    *w++ = whole[i + 1];
+    *w++ = whole[i + 2];
   }
   if (places > 0) {
     *w++ = ',';
-    std::memcpy(w, first + whole, count - whole);
-    w += count - whole;
+    for (std::size_t i = 0; i < taken; ++i) *w++ = shown[i];
     std::memset(w, '0', zeros);
     w += zeros;
   }
@@ -410,7 +452,13 @@ void PlaceFields(Report& r) {
   const Options& o = r.options;
   double colScale = r.layout.width > 0 ? 1.0 / o.unitsPerColumn : 1.0 / 16;
   r.places.clear();
+  r.kinds.clear();
+  r.tallest = 0;
+  for (std::size_t i = 2; i < r.layout.bands.size(); ++i) r.tallest = std::max<int>(r.tallest, r.layout.bands[i].height);
   for (const Band& b : r.layout.bands) {
+    std::string& kinds = r.kinds.emplace_back();
+    for (const Field& f : b.fields)
+      if (f.isData()) kinds += kit::layout::KindLetter(f.kind);
     std::vector<FieldPlace>& places = r.places.emplace_back();
     for (const Field& f : b.fields)
       places.push_back(FieldPlace{int(f.x * colScale), std::max(1, int(f.width * colScale + 0.5)),
@@ -550,9 +598,7 @@ bool PageHasRoom(ReportHandle handle) {
   // Room for the tallest section band: whatever the next step sends then
   // fits under what the page holds, so a page's footer totals what the page
   // shows.
-  int tallest = 0;
-  for (std::size_t i = 2; i < r->layout.bands.size(); ++i) tallest = std::max<int>(tallest, r->layout.bands[i].height);
-  return !r->full && r->carried.empty() && (r->used == 0 || r->used + tallest <= BodyRoom(*r));
+  return !r->full && r->carried.empty() && (r->used == 0 || r->used + r->tallest <= BodyRoom(*r));
 }
 
 bool HasCarried(ReportHandle handle) {
@@ -579,9 +625,7 @@ std::string EndPage(ReportHandle handle) {
   r->header.reset();
   r->body.clear();
   r->footer.reset();
-  std::string page;
-  r->grid.render(page);
-  return page;
+  return std::string(r->grid.render());
 }
 
 std::vector<Section> TakeSections(ReportHandle handle) {
@@ -629,9 +673,23 @@ SUITE_EXPORT std::int16_t PrintSection(ReportHandle handle, const char* sectionN
   Report* r = Find(handle);
   if (!r) return 0;
   const char* name = sectionName ? sectionName : "";
-  const Band* band = r->phase == Phase::Header   ? &r->layout.bands[0]
-                     : r->phase == Phase::Footer ? &r->layout.bands[1]
-                                                 : r->layout.findSection(name);
+  const Band* band;
+  if (r->phase == Phase::Header) {
+    band = &r->layout.bands[0];
+  } else if (r->phase == Phase::Footer) {
+    band = &r->layout.bands[1];
+  } else if (r->lastSection && r->lastSection->name == name) {
+    band = r->lastSection;  // a report sends the same section many times running
+  } else {
+    // The first section band of that name (Layout::findSection), the
+    // names told apart by their first byte before they are compared.
+    band = nullptr;
+    for (std::size_t i = 2; i < r->layout.bands.size() && !band; ++i) {
+      const std::string& bandName = r->layout.bands[i].name;
+      if ((bandName.empty() ? '\0' : bandName[0]) == name[0] && bandName == name) band = &r->layout.bands[i];
+    }
+    if (band) r->lastSection = band;
+  }
   const bool record = r->options.record;
   Section rec;
   if (record) rec.name = name;
@@ -642,8 +700,8 @@ SUITE_EXPORT std::int16_t PrintSection(ReportHandle handle, const char* sectionN
   } else {
     va_list ap;
     va_start(ap, sectionName);
-    std::size_t n = 0;
-    for (const Field& f : band->fields) n += f.isData() ? 1 : 0;
+    const std::string& kinds = r->kinds[std::size_t(band - r->layout.bands.data())];
+    const std::size_t n = kinds.size();
     // The texts of the last call are not the module's any more: growing
     // starts from empty values rather than copying them.
     if (placed.values.size() < n) placed.values.clear();
@@ -651,8 +709,8 @@ SUITE_EXPORT std::int16_t PrintSection(ReportHandle handle, const char* sectionN
     std::size_t k = 0;
     for (const Field& f : band->fields) {
       if (!f.isData()) continue;
-      RawValue& v = placed.values[k++];
-      v.type = kit::layout::KindLetter(f.kind);
+      RawValue& v = placed.values[k];
+      v.type = kinds[k++];
       // A reused value may still point at the text of an earlier call.
       v.chars = "";
       v.size = 0;

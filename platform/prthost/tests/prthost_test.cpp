@@ -104,6 +104,65 @@ TEST_F(PrtHost, CarriesASectionThatDoesNotFitToTheNextPage) {
   EXPECT_NE(prt::EndPage(7).find("fourth"), std::string::npos);
 }
 
+// A page drawn after a fuller one shows nothing of it: it is the page that
+// a report opened afresh draws from the same sections.
+TEST_F(PrtHost, APageShowsNothingOfTheOneBefore) {
+  auto header = [] {
+    prt::SetPhase(7, prt::Phase::Header);
+    PrintSection(7, "", "Firma", date4{5, 3, 1995});
+  };
+  auto second = [&] {
+    prt::BeginPage(7);
+    prt::SetPhase(7, prt::Phase::Body);
+    PrintSection(7, "Kayit", "b", M("1"));
+    prt::SetPhase(7, prt::Phase::Footer);
+    PrintSection(7, "", std::int16_t(2));
+    return prt::EndPage(7);
+  };
+  Open();
+  prt::BeginPage(7);
+  header();
+  prt::SetPhase(7, prt::Phase::Body);
+  for (int i = 0; i < 3; ++i) PrintSection(7, "Kayit", "AAAAAAAAAAAAAAAAAAAA", M("-123456789012.34"));
+  prt::SetPhase(7, prt::Phase::Footer);
+  PrintSection(7, "", std::int16_t(1));
+  std::string first = prt::EndPage(7);
+  std::string after = second();
+  prt::Close(7);
+  Open();
+  std::string fresh = second();
+  EXPECT_EQ(after, fresh);
+  EXPECT_EQ(after.find("AAAA"), std::string::npos) << after;
+  EXPECT_NE(first.find("-123.456.789.012,34"), std::string::npos) << first;
+}
+
+// Turkish letters anywhere in a row, next to each other or alone in eight
+// bytes, come out in UTF-8 and the ASCII around them as it is.
+TEST_F(PrtHost, RowsOfAnyMixOfLettersComeOutInUtf8) {
+  for (std::size_t at = 0; at < 20; ++at) {
+    std::string code(20, 'k');
+    for (std::size_t i = 0; i < code.size(); ++i) code[i] = char('a' + i);
+    std::string want = code;
+    code[at] = '\xFE';  // ş
+    want.replace(at, 1, "ş");
+    if (at + 9 < 20) {
+      code[at + 9] = '\xDD';  // İ
+      want.replace(want.size() - (20 - at - 9), 1, "İ");
+    }
+    if (at + 1 < 20 && at % 3 == 0) {
+      code[at + 1] = '\xF0';  // ğ beside the ş
+      want.replace(at + 2, 1, "ğ");
+    }
+    Open();
+    prt::BeginPage(7);
+    prt::SetPhase(7, prt::Phase::Body);
+    PrintSection(7, "Kayit", code.c_str(), M("1"));
+    std::string page = prt::EndPage(7);
+    prt::Close(7);
+    EXPECT_NE(page.find("\n" + want + " "), std::string::npos) << at << "\n" << page;
+  }
+}
+
 TEST_F(PrtHost, OnePageModeNeverBreaks) {
   prt::Options o;
   o.onePage = true;
@@ -176,7 +235,11 @@ TEST(PrtHostFormat, MoneyInTurkishForm) {
       {"-0.004", 2, "0,00"},              {"99.96", 1, "100,0"},              {"-999.5", 0, "-1.000"},
       {"1.5", 5, "1,50000"},              {"5", -1, "5"},
       {"999999999999999999", 2, "999.999.999.999.999.999,00"},
-      {"0.123456789", 40, "0,1234567890000000000000000000000000000000"}};
+      {"0.123456789", 40, "0,1234567890000000000000000000000000000000"},
+      // groups of every length, and a carry that opens a new one
+      {"12345678", 0, "12.345.678"},      {"1234.5", 0, "1.235"},            {"99999.5", 0, "100.000"},
+      {"999999.995", 2, "1.000.000,00"}, {"-999999.995", 2, "-1.000.000,00"}, {"0.999", 2, "1,00"},
+      {"-0.0049", 2, "0,00"},             {"-12345.6", 3, "-12.345,600"}};
   for (const auto& r : rows) EXPECT_EQ(prt::FormatMoney(M(r.value), r.decimals), r.shown) << r.value;
 }
 

@@ -6,6 +6,7 @@
 #include "accounts/addressbook.h"
 #include "datafiles/records.h"
 #include "reportkit/report.h"
+#include "acctaddress_ids.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // The dialog: the card range with the postal-code group; a "?" search
 // fills the code and the title edit of its row.
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1100, 1101, 1102, 1103);
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
 
 const kit::DialogDef& Dialog() { return selection.Dialog(kIds); }
 

@@ -5,6 +5,7 @@
 #include "datafiles/records.h"
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
+#include "acctcredit_ids.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // The dialog: the card range; a "?" search fills the code and the title
 // edit of its row.
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1026, 1027, 1028, 1029);
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
 
 const kit::DialogDef& Dialog() {
   static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kPartyCardLibrary, kit::kPartySearchExport},

@@ -8,6 +8,7 @@
 #include "accounts/addressbook.h"
 #include "datafiles/records.h"
 #include "reportkit/report.h"
+#include "acctlabels_ids.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // The dialog: the card range with the postal-code group; a "?" search
 // fills the code and the title edit of its row.
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1015, 1016, 1017, 1018);
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
 
 const kit::DialogDef& Dialog() { return selection.Dialog(kIds); }
 

@@ -4,6 +4,7 @@
 // patterns.
 #include "datafiles/records.h"
 #include "reportkit/report.h"
+#include "acctlist_ids.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // The dialog: the card range of the account-list dialogs; a "?" search
 // fills only the edit of its mode.
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1013, 1014, 1015, 1016);
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
 
 const kit::DialogDef& Dialog() {
   static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kPartyCardLibrary, kit::kPartySearchExport, false},

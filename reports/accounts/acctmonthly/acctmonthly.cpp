@@ -35,6 +35,7 @@
 #include "datafiles/records.h"
 #include "reportkit/monthly.h"
 #include "reportkit/report.h"
+#include "acctmonthly_ids.h"
 #include "stock/invoice.h"
 #include "txtutil.h"
 
@@ -315,8 +316,8 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // The dialog: the card range with its "?" buttons (a chosen card fills the
 // code and title edits of its row), the movement radios and the year.
-constexpr int kYearEdit = 1015;
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1021, 1022, 1023, 1024);
+constexpr int kYearEdit = IDC_MOVEMENT_YEAR;
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
 
 void ShowYear(HWND dialog, LPARAM) { kit::ShowYear(dialog, kYearEdit, year); }
 void ReadYear(HWND dialog) { year = kit::ReadYear(dialog, kYearEdit); }
@@ -324,7 +325,7 @@ void ReadYear(HWND dialog) { year = kit::ReadYear(dialog, kYearEdit); }
 const kit::DialogDef& Dialog() {
   static kit::CardRangeDialog dialog(
       {kIds, params.data(), params.size(), kit::kPartyCardLibrary, kit::kPartySearchExport, true, ShowYear, nullptr, ReadYear},
-      kit::CardRangeControls(&params[kRange], kIds, {{kit::ControlKind::RadioPair, 1025, &params[kMovedParam], 1026}}));
+      kit::CardRangeControls(&params[kRange], kIds, {{kit::ControlKind::RadioPair, IDC_NOT_LISTED, &params[kMovedParam], IDC_LISTED}}));
   return dialog.def();
 }
 

@@ -29,6 +29,7 @@
 #include "accounts/partystatement.h"
 #include "datafiles/records.h"
 #include "reportkit/report.h"
+#include "acctmoves_ids.h"
 #include "stock/invoice.h"
 
 namespace {
@@ -299,20 +300,20 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // The card range with its "?" buttons (1030, 1031 by code, 1032, 1033 by
 // title; each fills the code and the title of its row), the slip pattern,
 // the dates and the three type lists.
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1030, 1031, 1032, 1033);
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
 
 const kit::DialogDef& Dialog() {
   using K = kit::ControlKind;
   static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kPartyCardLibrary, kit::kPartySearchExport},
                                      kit::CardRangeControls(&params[kRange], kIds,
-                                                            {{K::Edit, 1028, &params[kSlipCode]},
-                                                             {K::Check, 1029, &params[kExcludeSlipCode]},
-                                                             {K::DateEdit, 1022, &params[kDateFrom]},
-                                                             {K::DateEdit, 1023, &params[kDateTo]},
-                                                             {K::Check, 1024, &params[kExcludeDates]},
-                                                             {K::List, 1025, &params[kPartySlipTypes], 40},
-                                                             {K::List, 1026, &params[kInvoiceTypes], 60},
-                                                             {K::List, 1027, &params[kNoteSlipTypes], 50}}));
+                                                            {{K::Edit, IDC_SLIP_CODE, &params[kSlipCode]},
+                                                             {K::Check, IDC_EXCLUDE_SLIP_CODE, &params[kExcludeSlipCode]},
+                                                             {K::DateEdit, IDC_DATE_FROM, &params[kDateFrom]},
+                                                             {K::DateEdit, IDC_DATE_TO, &params[kDateTo]},
+                                                             {K::Check, IDC_EXCLUDE_DATES, &params[kExcludeDates]},
+                                                             {K::List, IDC_PARTY_SLIP_TYPES, &params[kPartySlipTypes], 40},
+                                                             {K::List, IDC_INVOICE_TYPES, &params[kInvoiceTypes], 60},
+                                                             {K::List, IDC_NOTE_SLIP_TYPES, &params[kNoteSlipTypes], 50}}));
   return dialog.def();
 }
 

@@ -8,6 +8,7 @@
 #include "datafiles/catalogue.h"
 #include "datafiles/records.h"
 #include "reportkit/report.h"
+#include "acctprotest_ids.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // The dialog: the card range; a "?" search fills the code and the title
 // edit of its row.
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1013, 1014, 1015, 1016);
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
 
 const kit::DialogDef& Dialog() {
   static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kPartyCardLibrary, kit::kPartySearchExport},

@@ -23,6 +23,7 @@
 #include "datafiles/records.h"
 #include "reportkit/movements.h"
 #include "reportkit/report.h"
+#include "acctstatus_ids.h"
 #include "stock/invoice.h"
 
 namespace {
@@ -213,33 +214,33 @@ const kit::Param& P(const char* key) {
 const kit::DialogDef& Dialog() {
   using K = kit::ControlKind;
   static kit::CardRangeDialog dialog(
-      {kit::AccountRangeIds(1026, 1027, 1028, 1029), kParams, kParamCount, kit::kPartyCardLibrary, kit::kPartySearchExport}, {
-      {K::RadioPair, 1004, &P("KodaGore"), 1005},
-      {K::RadioPair, 1032, &P("Hareketsiz"), 1033},
-      {K::Edit, 1007, &P("BasKod")},
-      {K::Edit, 1008, &P("BitKod")},
-      {K::Check, 1009, &P("KodHaric")},
-      {K::Edit, 1001, &P("BasUnvan")},
-      {K::Edit, 1002, &P("BitUnvan")},
-      {K::Check, 1010, &P("UnvanHaric")},
-      {K::Edit, 1003, &P("OzelKod1")},
-      {K::Edit, 1006, &P("OzelKod2")},
-      {K::Check, 1011, &P("Ozel1Haric")},
-      {K::Check, 1012, &P("Ozel2Haric")},
-      {K::Edit, 1013, &P("MinBorc")},
-      {K::Edit, 1014, &P("MaxBorc")},
-      {K::Check, 1019, &P("BorcHaric")},
-      {K::Edit, 1015, &P("MinAlacak")},
-      {K::Edit, 1016, &P("MaxAlacak")},
-      {K::Check, 1020, &P("AlacakHaric")},
-      {K::Edit, 1017, &P("MinBakiye")},
-      {K::Edit, 1018, &P("MaxBakiye")},
-      {K::Check, 1021, &P("BakiyeHaric")},
-      {K::DateEdit, 1023, &P("BasTarih")},
-      {K::DateEdit, 1024, &P("BitTarih")},
-      {K::Check, 1025, &P("TarihHaric")},
-      {K::Check, 1034, &P("BorcTur")},
-      {K::Check, 1035, &P("AlacakTur")},
+      {kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO), kParams, kParamCount, kit::kPartyCardLibrary, kit::kPartySearchExport}, {
+      {K::RadioPair, IDC_RANGE_BY_CODE, &P("KodaGore"), IDC_RANGE_BY_TITLE},
+      {K::RadioPair, IDC_NOT_LISTED, &P("Hareketsiz"), IDC_LISTED},
+      {K::Edit, IDC_RANGE_CODE_FROM, &P("BasKod")},
+      {K::Edit, IDC_RANGE_CODE_TO, &P("BitKod")},
+      {K::Check, IDC_RANGE_EXCLUDE_CODE, &P("KodHaric")},
+      {K::Edit, IDC_RANGE_TITLE_FROM, &P("BasUnvan")},
+      {K::Edit, IDC_RANGE_TITLE_TO, &P("BitUnvan")},
+      {K::Check, IDC_RANGE_EXCLUDE_TITLE, &P("UnvanHaric")},
+      {K::Edit, IDC_RANGE_SPECIAL1, &P("OzelKod1")},
+      {K::Edit, IDC_RANGE_SPECIAL2, &P("OzelKod2")},
+      {K::Check, IDC_RANGE_EXCLUDE_SPECIAL1, &P("Ozel1Haric")},
+      {K::Check, IDC_RANGE_EXCLUDE_SPECIAL2, &P("Ozel2Haric")},
+      {K::Edit, IDC_MIN_DEBIT, &P("MinBorc")},
+      {K::Edit, IDC_MAX_DEBIT, &P("MaxBorc")},
+      {K::Check, IDC_EXCLUDE_DEBIT, &P("BorcHaric")},
+      {K::Edit, IDC_MIN_CREDIT, &P("MinAlacak")},
+      {K::Edit, IDC_MAX_CREDIT, &P("MaxAlacak")},
+      {K::Check, IDC_EXCLUDE_CREDIT, &P("AlacakHaric")},
+      {K::Edit, IDC_MIN_BALANCE, &P("MinBakiye")},
+      {K::Edit, IDC_MAX_BALANCE, &P("MaxBakiye")},
+      {K::Check, IDC_EXCLUDE_BALANCE, &P("BakiyeHaric")},
+      {K::DateEdit, IDC_DATE_FROM, &P("BasTarih")},
+      {K::DateEdit, IDC_DATE_TO, &P("BitTarih")},
+      {K::Check, IDC_EXCLUDE_DATES, &P("TarihHaric")},
+      {K::Check, IDC_DEBIT_SIDE, &P("BorcTur")},
+      {K::Check, IDC_CREDIT_SIDE, &P("AlacakTur")},
   });
   return dialog.def();
 }

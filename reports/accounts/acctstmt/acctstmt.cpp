@@ -11,6 +11,7 @@
 #include "datafiles/records.h"
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
+#include "acctstmt_ids.h"
 
 namespace {
 
@@ -153,22 +154,22 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // The dialog: the card range with its "?" buttons (each fills the code and
 // the title edit of its row), the movement rule, the amount bounds, the
 // movement keys and the three type lists.
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1028, 1029, 1030, 1031);
-const kit::StatementControlIds kMovementControls = {.dateFrom = 1022,
-                                                    .dateTo = 1023,
-                                                    .excludeDates = 1024,
-                                                    .slipCode = 1026,
-                                                    .excludeSlipCode = 1027,
-                                                    .partySlipList = 1025,
-                                                    .noteSlipList = 1033,
-                                                    .invoiceList = 1032};
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
+const kit::StatementControlIds kMovementControls = {.dateFrom = IDC_DATE_FROM,
+                                                    .dateTo = IDC_DATE_TO,
+                                                    .excludeDates = IDC_EXCLUDE_DATES,
+                                                    .slipCode = IDC_SLIP_CODE,
+                                                    .excludeSlipCode = IDC_EXCLUDE_SLIP_CODE,
+                                                    .partySlipList = IDC_PARTY_SLIP_TYPES,
+                                                    .noteSlipList = IDC_NOTE_SLIP_TYPES,
+                                                    .invoiceList = IDC_INVOICE_TYPES};
 
 std::vector<kit::Control> Controls() {
   std::vector<kit::Control> c =
-      kit::CardRangeControls(&params[kRange], kIds, {{kit::ControlKind::RadioPair, 1034, movementRuleKey, 1035}});  // "Listelenmesin" = 1
+      kit::CardRangeControls(&params[kRange], kIds, {{kit::ControlKind::RadioPair, IDC_NOT_LISTED, movementRuleKey, IDC_LISTED}});  // "Listelenmesin" = 1
   // "MinBorc" .. "MaxBakiye" in 1013 .. 1018, their "Hariç" boxes 1019 .. 1021.
-  for (int i = 0; i < 6; ++i) c.push_back({kit::ControlKind::Edit, 1013 + i, &balanceKeys[i]});
-  for (int i = 0; i < 3; ++i) c.push_back({kit::ControlKind::Check, 1019 + i, &balanceKeys[6 + i]});
+  for (int i = 0; i < 6; ++i) c.push_back({kit::ControlKind::Edit, IDC_MIN_DEBIT + i, &balanceKeys[i]});
+  for (int i = 0; i < 3; ++i) c.push_back({kit::ControlKind::Check, IDC_EXCLUDE_DEBIT + i, &balanceKeys[6 + i]});
   kit::Control movement[kit::kStatementControlCount];
   int n = kit::StatementControls(keys, movementKeys, kMovementControls, movement);
   c.insert(c.end(), movement, movement + n);

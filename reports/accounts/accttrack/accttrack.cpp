@@ -20,6 +20,7 @@
 #include "datafiles/records.h"
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
+#include "accttrack_ids.h"
 
 namespace {
 
@@ -140,8 +141,10 @@ Step NextStep() {
   return Step::Movement;
 }
 
+// The side of the line's balance (its debit greater) and the balance, worked
+// out once per line.
 bool DebitBalance() { return lineDebit > lineCredit; }
-kit::Amount LineBalance() { return DebitBalance() ? lineDebit - lineCredit : lineCredit - lineDebit; }
+kit::Amount LineBalance(bool debitSide) { return debitSide ? lineDebit - lineCredit : lineCredit - lineDebit; }
 
 void Accept() {
   const kit::StatementItem& m = moves.Current();
@@ -163,12 +166,13 @@ std::int16_t NextSection(ReportHandle h) {
       break;
   }
   const kit::StatementItem& m = moves.Current();
+  const bool debitSide = DebitBalance();
+  const kit::Amount balance = LineBalance(debitSide);
   const std::int16_t sent =
-      DebitBalance()
-          ? BKayit::Send(h, m.date, m.specialCode, m.documentNo, m.typeName, m.description, m.debit, m.credit,
-                         LineBalance())
-          : AKayit::Send(h, m.date, m.specialCode, m.documentNo, m.typeName, m.description, m.debit, m.credit,
-                         LineBalance());
+      debitSide ? BKayit::Send(h, m.date, m.specialCode, m.documentNo, m.typeName, m.description, m.debit, m.credit,
+                               balance)
+                : AKayit::Send(h, m.date, m.specialCode, m.documentNo, m.typeName, m.description, m.debit, m.credit,
+                               balance);
   if (!sent) return 0;
   Accept();
   return 1;
@@ -199,12 +203,13 @@ kit::SheetResult SheetStep(ReportHandle h) {
   }
   const kit::StatementItem& m = moves.Current();
   char debit[20], credit[20], balance[20], date[24];
+  const bool debitSide = DebitBalance();
   kit::AmountCell(m.debit, debit);
   kit::AmountCell(m.credit, credit);
-  kit::AmountCell(LineBalance(), balance);
+  kit::AmountCell(LineBalance(debitSide), balance);
   kit::DateCell(m.date, date);
-  wsprintf(row, "\t\t%s\t%s\t%s\t%s\t%s\t%s\t%s", m.typeName, m.description, debit, credit,
-           DebitBalance() ? balance : "", DebitBalance() ? "" : balance, date);
+  wsprintf(row, "\t\t%s\t%s\t%s\t%s\t%s\t%s\t%s", m.typeName, m.description, debit, credit, debitSide ? balance : "",
+           debitSide ? "" : balance, date);
   const kit::SheetResult r = kit::SheetRow(h, row);
   if (r == kit::kSheetMore) Accept();
   return r;
@@ -213,17 +218,17 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // The dialog: the card range with its "?" buttons (each fills the code and
 // the title edit of its row), the rule for accounts without movement, the
 // movement dates, the slip pattern and the current-account slip types.
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1027, 1028, 1029, 1030);
-const kit::StatementControlIds kMovementControls = {.dateFrom = 1021,
-                                                    .dateTo = 1022,
-                                                    .excludeDates = 1023,
-                                                    .slipCode = 1015,
-                                                    .excludeSlipCode = 1020,
-                                                    .partySlipList = 1026};
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
+const kit::StatementControlIds kMovementControls = {.dateFrom = IDC_DATE_FROM,
+                                                    .dateTo = IDC_DATE_TO,
+                                                    .excludeDates = IDC_EXCLUDE_DATES,
+                                                    .slipCode = IDC_SLIP_CODE,
+                                                    .excludeSlipCode = IDC_EXCLUDE_SLIP_CODE,
+                                                    .partySlipList = IDC_PARTY_SLIP_TYPES};
 
 std::vector<kit::Control> Controls() {
   std::vector<kit::Control> c =
-      kit::CardRangeControls(&params[kRange], kIds, {{kit::ControlKind::RadioPair, 1031, movementRuleKey, 1032}});  // "Listelenmesin" = 1
+      kit::CardRangeControls(&params[kRange], kIds, {{kit::ControlKind::RadioPair, IDC_NOT_LISTED, movementRuleKey, IDC_LISTED}});  // "Listelenmesin" = 1
   kit::Control movement[kit::kStatementControlCount];
   const int n = kit::StatementControls(keys, movementKeys, kMovementControls, movement);
   c.insert(c.end(), movement, movement + n);

@@ -18,6 +18,7 @@
 #include "invoices/invoicescan.h"
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
+#include "billlist_ids.h"
 #include "stock/invoice.h"
 #include "stock/stock.h"
 #include "stock/warehousedialog.h"
@@ -118,21 +119,21 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // The account range with its "?" buttons, the date window, the invoice-type
 // list, the warehouse list and the invoice's special code.
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1014, 1015, 1016, 1017);
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
 // Without the warehouse file the set-up stops at the list: the range
 // keeps every control enabled and the date edits get no "CAL".
-kit::WarehouseList warehouseList(1021, kit::WarehouseRule::Invoice, kit::WarehouseList::WithoutFile::SetUpStops);
+kit::WarehouseList warehouseList(IDC_WAREHOUSES, kit::WarehouseRule::Invoice, kit::WarehouseList::WithoutFile::SetUpStops);
 
 std::vector<kit::Control> Controls() {
   const kit::Param* window = &params[kit::kInvoiceWindowParam];
   const kit::Param* slip = &params[kit::kInvoiceSlipCodeParam];
   return kit::CardRangeControls(params.data(), kIds,
-                                {{kit::ControlKind::DateEdit, 1013, &window[0], 0, 10},
-                                 {kit::ControlKind::DateEdit, 1019, &window[1], 0, 10},
-                                 {kit::ControlKind::Check, 1020, &window[2]},
-                                 {kit::ControlKind::List, 1018, &params[kit::kInvoiceTypesParam], kInvoiceTypeStrings},
-                                 {kit::ControlKind::Edit, 1022, &slip[0]},
-                                 {kit::ControlKind::Check, 1023, &slip[1]}});
+                                {{kit::ControlKind::DateEdit, IDC_DATE_FROM, &window[0], 0, 10},
+                                 {kit::ControlKind::DateEdit, IDC_DATE_TO, &window[1], 0, 10},
+                                 {kit::ControlKind::Check, IDC_EXCLUDE_DATES, &window[2]},
+                                 {kit::ControlKind::List, IDC_INVOICE_TYPES, &params[kit::kInvoiceTypesParam], kInvoiceTypeStrings},
+                                 {kit::ControlKind::Edit, IDC_SLIP_CODE, &slip[0]},
+                                 {kit::ControlKind::Check, IDC_EXCLUDE_SLIP_CODE, &slip[1]}});
 }
 
 const kit::DialogDef& Dialog() {

@@ -24,6 +24,7 @@
 #include "datafiles/records.h"
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
+#include "billunbilled_ids.h"
 #include "stock/invoice.h"
 #include "stock/stock.h"
 #include "stock/warehousedialog.h"
@@ -135,15 +136,15 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // The account range with its "?" buttons, the slip pattern and the
 // warehouse list (stored by warehouse number; no date controls).
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1014, 1015, 1016, 1017);
-kit::WarehouseList warehouseList(1018, kit::WarehouseRule::Invoice);
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
+kit::WarehouseList warehouseList(IDC_WAREHOUSES, kit::WarehouseRule::Invoice);
 
 const kit::DialogDef& Dialog() {
   return kit::WarehouseRangeDialog<warehouseList>(
       kIds, params.data(), params.size(), kit::kPartyCardSearch,
       kit::CardRangeControls(&params[kRange], kIds,
-                             {{kit::ControlKind::Edit, 1019, &params[kSlipCode]},
-                              {kit::ControlKind::Check, 1020, &params[kExcludeSlipCode]}}));
+                             {{kit::ControlKind::Edit, IDC_SLIP_CODE, &params[kSlipCode]},
+                              {kit::ControlKind::Check, IDC_EXCLUDE_SLIP_CODE, &params[kExcludeSlipCode]}}));
 }
 
 const kit::ModuleDef kDef = {

@@ -43,6 +43,7 @@
 #include "datafiles/records.h"
 #include "invoices/invoicescan.h"
 #include "reportkit/report.h"
+#include "billvat_ids.h"
 #include "stock/invoice.h"
 #include "stock/stock.h"
 
@@ -313,11 +314,11 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // ---------------------------------------------------------------- dialog
 
 const kit::Control kControls[] = {
-    {kit::ControlKind::Edit, 1027, &params[kSlipCode]},
-    {kit::ControlKind::DateEdit, 1014, &params[kWindow], 0, 10},      // "BasTarih"
-    {kit::ControlKind::DateEdit, 1017, &params[kWindow + 1], 0, 10},  // "BitTarih"
-    {kit::ControlKind::Check, 1019, &params[kWindow + 2]},            // "TarihHaric"
-    {kit::ControlKind::Check, 1022, &params[kExcludeSlipCode]},
+    {kit::ControlKind::Edit, IDC_SLIP_CODE, &params[kSlipCode]},
+    {kit::ControlKind::DateEdit, IDC_DATE_FROM, &params[kWindow], 0, 10},      // "BasTarih"
+    {kit::ControlKind::DateEdit, IDC_DATE_TO, &params[kWindow + 1], 0, 10},  // "BitTarih"
+    {kit::ControlKind::Check, IDC_EXCLUDE_DATES, &params[kWindow + 2]},            // "TarihHaric"
+    {kit::ControlKind::Check, IDC_EXCLUDE_SLIP_CODE, &params[kExcludeSlipCode]},
 };
 
 const kit::DialogDef& Dialog() {

@@ -16,6 +16,7 @@
 #include "ledger/chart.h"
 #include "ledger/ledgerkeys.h"
 #include "reportkit/report.h"
+#include "glaccounts_ids.h"
 
 namespace {
 
@@ -74,8 +75,8 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // bound accounts beside the codes, the special codes.
 kit::LedgerControlIds Ids() {
   kit::LedgerControlIds ids;
-  ids.searchFrom = 1013;
-  ids.searchTo = 1014;
+  ids.searchFrom = IDC_SEARCH_CODE_FROM;
+  ids.searchTo = IDC_SEARCH_CODE_TO;
   return ids;
 }
 const kit::LedgerControlIds kIds = Ids();

@@ -32,6 +32,7 @@
 #include "ledger/chartbalance.h"
 #include "ledger/ledgerkeys.h"
 #include "reportkit/report.h"
+#include "glbalance_ids.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ std::int16_t NextSection(ReportHandle h) {
 
 // ---------------------------------------------------------------- dialog
 
-const kit::LedgerControlIds kIds = kit::ChartBalanceIds(1005, 1006);
+const kit::LedgerControlIds kIds = kit::ChartBalanceIds(IDC_NOT_LISTED, IDC_LISTED);
 
 const kit::DialogDef& Dialog() {
   static kit::LedgerDialog dialog(params.data(), params.size(), kit::ChartBalanceControls(params.data(), kIds), kIds,

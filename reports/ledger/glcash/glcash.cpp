@@ -25,6 +25,7 @@
 #include "ledger/ledgerkeys.h"
 #include "ledger/ledgerlines.h"
 #include "reportkit/report.h"
+#include "glcash_ids.h"
 #include "txtutil.h"
 
 namespace {
@@ -170,12 +171,12 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 kit::LedgerControlIds Ids() {
   kit::LedgerControlIds ids;
-  ids.dateFrom = 1000;
-  ids.dateTo = 1001;
-  ids.excludeDates = 1003;
-  ids.slipTypes = 1002;
-  ids.slipPattern = 1004;
-  ids.excludeSlipPattern = 1005;
+  ids.dateFrom = IDC_DATE_FROM;
+  ids.dateTo = IDC_DATE_TO;
+  ids.excludeDates = IDC_EXCLUDE_DATES;
+  ids.slipTypes = IDC_SLIP_TYPES;
+  ids.slipPattern = IDC_SLIP_PATTERN;
+  ids.excludeSlipPattern = IDC_EXCLUDE_SLIP_PATTERN;
   return ids;
 }
 const kit::LedgerControlIds kIds = Ids();

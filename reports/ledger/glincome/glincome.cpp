@@ -20,6 +20,7 @@
 #include "ledger/chartbalance.h"
 #include "ledger/ledgerkeys.h"
 #include "reportkit/report.h"
+#include "glincome_ids.h"
 #include "txtutil.h"
 
 namespace {
@@ -103,7 +104,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // ---------------------------------------------------------------- dialog
 
-const kit::LedgerControlIds kIds = kit::ChartBalanceIds(1006, 1007);
+const kit::LedgerControlIds kIds = kit::ChartBalanceIds(IDC_NOT_LISTED, IDC_LISTED);
 
 const kit::DialogDef& Dialog() {
   static kit::LedgerDialog dialog(params.data(), params.size(), kit::ChartBalanceControls(params.data(), kIds), kIds,

@@ -24,6 +24,7 @@
 #include "ledger/ledgerkeys.h"
 #include "ledger/slipsteps.h"
 #include "reportkit/report.h"
+#include "gljournal_ids.h"
 #include "txtutil.h"
 
 namespace {
@@ -153,14 +154,14 @@ std::vector<kit::Control> Controls() {
   using K = kit::ControlKind;
   const kit::Param* p = dialogParams.data();
   return {
-      {K::DateEdit, 1000, &p[kFrom]},
-      {K::DateEdit, 1001, &p[kTo]},
-      {K::Edit, 1002, &p[kPattern]},
-      {K::Edit, 1003, &p[kJournalNo]},
-      {K::Check, 1005, &p[kExcludeDates]},
-      {K::Check, 1006, &p[kExcludePattern]},
+      {K::DateEdit, IDC_DATE_FROM, &p[kFrom]},
+      {K::DateEdit, IDC_DATE_TO, &p[kTo]},
+      {K::Edit, IDC_SLIP_PATTERN, &p[kPattern]},
+      {K::Edit, IDC_JOURNAL_NO, &p[kJournalNo]},
+      {K::Check, IDC_EXCLUDE_DATES, &p[kExcludeDates]},
+      {K::Check, IDC_EXCLUDE_SLIP_PATTERN, &p[kExcludePattern]},
       // Five entries for six flags: the sixth reads back as selected.
-      {K::List, 1004, &p[kTypes], kit::kSlipTypeStrings, 0, datafiles::kJournalSlipTypeCount},
+      {K::List, IDC_SLIP_TYPES, &p[kTypes], kit::kSlipTypeStrings, 0, datafiles::kJournalSlipTypeCount},
   };
 }
 

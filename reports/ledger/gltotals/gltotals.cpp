@@ -16,6 +16,7 @@
 #include "ledger/ledgerkeys.h"
 #include "ledger/ledgerlines.h"
 #include "reportkit/report.h"
+#include "gltotals_ids.h"
 #include "reportkit/typetexts.h"
 
 namespace {
@@ -129,7 +130,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // ---------------------------------------------------------------- dialog
 
-const kit::LedgerControlIds kIds{};
+const kit::LedgerControlIds kIds{.dateFrom = IDC_DATE_FROM, .dateTo = IDC_DATE_TO, .excludeDates = IDC_EXCLUDE_DATES, .slipPattern = IDC_SLIP_PATTERN, .excludeSlipPattern = IDC_EXCLUDE_SLIP_PATTERN, .slipTypes = IDC_SLIP_TYPES};
 
 std::vector<kit::Control> Controls() {
   std::vector<kit::Control> c = {

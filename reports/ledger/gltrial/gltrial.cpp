@@ -32,6 +32,7 @@
 #include "ledger/journal.h"
 #include "ledger/ledgerkeys.h"
 #include "reportkit/report.h"
+#include "gltrial_ids.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // ---------------------------------------------------------------- dialog
 
-const kit::LedgerControlIds kIds{};
+const kit::LedgerControlIds kIds{.codeFrom = IDC_CODE_FROM, .codeTo = IDC_CODE_TO, .excludeCode = IDC_EXCLUDE_CODE, .titleFrom = IDC_TITLE_FROM, .titleTo = IDC_TITLE_TO, .special1 = IDC_SPECIAL1, .special2 = IDC_SPECIAL2, .excludeSpecial1 = IDC_EXCLUDE_SPECIAL1, .excludeSpecial2 = IDC_EXCLUDE_SPECIAL2, .searchFrom = IDC_SEARCH_CODE_FROM, .searchTo = IDC_SEARCH_CODE_TO, .dateFrom = IDC_DATE_FROM, .dateTo = IDC_DATE_TO, .excludeDates = IDC_EXCLUDE_DATES, .slipPattern = IDC_SLIP_PATTERN, .excludeSlipPattern = IDC_EXCLUDE_SLIP_PATTERN, .slipTypes = IDC_SLIP_TYPES, .levels = IDC_LEVELS, .hideIdle = IDC_NOT_LISTED, .showIdle = IDC_LISTED};
 
 std::vector<kit::Control> Controls() {
   std::vector<kit::Control> c;
@@ -178,7 +179,7 @@ std::vector<kit::Control> Controls() {
   kit::LedgerSlipControls(&params[kSlip], kIds, 10, c);
   kit::LedgerLevelControl(&params[kLevels], kIds, c);
   kit::IdleControl(&params[kIdle], kIds, c);
-  c.push_back({kit::ControlKind::RadioPair, 1024, &params[kBalance], 1027});  // "Çift" / "Tek"
+  c.push_back({kit::ControlKind::RadioPair, IDC_DOUBLE_COLUMN, &params[kBalance], IDC_SINGLE_COLUMN});  // "Çift" / "Tek"
   return c;
 }
 

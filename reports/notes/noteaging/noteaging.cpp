@@ -8,6 +8,7 @@
 #include "datafiles/records.h"
 #include "reportkit/lookups.h"
 #include "reportkit/report.h"
+#include "noteaging_ids.h"
 #include "txtutil.h"
 
 namespace {
@@ -130,7 +131,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // The dialog: the card range of the account-list dialogs. It shows the four
 // range texts in comparison form when it opens and writes every text as
 // typed.
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1013, 1014, 1015, 1016);
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
 
 const kit::DialogDef& Dialog() {
   static kit::CardRangeDialog dialog({.ids = kIds,

@@ -18,6 +18,7 @@
 #include "notes/notes.h"
 #include "reportkit/rangedialog.h"
 #include "reportkit/report.h"
+#include "notediscount_ids.h"
 #include "reportkit/typetexts.h"
 #include "txtutil.h"
 
@@ -166,23 +167,23 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // ---------------------------------------------------------------- dialog
 
 constexpr kit::CardRangeIds kIds = {
-    .codeRadio = 1007, .titleRadio = 1008,
-    .codeFrom = 1015, .codeTo = 1016, .titleFrom = 1001, .titleTo = 1002,
-    .excludeCode = 1003, .excludeTitle = 1011,
-    .special1 = 1017, .special2 = 1018, .excludeSpecial1 = 1012, .excludeSpecial2 = 1013,
-    .codeSearchFrom = 1021, .codeSearchTo = 1022, .titleSearchFrom = 1023, .titleSearchTo = 1024};
+    .codeRadio = IDC_BY_CODE, .titleRadio = IDC_BY_TITLE,
+    .codeFrom = IDC_CODE_FROM, .codeTo = IDC_CODE_TO, .titleFrom = IDC_TITLE_FROM, .titleTo = IDC_TITLE_TO,
+    .excludeCode = IDC_EXCLUDE_CODE, .excludeTitle = IDC_EXCLUDE_TITLE,
+    .special1 = IDC_SPECIAL1, .special2 = IDC_SPECIAL2, .excludeSpecial1 = IDC_EXCLUDE_SPECIAL1, .excludeSpecial2 = IDC_EXCLUDE_SPECIAL2,
+    .codeSearchFrom = IDC_SEARCH_CODE_FROM, .codeSearchTo = IDC_SEARCH_CODE_TO, .titleSearchFrom = IDC_SEARCH_TITLE_FROM, .titleSearchTo = IDC_SEARCH_TITLE_TO};
 
 const kit::DialogDef& Dialog() {
   static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kPartyCardLibrary, kit::kPartySearchExport},
                                      kit::CardRangeControls(&params[kRange], kIds, {
-                                                               {kit::ControlKind::DateEdit, 1004, &params[kDateFrom]},
-                                                               {kit::ControlKind::DateEdit, 1005, &params[kDateTo]},
-                                                               {kit::ControlKind::Check, 1006, &params[kExcludeDates]},
-                                                               {kit::ControlKind::List, 1010, &params[kTypes], kTypeTexts},
-                                                               {kit::ControlKind::Edit, 1019, &params[kAmounts]},
-                                                               {kit::ControlKind::Edit, 1020, &params[kAmounts + 1]},
-                                                               {kit::ControlKind::Check, 1014, &params[kAmounts + 2]},
-                                                               {kit::ControlKind::Edit, 1026, &params[kRate]}}));
+                                                               {kit::ControlKind::DateEdit, IDC_DATE_FROM, &params[kDateFrom]},
+                                                               {kit::ControlKind::DateEdit, IDC_DATE_TO, &params[kDateTo]},
+                                                               {kit::ControlKind::Check, IDC_EXCLUDE_DATES, &params[kExcludeDates]},
+                                                               {kit::ControlKind::List, IDC_NOTE_TYPES, &params[kTypes], kTypeTexts},
+                                                               {kit::ControlKind::Edit, IDC_MIN_AMOUNT, &params[kAmounts]},
+                                                               {kit::ControlKind::Edit, IDC_MAX_AMOUNT, &params[kAmounts + 1]},
+                                                               {kit::ControlKind::Check, IDC_EXCLUDE_AMOUNT, &params[kAmounts + 2]},
+                                                               {kit::ControlKind::Edit, IDC_DISCOUNT_RATE, &params[kRate]}}));
   return dialog.def();
 }
 

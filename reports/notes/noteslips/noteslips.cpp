@@ -19,6 +19,7 @@
 #include "notes/notes.h"
 #include "reportkit/rangedialog.h"
 #include "reportkit/report.h"
+#include "noteslips_ids.h"
 #include "reportkit/typetexts.h"
 #include "txtutil.h"
 
@@ -249,24 +250,24 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // ---------------------------------------------------------------- dialog
 
 constexpr kit::CardRangeIds kIds = {
-    .codeRadio = 1007, .titleRadio = 1008,
-    .codeFrom = 1011, .codeTo = 1012, .titleFrom = 1001, .titleTo = 1002,
-    .excludeCode = 1003, .excludeTitle = 1017,
-    .special1 = 1013, .special2 = 1014, .excludeSpecial1 = 1018, .excludeSpecial2 = 1019,
-    .codeSearchFrom = 1021, .codeSearchTo = 1022, .titleSearchFrom = 1023, .titleSearchTo = 1024};
+    .codeRadio = IDC_BY_CODE, .titleRadio = IDC_BY_TITLE,
+    .codeFrom = IDC_CODE_FROM, .codeTo = IDC_CODE_TO, .titleFrom = IDC_TITLE_FROM, .titleTo = IDC_TITLE_TO,
+    .excludeCode = IDC_EXCLUDE_CODE, .excludeTitle = IDC_EXCLUDE_TITLE,
+    .special1 = IDC_SPECIAL1, .special2 = IDC_SPECIAL2, .excludeSpecial1 = IDC_EXCLUDE_SPECIAL1, .excludeSpecial2 = IDC_EXCLUDE_SPECIAL2,
+    .codeSearchFrom = IDC_SEARCH_CODE_FROM, .codeSearchTo = IDC_SEARCH_CODE_TO, .titleSearchFrom = IDC_SEARCH_TITLE_FROM, .titleSearchTo = IDC_SEARCH_TITLE_TO};
 
 const kit::DialogDef& Dialog() {
   static kit::CardRangeDialog dialog({kIds, params.data(), params.size(), kit::kPartyCardLibrary, kit::kPartySearchExport},
                                      kit::CardRangeControls(&params[kRange], kIds, {
-                                                               {kit::ControlKind::DateEdit, 1004, &params[kDateFrom]},
-                                                               {kit::ControlKind::DateEdit, 1005, &params[kDateTo]},
-                                                               {kit::ControlKind::Check, 1006, &params[kExcludeDates]},
-                                                               {kit::ControlKind::List, 1009, &params[kSlipTypes], kSlipTypeTexts},
-                                                               {kit::ControlKind::List, 1010, &params[kNoteTypes], kNoteTypeTexts},
-                                                               {kit::ControlKind::DateEdit, 1020, &params[kDueFrom]},
-                                                               {kit::ControlKind::DateEdit, 1025, &params[kDueTo]},
-                                                               {kit::ControlKind::Check, 1026, &params[kExcludeDue]},
-                                                               {kit::ControlKind::Edit, 1027, &params[kBank]}}));
+                                                               {kit::ControlKind::DateEdit, IDC_DATE_FROM, &params[kDateFrom]},
+                                                               {kit::ControlKind::DateEdit, IDC_DATE_TO, &params[kDateTo]},
+                                                               {kit::ControlKind::Check, IDC_EXCLUDE_DATES, &params[kExcludeDates]},
+                                                               {kit::ControlKind::List, IDC_SLIP_TYPES, &params[kSlipTypes], kSlipTypeTexts},
+                                                               {kit::ControlKind::List, IDC_NOTE_TYPES, &params[kNoteTypes], kNoteTypeTexts},
+                                                               {kit::ControlKind::DateEdit, IDC_DUE_FROM, &params[kDueFrom]},
+                                                               {kit::ControlKind::DateEdit, IDC_DUE_TO, &params[kDueTo]},
+                                                               {kit::ControlKind::Check, IDC_EXCLUDE_DUE, &params[kExcludeDue]},
+                                                               {kit::ControlKind::Edit, IDC_BANK, &params[kBank]}}));
   return dialog.def();
 }
 

@@ -17,6 +17,7 @@
 #include "reportkit/groupsteps.h"
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
+#include "invbyacct_ids.h"
 #include "stock/cardrow.h"
 #include "stock/stock.h"
 #include "stock/warehousedialog.h"
@@ -183,21 +184,21 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // The account range with its "?" buttons, the window, the slip pattern, the
 // slip-type list, the movement rule and the warehouse list.
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1022, 1023, 1024, 1025);
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
 // Without the warehouse file the set-up stops at the list: the range
 // keeps every control enabled and the date edits get no "CAL".
-kit::WarehouseList warehouseList(1028, kit::WarehouseRule::Stock, kit::WarehouseList::WithoutFile::SetUpStops);
+kit::WarehouseList warehouseList(IDC_WAREHOUSES, kit::WarehouseRule::Stock, kit::WarehouseList::WithoutFile::SetUpStops);
 
 std::vector<kit::Control> Controls() {
   const kit::Param* slip = &params[kSlipCode];  // "FisOzelKod", "FisOzelKodHaric", "Fis%d"
   return kit::CardRangeControls(&params[kRange], kIds,
-                                {{kit::ControlKind::RadioPair, 1026, movementRuleKey, 1027},  // "Listelenmesin" = 1
-                                 {kit::ControlKind::DateEdit, 1014, &windowKeys[0]},
-                                 {kit::ControlKind::DateEdit, 1015, &windowKeys[1]},
-                                 {kit::ControlKind::Check, 1017, &windowKeys[2]},
-                                 {kit::ControlKind::Edit, 1016, &slip[0]},
-                                 {kit::ControlKind::Check, 1018, &slip[1]},
-                                 {kit::ControlKind::List, 1019, &slip[2], kit::kStockSlipTypeStrings}});
+                                {{kit::ControlKind::RadioPair, IDC_NOT_LISTED, movementRuleKey, IDC_LISTED},  // "Listelenmesin" = 1
+                                 {kit::ControlKind::DateEdit, IDC_DATE_FROM, &windowKeys[0]},
+                                 {kit::ControlKind::DateEdit, IDC_DATE_TO, &windowKeys[1]},
+                                 {kit::ControlKind::Check, IDC_EXCLUDE_DATES, &windowKeys[2]},
+                                 {kit::ControlKind::Edit, IDC_SLIP_CODE, &slip[0]},
+                                 {kit::ControlKind::Check, IDC_EXCLUDE_SLIP_CODE, &slip[1]},
+                                 {kit::ControlKind::List, IDC_SLIP_TYPES, &slip[2], kit::kStockSlipTypeStrings}});
 }
 
 const kit::DialogDef& Dialog() {

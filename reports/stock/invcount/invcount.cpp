@@ -14,6 +14,7 @@
 // under their titles: "Fiili Stok", then "Gerçek Stok".
 #include "datafiles/records.h"
 #include "reportkit/report.h"
+#include "invcount_ids.h"
 #include "stock/cardrow.h"
 #include "stock/stock.h"
 #include "stock/warehousedialog.h"
@@ -95,14 +96,14 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // ---------------------------------------------------------------- dialog
 
 // The card range with its "?" buttons, the window and the warehouse list.
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1018, 1019, 1020, 1021);
-kit::WarehouseList warehouseList(1022, kit::WarehouseRule::Stock);
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
+kit::WarehouseList warehouseList(IDC_WAREHOUSES, kit::WarehouseRule::Stock);
 
 std::vector<kit::Control> Controls() {
   return kit::CardRangeControls(&params[kRange], kIds,
-                                {{kit::ControlKind::DateEdit, 1014, &windowKeys[0]},
-                                 {kit::ControlKind::DateEdit, 1015, &windowKeys[1]},
-                                 {kit::ControlKind::Check, 1016, &windowKeys[2]}});
+                                {{kit::ControlKind::DateEdit, IDC_DATE_FROM, &windowKeys[0]},
+                                 {kit::ControlKind::DateEdit, IDC_DATE_TO, &windowKeys[1]},
+                                 {kit::ControlKind::Check, IDC_EXCLUDE_DATES, &windowKeys[2]}});
 }
 
 const kit::DialogDef& Dialog() {

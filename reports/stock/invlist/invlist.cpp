@@ -4,6 +4,7 @@
 // carries the page number alone.
 #include "datafiles/records.h"
 #include "reportkit/report.h"
+#include "invlist_ids.h"
 #include "stock/stocklist.h"
 
 namespace {

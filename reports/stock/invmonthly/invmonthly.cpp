@@ -20,6 +20,7 @@
 #include "datafiles/records.h"
 #include "reportkit/monthly.h"
 #include "reportkit/report.h"
+#include "invmonthly_ids.h"
 #include "stock/stock.h"
 #include "stock/stocksales.h"
 #include "txtutil.h"
@@ -146,9 +147,9 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // The card range with its "?" buttons, the movement radios, the year and
 // the warehouse list.
-constexpr int kYearEdit = 1013;
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1015, 1016, 1017, 1018);
-kit::WarehouseList warehouseList(1021, kit::WarehouseRule::Stock);
+constexpr int kYearEdit = IDC_MOVEMENT_YEAR;
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
+kit::WarehouseList warehouseList(IDC_WAREHOUSES, kit::WarehouseRule::Stock);
 
 void OnInit(HWND dialog, LPARAM creation) {
   kit::ShowYear(dialog, kYearEdit, year);
@@ -169,7 +170,7 @@ const kit::DialogDef& Dialog() {
        .searchExport = kit::kItemSearchExport,
        .onInit = OnInit,
        .onOk = OnOk},
-      kit::CardRangeControls(&params[kRange], kIds, {{kit::ControlKind::RadioPair, 1019, &params[kMovementParam], 1020}}));
+      kit::CardRangeControls(&params[kRange], kIds, {{kit::ControlKind::RadioPair, IDC_NOT_LISTED, &params[kMovementParam], IDC_LISTED}}));
   return dialog.def();
 }
 

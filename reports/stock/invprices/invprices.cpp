@@ -4,6 +4,7 @@
 // special-code patterns. The page footer carries the page number alone.
 #include "datafiles/records.h"
 #include "reportkit/report.h"
+#include "invprices_ids.h"
 #include "stock/stocklist.h"
 
 namespace {

@@ -13,6 +13,7 @@
 // title row and the same line per card, over the same warehouses.
 #include "datafiles/records.h"
 #include "reportkit/report.h"
+#include "invsales_ids.h"
 #include "stock/cardrow.h"
 #include "stock/stock.h"
 #include "stock/stocksales.h"
@@ -90,8 +91,8 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // ---------------------------------------------------------------- dialog
 
 // The card range with its "?" buttons and the warehouse list.
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1014, 1015, 1016, 1017);
-kit::WarehouseList warehouseList(1018, kit::WarehouseRule::Stock);
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
+kit::WarehouseList warehouseList(IDC_WAREHOUSES, kit::WarehouseRule::Stock);
 
 const kit::DialogDef& Dialog() {
   return kit::WarehouseRangeDialog<warehouseList>(kIds, params.data(), params.size(), kit::kItemCardSearch,

@@ -19,6 +19,7 @@
 #include "datafiles/records.h"
 #include "reportkit/partytotals.h"
 #include "reportkit/report.h"
+#include "invslips_ids.h"
 #include "stock/invoice.h"
 #include "stock/stock.h"
 #include "stock/stockslips.h"
@@ -137,19 +138,19 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // The account range with its "?" buttons, the window, the slip pattern, the
 // slip-type list and the warehouse list.
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1022, 1023, 1024, 1025);
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
 // Without the warehouse file the set-up stops at the list: the range
 // keeps every control enabled and the date edits get no "CAL".
-kit::WarehouseList warehouseList(1026, kit::WarehouseRule::Stock, kit::WarehouseList::WithoutFile::SetUpStops);
+kit::WarehouseList warehouseList(IDC_WAREHOUSES, kit::WarehouseRule::Stock, kit::WarehouseList::WithoutFile::SetUpStops);
 
 std::vector<kit::Control> Controls() {
   return kit::CardRangeControls(&params[kRange], kIds,
-                                {{kit::ControlKind::DateEdit, 1014, &windowKeys[0]},
-                                 {kit::ControlKind::DateEdit, 1015, &windowKeys[1]},
-                                 {kit::ControlKind::Check, 1017, &windowKeys[2]},
-                                 {kit::ControlKind::Edit, 1016, &slipKeys[0]},
-                                 {kit::ControlKind::Check, 1018, &slipKeys[1]},
-                                 {kit::ControlKind::List, 1019, &slipKeys[2], kit::kStockSlipTypeStrings}});
+                                {{kit::ControlKind::DateEdit, IDC_DATE_FROM, &windowKeys[0]},
+                                 {kit::ControlKind::DateEdit, IDC_DATE_TO, &windowKeys[1]},
+                                 {kit::ControlKind::Check, IDC_EXCLUDE_DATES, &windowKeys[2]},
+                                 {kit::ControlKind::Edit, IDC_SLIP_CODE, &slipKeys[0]},
+                                 {kit::ControlKind::Check, IDC_EXCLUDE_SLIP_CODE, &slipKeys[1]},
+                                 {kit::ControlKind::List, IDC_SLIP_TYPES, &slipKeys[2], kit::kStockSlipTypeStrings}});
 }
 
 const kit::DialogDef& Dialog() {

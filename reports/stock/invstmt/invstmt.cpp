@@ -25,6 +25,7 @@
 #include "datafiles/records.h"
 #include "reportkit/groupsteps.h"
 #include "reportkit/report.h"
+#include "invstmt_ids.h"
 #include "stock/invoice.h"
 #include "stock/stock.h"
 #include "stock/warehousedialog.h"
@@ -204,17 +205,17 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // The card range with its "?" buttons, the order, the movement rule, the
 // window and the warehouse list; no slip-type list.
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1019, 1020, 1021, 1022);
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
 // Without the warehouse file the set-up stops at the list: the range
 // keeps every control enabled and the date edits get no "CAL".
-kit::WarehouseList warehouseList(1025, kit::WarehouseRule::Stock, kit::WarehouseList::WithoutFile::SetUpStops);
+kit::WarehouseList warehouseList(IDC_WAREHOUSES, kit::WarehouseRule::Stock, kit::WarehouseList::WithoutFile::SetUpStops);
 
 std::vector<kit::Control> Controls() {
   return kit::CardRangeControls(&params[kRange], kIds,
-                                {{kit::ControlKind::RadioPair, 1023, movementRuleKey, 1024},  // "Listelenmesin" = 1
-                                 {kit::ControlKind::DateEdit, 1014, &windowKeys[0]},
-                                 {kit::ControlKind::DateEdit, 1015, &windowKeys[1]},
-                                 {kit::ControlKind::Check, 1017, &windowKeys[2]}});
+                                {{kit::ControlKind::RadioPair, IDC_NOT_LISTED, movementRuleKey, IDC_LISTED},  // "Listelenmesin" = 1
+                                 {kit::ControlKind::DateEdit, IDC_DATE_FROM, &windowKeys[0]},
+                                 {kit::ControlKind::DateEdit, IDC_DATE_TO, &windowKeys[1]},
+                                 {kit::ControlKind::Check, IDC_EXCLUDE_DATES, &windowKeys[2]}});
 }
 
 const kit::DialogDef& Dialog() {

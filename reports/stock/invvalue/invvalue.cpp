@@ -12,6 +12,7 @@
 // the page header shows no method name.
 #include "datafiles/records.h"
 #include "reportkit/report.h"
+#include "invvalue_ids.h"
 #include "stock/cardrow.h"
 #include "stock/stock.h"
 #include "stock/valuation.h"
@@ -94,9 +95,9 @@ kit::SheetResult SheetStep(ReportHandle h) {
 // The card range with its "?" buttons, the window, the method list and the
 // warehouse list. The dialog handles no WM_DESTROY, so the "CAL" property
 // stays on the two date edits.
-constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(1015, 1016, 1017, 1018);
-constexpr int kMethodList = 1013;
-kit::WarehouseList warehouseList(1020, kit::WarehouseRule::Stock);
+constexpr kit::CardRangeIds kIds = kit::AccountRangeIds(IDC_SEARCH_CODE_FROM, IDC_SEARCH_CODE_TO, IDC_SEARCH_TITLE_FROM, IDC_SEARCH_TITLE_TO);
+constexpr int kMethodList = IDC_VALUATION_METHOD;
+kit::WarehouseList warehouseList(IDC_WAREHOUSES, kit::WarehouseRule::Stock);
 
 // The ten method names in order; the entry of "OrtalamaTur" is selected (a
 // value outside the list selects none).
@@ -117,9 +118,9 @@ void ReadMethod(HWND dialog) {
 
 std::vector<kit::Control> Controls() {
   return kit::CardRangeControls(&params[kRange], kIds,
-                                {{kit::ControlKind::DateEdit, 1014, &windowKeys[0]},
-                                 {kit::ControlKind::DateEdit, 1019, &windowKeys[1]},
-                                 {kit::ControlKind::Check, 1021, &windowKeys[2]}});
+                                {{kit::ControlKind::DateEdit, IDC_DATE_FROM, &windowKeys[0]},
+                                 {kit::ControlKind::DateEdit, IDC_DATE_TO, &windowKeys[1]},
+                                 {kit::ControlKind::Check, IDC_EXCLUDE_DATES, &windowKeys[2]}});
 }
 
 const kit::DialogDef& Dialog() {

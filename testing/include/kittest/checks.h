@@ -43,7 +43,8 @@ struct ShownRow {
 void ExpectShownLines(const std::string& shown, const std::vector<ShownRow>& rows);
 
 // One run with the host refusing section `refuse`: the run ends with exit
-// code 1, OUTPUTSECTION answered `results`; the body sections sent are
+// code 1 (0 when `refuse` is 0: a case without refusal to set the others
+// against), OUTPUTSECTION answered `results`; the body sections sent are
 // `sections` when that is not empty, their count is `sectionCount` when
 // that is not negative, and the page footer is `footer` when that is not
 // empty.
@@ -51,20 +52,25 @@ struct Refusal {
   int refuse = 0;
   std::vector<int> results;
   std::vector<std::string> sections;
-  std::string footer;
+  std::string footer = {};
   int sectionCount = -1;
 };
 void ExpectRefusals(const std::function<Result(const Options&)>& run, const std::vector<Refusal>& cases);
 
 // One spreadsheet run with the host refusing row `refuse`: the run ends with
-// exit code 1, the rows taken before it number `rows` and XLDDEREPORT
-// answers 0. The run is given
-// options with `sheet` and `refuse` set.
+// exit code 1, the rows taken before it number `rows`, are `taken` when
+// that is not empty, and XLDDEREPORT answers 0. The run is given options
+// with `sheet` and `refuse` set.
 struct SheetRefusal {
   int refuse;
   std::size_t rows;
+  std::vector<std::string> taken = {};
 };
 void ExpectSheetRefusals(const std::function<Result(const Options&)>& run, const std::vector<SheetRefusal>& cases);
+
+// The run that ExpectRefusals and ExpectSheetRefusals take for `module` on
+// `company`: `options` with the case's `sheet` and `refuse`.
+std::function<Result(const Options&)> RunsOf(const std::string& module, const Company& company, Options options = {});
 
 // The print road of a report that lists nothing: exit code 0, no body
 // section, one page header `header` and one page footer `footer`.

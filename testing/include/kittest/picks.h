@@ -25,6 +25,17 @@ std::vector<std::string> Picks(Lookup&& lookup, std::initializer_list<Key> keys)
   return out;
 }
 
+// A test's listing by short names, the one form of the listing helper:
+// `const kittest::PicksOf Lines{Line};` then `Lines({"100", "130"})`.
+template <class Lookup>
+struct PicksOf {
+  Lookup lookup;
+  template <class Key>
+  std::vector<std::string> operator()(std::initializer_list<Key> keys) const {
+    return Picks(lookup, keys);
+  }
+};
+
 // The sections of `named` by their names, in order. With `sums`, a name
 // "a/b/c" stands for the section "sums[m:a|m:b|m:c]".
 inline std::vector<std::string> Pick(const std::map<std::string, std::string>& named,

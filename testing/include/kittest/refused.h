@@ -3,6 +3,12 @@
 // refused call stays sent. On the printed road every OUTPUTSECTION call
 // before the refused one answers 1 and the refused one 0; on the
 // spreadsheet road XLDDEREPORT answers 0.
+//
+// The one form of a refusal check is a table of cases (checks.h):
+// ExpectRefusals with `Refusal` rows for the printed road and
+// ExpectSheetRefusals with `SheetRefusal` rows for the spreadsheet road,
+// each run through RunsOf(module, company). SentUpTo and CallsUpTo build a
+// case's expected sections and answers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "kittest/checks.h"
 #include "kittest/kittest.h"
 
 namespace kittest {
@@ -30,31 +37,6 @@ inline std::vector<int> CallsUpTo(std::size_t printed) {
   std::vector<int> results(printed, 1);
   results.push_back(0);
   return results;
-}
-
-// Runs the printed road of `module` with `options`, the output host
-// refusing section `refuse` (1: the first), checks how the run ends and
-// gives it back for its sections and page values.
-inline Result SectionsRefused(const std::string& module, const Company& company, Options options, int refuse) {
-  options.sheet = false;
-  options.refuse = refuse;
-  Result r = Run(module, company, options);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(Results(r, "OUTPUTSECTION"), refuse > 0 ? CallsUpTo(std::size_t(refuse - 1)) : std::vector<int>{});
-  return r;
-}
-
-// Runs the spreadsheet road of `module` with `options`, the output host
-// refusing row `refuse` (1: the first title row), checks how the run ends
-// and gives back the rows taken.
-inline std::vector<std::string> RowsBeforeRefusal(const std::string& module, const Company& company, Options options,
-                                                  int refuse) {
-  options.sheet = true;
-  options.refuse = refuse;
-  Result r = Run(module, company, options);
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(Results(r, "XLDDEREPORT"), std::vector<int>{0});
-  return Rows(r);
 }
 
 }  // namespace kittest

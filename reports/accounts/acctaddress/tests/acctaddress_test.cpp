@@ -11,6 +11,7 @@
 #include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "win16.h"
+#include "acctaddress_ids.h"
 
 namespace {
 
@@ -111,15 +112,13 @@ TEST(Acctaddress, SpreadsheetRows) {
 
 TEST(Acctaddress, RefusalsAndAnEmptyCompany) {
   kittest::Company co(kFixture);
-  kittest::Options o;
-  auto r = kittest::SectionsRefused("acctaddress", co, o, 2);
-  EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Block("100"), Block("150") + " refused"}));
-
-  o.sheet = true;
-  EXPECT_TRUE(kittest::RowsBeforeRefusal("acctaddress", co, o, 1).empty());  // the title row: no card row follows
+  kittest::ExpectRefusals(kittest::RunsOf("acctaddress", co),
+                          {{2, {1, 0}, {Block("100"), Block("150") + " refused"}}});
+  // the title row: no card row follows
+  kittest::ExpectSheetRefusals(kittest::RunsOf("acctaddress", co), {{1, 0}});
 
   kittest::Company blank;
-  r = kittest::ExpectNothingListed("acctaddress", blank);
+  kittest::ExpectNothingListed("acctaddress", blank);
 }
 
 // The dialog, driven as a user would.
@@ -142,8 +141,8 @@ TEST(AcctaddressDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
 TEST(AcctaddressDialog, CodesInCapitalsThePostalPatternAsTyped) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("acctaddress", co,
-                           {kittest::Set(1007, "abc"), kittest::Set(1003, "i*"), kittest::Set(1013, "ab*"),
-                            kittest::Check(1014, true), kittest::Press(IDOK)});
+                           {kittest::Set(IDC_RANGE_CODE_FROM, "abc"), kittest::Set(IDC_RANGE_SPECIAL1, "i*"), kittest::Set(IDC_POSTAL_CODE, "ab*"),
+                            kittest::Check(IDC_EXCLUDE_POSTAL_CODE, true), kittest::Press(IDOK)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = kittest::IniBytes(co, "acctaddress");
   for (const char* line : {"BasKod=ABC\r\n", "OzelKod1=\xDD*\r\n", "PostaKodu=ab*\r\n", "PostaHaric=1\r\n"})
@@ -155,8 +154,8 @@ TEST(AcctaddressDialog, SearchFillsCodeAndTitleOfItsRow) {
   // 1101 searches by code from the code-to edit, 1102 by title from the
   // title-from edit (title order first, so that the title edits are enabled).
   auto d = kittest::Dialog("acctaddress", co,
-                           {kittest::Set(1008, "15"), kittest::Press(1101), kittest::Press(1005),
-                            kittest::Set(1001, "d"), kittest::Press(1102), kittest::Press(IDOK)});
+                           {kittest::Set(IDC_RANGE_CODE_TO, "15"), kittest::Press(IDC_SEARCH_CODE_TO), kittest::Press(IDC_RANGE_BY_TITLE),
+                            kittest::Set(IDC_RANGE_TITLE_FROM, "d"), kittest::Press(IDC_SEARCH_TITLE_FROM), kittest::Press(IDOK)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = kittest::IniBytes(co, "acctaddress");
   for (const char* line : {"KodaGore=0\r\n", "BasKod=250\r\n", "BitKod=150\r\n", "BasUnvan=DEN\xDDZ NAKL\xDDYAT\r\n",
@@ -168,7 +167,7 @@ TEST(AcctaddressDialog, CancelWritesNothingAndOrderSwitchesTheSearchButtons) {
   kittest::Company co(kFixture);
   co.Ini("acctaddress", "[Parametre]\nPostaKodu=34*\n");
   auto d = kittest::Dialog("acctaddress", co,
-                           {kittest::Set(1013, "06*"), kittest::Press(1005), kittest::Show(), kittest::Press(IDCANCEL)});
+                           {kittest::Set(IDC_POSTAL_CODE, "06*"), kittest::Press(IDC_RANGE_BY_TITLE), kittest::Show(), kittest::Press(IDCANCEL)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniBytes(co, "acctaddress"), "[Parametre]\nPostaKodu=34*\n");
   EXPECT_EQ(kittest::ShownLine(d.shown, 1100), "1100\tbutton\t?\t?\t\tdisabled");

@@ -12,6 +12,7 @@
 #include "kittest/sheetruns.h"
 #include "testfiles.h"
 #include "win16.h"
+#include "acctcredit_ids.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::string Line(const std::string& code) {
   return lines.at(code);
 }
 
-std::vector<std::string> Lines(std::initializer_list<const char*> codes) { return kittest::Picks(Line, codes); }
+const kittest::PicksOf Lines{Line};
 
 }  // namespace
 
@@ -61,10 +62,8 @@ TEST(Acctcredit, ListsTheAccountsAboveTheirLimit) {
 
 TEST(Acctcredit, TotalsCountOnlyPrintedLines) {
   kittest::Company co(kFixture);
-  kittest::Options o;
-  auto r = kittest::SectionsRefused("acctcredit", co, o, 2);
-  EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Line("100"), Line("130") + " refused"}));
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[m:600|m:100|i:1]"});
+  kittest::ExpectRefusals(kittest::RunsOf("acctcredit", co),
+                          {{2, {1, 0}, {Line("100"), Line("130") + " refused"}, "[m:600|m:100|i:1]"}});
 }
 
 // Each page's footer shows the totals of the lines printed up to its end.
@@ -104,7 +103,7 @@ TEST(Acctcredit, SpreadsheetRows) {
                                                         "140\tDüzce Orman\t1000\t4000\t3000",
                                                         "160\tFethiye Tur\t200\t400.25\t200.25"}));
 
-  EXPECT_EQ(kittest::RowsBeforeRefusal("acctcredit", co, o, 3).size(), 2u);
+  kittest::ExpectSheetRefusals(kittest::RunsOf("acctcredit", co), {{3, 2}});
 }
 
 TEST(Acctcredit, AnEmptyCompanyAndMissingFiles) {
@@ -135,9 +134,9 @@ TEST(AcctcreditDialog, TextsInCapitalsAndSearchesFillTheirRow) {
   // 1026 searches by code from the code-from edit; 1029 by title from the
   // title-to edit (title order first, so that the title edits are enabled).
   auto d = kittest::Dialog("acctcredit", co,
-                           {kittest::Set(1003, "x*"), kittest::Set(1007, "12"), kittest::Press(1026),
-                            kittest::Press(1005), kittest::Set(1002, "f"), kittest::Press(1029),
-                            kittest::Check(1010, true), kittest::Press(IDOK)});
+                           {kittest::Set(IDC_RANGE_SPECIAL1, "x*"), kittest::Set(IDC_RANGE_CODE_FROM, "12"), kittest::Press(IDC_SEARCH_CODE_FROM),
+                            kittest::Press(IDC_RANGE_BY_TITLE), kittest::Set(IDC_RANGE_TITLE_TO, "f"), kittest::Press(IDC_SEARCH_TITLE_TO),
+                            kittest::Check(IDC_RANGE_EXCLUDE_TITLE, true), kittest::Press(IDOK)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = kittest::IniBytes(co, "acctcredit");
   for (const char* line : {"KodaGore=0\r\n", "BasKod=120\r\n", "BasUnvan=CEYHAN UN\r\n", "BitKod=160\r\n",
@@ -149,7 +148,7 @@ TEST(AcctcreditDialog, ACancelledSearchAndCancelChangeNothing) {
   kittest::Company co(kFixture);
   co.Ini("acctcredit", "[Parametre]\nBasKod=100\n");
   setenv("CARDS_SEARCH", "cancel", 1);
-  auto d = kittest::Dialog("acctcredit", co, {kittest::Set(1008, "1"), kittest::Press(1027), kittest::Show(),
+  auto d = kittest::Dialog("acctcredit", co, {kittest::Set(IDC_RANGE_CODE_TO, "1"), kittest::Press(IDC_SEARCH_CODE_TO), kittest::Show(),
                                               kittest::Press(IDCANCEL)});
   unsetenv("CARDS_SEARCH");
   ASSERT_EQ(d.exitCode, 0) << d.error;

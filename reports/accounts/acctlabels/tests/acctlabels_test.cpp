@@ -9,6 +9,7 @@
 #include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "win16.h"
+#include "acctlabels_ids.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST(Acctlabels, SpreadsheetRowsHoldOneCardEach) {
   }
   co.Ini("acctlabels", "[Parametre]\n");
   // the first card's row
-  EXPECT_EQ(kittest::RowsBeforeRefusal("acctlabels", co, o, 2), std::vector<std::string>{kTitleRow});
+  kittest::ExpectSheetRefusals(kittest::RunsOf("acctlabels", co), {{2, 1, {kTitleRow}}});
 }
 
 TEST(Acctlabels, AnEmptyCompany) {
@@ -150,8 +151,8 @@ TEST(AcctlabelsDialog, TextsAndSearches) {
   // 1016 searches by code from the code-to edit and fills its whole row; 1017
   // searches by title from the title-from edit.
   auto d = kittest::Dialog("acctlabels", co,
-                           {kittest::Set(1006, "b?"), kittest::Set(1013, "0x*"), kittest::Set(1008, "3"),
-                            kittest::Press(1016), kittest::Press(1005), kittest::Set(1001, "e"), kittest::Press(1017),
+                           {kittest::Set(IDC_RANGE_SPECIAL2, "b?"), kittest::Set(IDC_POSTAL_CODE, "0x*"), kittest::Set(IDC_RANGE_CODE_TO, "3"),
+                            kittest::Press(IDC_SEARCH_CODE_TO), kittest::Press(IDC_RANGE_BY_TITLE), kittest::Set(IDC_RANGE_TITLE_FROM, "e"), kittest::Press(IDC_SEARCH_TITLE_FROM),
                             kittest::Show(), kittest::Press(IDOK)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1015), "1015\tbutton\t?\t?\t\tdisabled");
@@ -165,7 +166,7 @@ TEST(AcctlabelsDialog, TextsAndSearches) {
 TEST(AcctlabelsDialog, CancelWritesNothing) {
   kittest::Company co(kFixture);
   co.Ini("acctlabels", "[Parametre]\nBasKod=100\n");
-  auto d = kittest::Dialog("acctlabels", co, {kittest::Set(1007, "999"), kittest::Press(IDCANCEL)});
+  auto d = kittest::Dialog("acctlabels", co, {kittest::Set(IDC_RANGE_CODE_FROM, "999"), kittest::Press(IDCANCEL)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniBytes(co, "acctlabels"), "[Parametre]\nBasKod=100\n");
 }

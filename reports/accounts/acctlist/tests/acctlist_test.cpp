@@ -13,6 +13,7 @@
 #include "kittest/sheetruns.h"
 #include "testfiles.h"
 #include "win16.h"
+#include "acctlist_ids.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::string Line(const std::string& code) {
   return lines.at(code);
 }
 
-std::vector<std::string> Lines(std::initializer_list<const char*> codes) { return kittest::Picks(Line, codes); }
+const kittest::PicksOf Lines{Line};
 
 }  // namespace
 
@@ -86,12 +87,8 @@ TEST(Acctlist, SpreadsheetRows) {
 
 TEST(Acctlist, RefusalsEndTheReport) {
   kittest::Company co(kFixture);
-  kittest::Options o;
-  auto r = kittest::SectionsRefused("acctlist", co, o, 2);
-  EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Line("099"), Line("100") + " refused"}));
-
-  o.sheet = true;
-  EXPECT_TRUE(kittest::RowsBeforeRefusal("acctlist", co, o, 1).empty());  // the title row
+  kittest::ExpectRefusals(kittest::RunsOf("acctlist", co), {{2, {1, 0}, {Line("099"), Line("100") + " refused"}}});
+  kittest::ExpectSheetRefusals(kittest::RunsOf("acctlist", co), {{1, 0}});  // the title row
 }
 
 TEST(Acctlist, AnEmptyCompanyAndAMissingFile) {
@@ -172,7 +169,7 @@ TEST_F(AcctlistDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
 }
 
 TEST_F(AcctlistDialog, TypedTextsAreStoredInCapitalsWithinTheirLimits) {
-  ASSERT_EQ(Run({Set(1007, "abcdefghijklmnop"), Set(1003, "i*"), Press(IDOK)}), 0);
+  ASSERT_EQ(Run({Set(IDC_RANGE_CODE_FROM, "abcdefghijklmnop"), Set(IDC_RANGE_SPECIAL1, "i*"), Press(IDOK)}), 0);
   std::string text = ini();
   EXPECT_NE(text.find("BasKod=ABCDEFGH\xDDJKLMN\r\n"), std::string::npos) << text;  // 14 characters, i to İ
   EXPECT_NE(text.find("OzelKod1=\xDD*\r\n"), std::string::npos) << text;
@@ -181,7 +178,7 @@ TEST_F(AcctlistDialog, TypedTextsAreStoredInCapitalsWithinTheirLimits) {
 TEST_F(AcctlistDialog, SearchFillsOnlyTheEditOfItsMode) {
   co.Ini("acctlist", "[Parametre]\nBitUnvan=kept\n");
   // 1014 searches by code from the code-to edit: the first code at or after "15".
-  ASSERT_EQ(Run({Set(1008, "15"), Press(1014), Press(IDOK)}), 0);
+  ASSERT_EQ(Run({Set(IDC_RANGE_CODE_TO, "15"), Press(IDC_SEARCH_CODE_TO), Press(IDOK)}), 0);
   std::string text = ini();
   // The file had LF line ends and keeps them.
   EXPECT_NE(text.find("BitKod=150\n"), std::string::npos) << text;
@@ -192,7 +189,7 @@ TEST_F(AcctlistDialog, SearchFillsOnlyTheEditOfItsMode) {
 TEST_F(AcctlistDialog, CancelWritesNothingAndOrderSwitchesTheRows) {
   co.Ini("acctlist", "[Parametre]\nBasKod=100\n");
   std::string shown;
-  ASSERT_EQ(Run({Set(1007, "999"), Press(1005), Show(), Press(IDCANCEL)}, &shown), 0);
+  ASSERT_EQ(Run({Set(IDC_RANGE_CODE_FROM, "999"), Press(IDC_RANGE_BY_TITLE), Show(), Press(IDCANCEL)}, &shown), 0);
   EXPECT_EQ(ini(), "[Parametre]\nBasKod=100\n");
   EXPECT_NE(shown.find("1007\tedit\t\t999\tlimit=14\tdisabled"), std::string::npos) << shown;
   EXPECT_NE(shown.find("1013\tbutton\t?\t?\t\tdisabled"), std::string::npos) << shown;

@@ -32,6 +32,7 @@
 #include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "win16.h"
+#include "acctmonthly_ids.h"
 
 namespace {
 
@@ -176,15 +177,13 @@ TEST(Acctmonthly, SpreadsheetRows) {
 
 TEST(Acctmonthly, RefusalsEndTheReport) {
   kittest::Company co(kFixture);
-  kittest::Options o;
-  auto r = kittest::SectionsRefused("acctmonthly", co, o, 3);  // the "Ocak" line of the first account
-  EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{"Tanim[t:100|t:Alfa Ticaret]",
-                                                            "KKayit[t:Devir|m:1000|m:0|m:1000]",
-                                                            "Kayit[t:Ocak|m:0|m:250|m:250] refused"}));
-
-  o.sheet = true;
+  kittest::ExpectRefusals(kittest::RunsOf("acctmonthly", co),
+                          {{3,  // the "Ocak" line of the first account
+                            {1, 1, 0},
+                            {"Tanim[t:100|t:Alfa Ticaret]", "KKayit[t:Devir|m:1000|m:0|m:1000]",
+                             "Kayit[t:Ocak|m:0|m:250|m:250] refused"}}});
   // the second title row: no account row follows
-  EXPECT_EQ(kittest::RowsBeforeRefusal("acctmonthly", co, o, 2).size(), 1u);
+  kittest::ExpectSheetRefusals(kittest::RunsOf("acctmonthly", co), {{2, 1}});
 }
 
 TEST(Acctmonthly, AnEmptyCompany) {
@@ -229,7 +228,7 @@ TEST_F(AcctmonthlyDialog, TheYearIsStoredAsTheNumberTyped) {
                {"19a4", "HareketYili=0\r\n"},   {"99999", "HareketYili=0\r\n"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    ASSERT_EQ(Run({Set(1015, c.typed), Press(1026), Set(1003, "b*"), Press(IDOK)}), 0);
+    ASSERT_EQ(Run({Set(IDC_MOVEMENT_YEAR, c.typed), Press(IDC_LISTED), Set(IDC_RANGE_SPECIAL1, "b*"), Press(IDOK)}), 0);
     std::string text = ini();
     EXPECT_NE(text.find(c.stored), std::string::npos) << text;
     EXPECT_NE(text.find("Hareketsiz=0\r\n"), std::string::npos) << text;
@@ -240,7 +239,7 @@ TEST_F(AcctmonthlyDialog, TheYearIsStoredAsTheNumberTyped) {
 TEST_F(AcctmonthlyDialog, SearchByTitleFillsCodeAndTitleOfItsRow) {
   // 1023 searches by title from the title-from edit: the first title at or
   // after "Ç" is "Çınar Yapı", code 300.
-  ASSERT_EQ(Run({Press(1005), Set(1001, "Ç"), Press(1023), Press(IDOK)}), 0);
+  ASSERT_EQ(Run({Press(IDC_RANGE_BY_TITLE), Set(IDC_RANGE_TITLE_FROM, "Ç"), Press(IDC_SEARCH_TITLE_FROM), Press(IDOK)}), 0);
   std::string text = ini();
   EXPECT_NE(text.find("KodaGore=0\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("BasKod=300\r\n"), std::string::npos) << text;

@@ -13,6 +13,7 @@
 #include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "win16.h"
+#include "acctmoves_ids.h"
 
 namespace {
 
@@ -134,11 +135,9 @@ TEST(Acctmoves, OneDateOrderOverAllAccountsThroughEveryFilter) {
 
 TEST(Acctmoves, TotalsCountOnlyPrintedLines) {
   kittest::Company co(kFixture);
-  kittest::Options o;
-  auto r = kittest::SectionsRefused("acctmoves", co, o, 3);
-  EXPECT_EQ(kittest::Sections(r),
-            (std::vector<std::string>{kMovements[1], kMovements[2], std::string(kMovements[3]) + " refused"}));
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:10|m:100]"});
+  kittest::ExpectRefusals(
+      kittest::RunsOf("acctmoves", co),
+      {{3, {1, 1, 0}, {kMovements[1], kMovements[2], std::string(kMovements[3]) + " refused"}, "[i:1|m:10|m:100]"}});
 }
 
 TEST(Acctmoves, SpreadsheetRowsWithoutTitleRow) {
@@ -172,15 +171,8 @@ TEST(Acctmoves, SpreadsheetRowsWithoutTitleRow) {
                                   "=DATE(1995,3,6)\t400\tDemir Yapı\tSatış Faturası(Hizmet)\tF5\t1132.8\t0",
                               }));
 
-  struct Refusal {
-    int refuse;
-    std::size_t rowsKept;
-  } refusals[] = {{1, 0}, {3, 2}};
   co.Ini("acctmoves", "[Parametre]\n");
-  for (const Refusal& f : refusals) {
-    SCOPED_TRACE(f.refuse);
-    EXPECT_EQ(kittest::RowsBeforeRefusal("acctmoves", co, o, f.refuse).size(), f.rowsKept);
-  }
+  kittest::ExpectSheetRefusals(kittest::RunsOf("acctmoves", co), {{1, 0}, {3, 2}});
 }
 
 TEST(Acctmoves, AnEmptyCompanyAndMissingFiles) {
@@ -239,10 +231,10 @@ TEST(AcctmovesDialog, SearchesFillTheirRowAndSelectionsAreStoredAsFlags) {
   // in title order 1032 searches by title from the title-from edit and
   // fills the "from" row.
   auto d = kittest::Dialog("acctmoves", co,
-                           {kittest::Show(), kittest::Set(1008, "25"), kittest::Press(1031), kittest::Press(1005),
-                            kittest::Set(1001, "b"), kittest::Press(1032), kittest::Set(1028, "k*"),
-                            kittest::Check(1029, true), kittest::Set(1022, "1/3/1995"), kittest::Check(1024, true),
-                            kittest::Select(1025, {0, 3}), kittest::Select(1026, {6}), kittest::Select(1027, {}),
+                           {kittest::Show(), kittest::Set(IDC_RANGE_CODE_TO, "25"), kittest::Press(IDC_SEARCH_CODE_TO), kittest::Press(IDC_RANGE_BY_TITLE),
+                            kittest::Set(IDC_RANGE_TITLE_FROM, "b"), kittest::Press(IDC_SEARCH_TITLE_FROM), kittest::Set(IDC_SLIP_CODE, "k*"),
+                            kittest::Check(IDC_EXCLUDE_SLIP_CODE, true), kittest::Set(IDC_DATE_FROM, "1/3/1995"), kittest::Check(IDC_EXCLUDE_DATES, true),
+                            kittest::Select(IDC_PARTY_SLIP_TYPES, {0, 3}), kittest::Select(IDC_INVOICE_TYPES, {6}), kittest::Select(IDC_NOTE_SLIP_TYPES, {}),
                             kittest::Press(IDOK)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1003), "1003\tedit\t\tQ*\tlimit=9\tenabled");

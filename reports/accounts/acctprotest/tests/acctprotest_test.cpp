@@ -10,6 +10,7 @@
 #include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "win16.h"
+#include "acctprotest_ids.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ std::string Line(const std::string& code) {
   return lines.at(code);
 }
 
-std::vector<std::string> Lines(std::initializer_list<const char*> codes) { return kittest::Picks(Line, codes); }
+const kittest::PicksOf Lines{Line};
 
 }  // namespace
 
@@ -63,10 +64,8 @@ TEST(Acctprotest, TotalsTheDishonouredInstrumentsPerAccount) {
 
 TEST(Acctprotest, TotalsCountOnlyPrintedLines) {
   kittest::Company co(kFixture);
-  kittest::Options o;
-  auto r = kittest::SectionsRefused("acctprotest", co, o, 2);
-  EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Line("100"), Line("300") + " refused"}));
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:750.5|m:1000]"});
+  kittest::ExpectRefusals(kittest::RunsOf("acctprotest", co),
+                          {{2, {1, 0}, {Line("100"), Line("300") + " refused"}, "[i:1|m:750.5|m:1000]"}});
 }
 
 TEST(Acctprotest, SpreadsheetRowsPutTheChequesFirst) {
@@ -79,7 +78,7 @@ TEST(Acctprotest, SpreadsheetRowsPutTheChequesFirst) {
                                                         "300\tCan Tekstil\t0\t500",
                                                         "400\tDemir Yapı\t50\t0"}));
 
-  EXPECT_TRUE(kittest::RowsBeforeRefusal("acctprotest", co, o, 1).empty());  // the title row
+  kittest::ExpectSheetRefusals(kittest::RunsOf("acctprotest", co), {{1, 0}});  // the title row
 }
 
 TEST(Acctprotest, AnEmptyCompanyAndMissingFiles) {
@@ -109,8 +108,8 @@ TEST(AcctprotestDialog, TextsInCapitalsAndSearchesFillTheirRow) {
   // Title order from the file: 1015 searches by title from the title-from
   // edit; back in code order, 1014 by code from the code-to edit.
   auto d = kittest::Dialog("acctprotest", co,
-                           {kittest::Set(1001, "b"), kittest::Press(1015), kittest::Press(1004),
-                            kittest::Set(1008, "45"), kittest::Press(1014), kittest::Check(1009, true),
+                           {kittest::Set(IDC_RANGE_TITLE_FROM, "b"), kittest::Press(IDC_SEARCH_TITLE_FROM), kittest::Press(IDC_RANGE_BY_CODE),
+                            kittest::Set(IDC_RANGE_CODE_TO, "45"), kittest::Press(IDC_SEARCH_CODE_TO), kittest::Check(IDC_RANGE_EXCLUDE_CODE, true),
                             kittest::Press(IDOK)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = kittest::IniBytes(co, "acctprotest");

@@ -27,6 +27,7 @@
 #include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "win16.h"
+#include "acctstatus_ids.h"
 
 namespace {
 
@@ -114,13 +115,9 @@ TEST(Acctstatus, SpreadsheetRows) {
 
 TEST(Acctstatus, ARefusedLineIsNotInTheTotals) {
   kittest::Company co(kFixture);
-  kittest::Options o;
-  auto r = kittest::SectionsRefused("acctstatus", co, o, 2);
-  EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{kAlfa, kBeta + " refused"}));
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[m:200|m:100|t:B|m:100|i:1]"});
-
-  o.sheet = true;
-  EXPECT_EQ(kittest::RowsBeforeRefusal("acctstatus", co, o, 3).size(), 2u);  // the second account's row
+  kittest::ExpectRefusals(kittest::RunsOf("acctstatus", co),
+                          {{2, {1, 0}, {kAlfa, kBeta + " refused"}, "[m:200|m:100|t:B|m:100|i:1]"}});
+  kittest::ExpectSheetRefusals(kittest::RunsOf("acctstatus", co), {{3, 2}});  // the second account's row
 }
 
 TEST(Acctstatus, AnEmptyCompany) {
@@ -176,9 +173,9 @@ TEST_F(AcctstatusDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
 }
 
 TEST_F(AcctstatusDialog, EveryControlIsStored) {
-  ASSERT_EQ(Run({Set(1003, "a?"), Press(1033), Set(1014, "1000"), Check(1019, true),
-                 Set(1015, "12345678901234567890"), Set(1023, "1/3/1995"), Set(1024, "31/3/1995"), Check(1025, true),
-                 Check(1035, false), Press(IDOK)}),
+  ASSERT_EQ(Run({Set(IDC_RANGE_SPECIAL1, "a?"), Press(IDC_LISTED), Set(IDC_MAX_DEBIT, "1000"), Check(IDC_EXCLUDE_DEBIT, true),
+                 Set(IDC_MIN_CREDIT, "12345678901234567890"), Set(IDC_DATE_FROM, "1/3/1995"), Set(IDC_DATE_TO, "31/3/1995"), Check(IDC_EXCLUDE_DATES, true),
+                 Check(IDC_CREDIT_SIDE, false), Press(IDOK)}),
             0);
   std::string text = ini();
   for (const char* line : {"OzelKod1=A?\r\n", "Hareketsiz=0\r\n", "MaxBorc=1000\r\n", "BorcHaric=1\r\n",
@@ -191,7 +188,7 @@ TEST_F(AcctstatusDialog, EveryControlIsStored) {
 TEST_F(AcctstatusDialog, SearchByCodeFillsCodeAndTitleOfItsRow) {
   // 1027 searches by code from the code-to edit: the first code at or
   // after "2" is 200, "Beta Gıda".
-  ASSERT_EQ(Run({Set(1008, "2"), Press(1027), Press(IDOK)}), 0);
+  ASSERT_EQ(Run({Set(IDC_RANGE_CODE_TO, "2"), Press(IDC_SEARCH_CODE_TO), Press(IDOK)}), 0);
   std::string text = ini();
   EXPECT_NE(text.find("BitKod=200\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("BitUnvan=BETA GIDA\r\n"), std::string::npos) << text;

@@ -36,6 +36,7 @@
 #include "kittest/sheetruns.h"
 #include "testfiles.h"
 #include "win16.h"
+#include "acctstmt_ids.h"
 
 namespace {
 
@@ -257,7 +258,7 @@ TEST(Acctstmt, SpreadsheetRows) {
 
   // A refused row ends the export.
   co.Ini("acctstmt", "[Parametre]\n");
-  EXPECT_EQ(kittest::RowsBeforeRefusal("acctstmt", co, o, 3), (List{all[0], all[1]}));
+  kittest::ExpectSheetRefusals(kittest::RunsOf("acctstmt", co), {{3, 2, {all[0], all[1]}}});
 }
 
 TEST(Acctstmt, AnEmptyCompanyAndMissingFiles) {
@@ -325,12 +326,12 @@ TEST(AcctstmtDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
 TEST(AcctstmtDialog, OkWritesWhatWasTypedAndSelected) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("acctstmt", co,
-                           {kittest::Set(1007, "1a"), kittest::Set(1008, "123456789012345"), kittest::Set(1003, "x*"),
-                            kittest::Check(1012, true), kittest::Set(1026, "ab*"), kittest::Check(1027, true),
-                            kittest::Set(1022, "1/3/1995"), kittest::Set(1023, "31/12/2050"),
-                            kittest::Check(1024, true), kittest::Set(1017, "100"), kittest::Set(1014, "2500.5"),
-                            kittest::Check(1021, true), kittest::Press(1035), kittest::Select(1025, {1, 3}),
-                            kittest::Select(1032, {}), kittest::Select(1033, {0, 5}), kittest::Press(IDOK)});
+                           {kittest::Set(IDC_RANGE_CODE_FROM, "1a"), kittest::Set(IDC_RANGE_CODE_TO, "123456789012345"), kittest::Set(IDC_RANGE_SPECIAL1, "x*"),
+                            kittest::Check(IDC_RANGE_EXCLUDE_SPECIAL2, true), kittest::Set(IDC_SLIP_CODE, "ab*"), kittest::Check(IDC_EXCLUDE_SLIP_CODE, true),
+                            kittest::Set(IDC_DATE_FROM, "1/3/1995"), kittest::Set(IDC_DATE_TO, "31/12/2050"),
+                            kittest::Check(IDC_EXCLUDE_DATES, true), kittest::Set(IDC_MIN_BALANCE, "100"), kittest::Set(IDC_MAX_DEBIT, "2500.5"),
+                            kittest::Check(IDC_EXCLUDE_BALANCE, true), kittest::Press(IDC_LISTED), kittest::Select(IDC_PARTY_SLIP_TYPES, {1, 3}),
+                            kittest::Select(IDC_INVOICE_TYPES, {}), kittest::Select(IDC_NOTE_SLIP_TYPES, {0, 5}), kittest::Press(IDOK)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string s =
       "[Parametre]\r\nKodaGore=1\r\nBasKod=1A\r\nBitKod=12345678901234\r\nBasUnvan=\r\nBitUnvan=\r\nKodHaric=0\r\n"
@@ -352,9 +353,9 @@ TEST(AcctstmtDialog, StoredValuesAreShownAndSearchesFillTheirRow) {
                            {kittest::Show(),
                             // Code order, then the "?" of the code-to edit (the first
                             // card at or after the empty code).
-                            kittest::Press(1004), kittest::Press(1029),
+                            kittest::Press(IDC_RANGE_BY_CODE), kittest::Press(IDC_SEARCH_CODE_TO),
                             // Title order, then the "?" of the title-from edit.
-                            kittest::Press(1005), kittest::Set(1001, "ç"), kittest::Press(1030), kittest::Show(),
+                            kittest::Press(IDC_RANGE_BY_TITLE), kittest::Set(IDC_RANGE_TITLE_FROM, "ç"), kittest::Press(IDC_SEARCH_TITLE_FROM), kittest::Show(),
                             kittest::Press(IDOK)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   for (const char* line : {
@@ -391,7 +392,7 @@ TEST(AcctstmtDialog, CancelChangesNothing) {
   kittest::Company co(kFixture);
   co.Ini("acctstmt", "[Parametre]\nBasKod=100\n");
   auto d = kittest::Dialog("acctstmt", co,
-                           {kittest::Set(1007, "200"), kittest::Select(1025, {}), kittest::Press(IDCANCEL)});
+                           {kittest::Set(IDC_RANGE_CODE_FROM, "200"), kittest::Select(IDC_PARTY_SLIP_TYPES, {}), kittest::Press(IDCANCEL)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniBytes(co, "acctstmt"), "[Parametre]\nBasKod=100\n");
 }

@@ -22,6 +22,7 @@
 #include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "win16.h"
+#include "accttrack_ids.h"
 
 namespace {
 
@@ -227,14 +228,8 @@ TEST(Accttrack, SpreadsheetRowsFollowTheirTitles) {
                    "\t\tSenet Verildi Bankası ( Bankaya )\tBankaya senet\t0\t0\t\t0\t=DATE(1995,3,20)",
                    "200\tBora Gıda\t\t\t\t\t\t\t"}));
 
-  struct Refusal {
-    int row;
-    std::size_t taken;
-  } refusals[] = {{1, 0}, {4, 3}};  // the title row; the second movement
-  for (const Refusal& c : refusals) {
-    SCOPED_TRACE(c.row);
-    EXPECT_EQ(kittest::RowsBeforeRefusal("accttrack", co, o, c.row).size(), c.taken);
-  }
+  // the title row; the second movement
+  kittest::ExpectSheetRefusals(kittest::RunsOf("accttrack", co), {{1, 0}, {4, 3}});
 }
 
 TEST(Accttrack, AnEmptyCompanyAndMissingFiles) {
@@ -282,11 +277,11 @@ TEST(AccttrackDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
 TEST(AccttrackDialog, EveryControlIsStored) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("accttrack", co,
-                           {kittest::Set(1007, "a1"), kittest::Set(1008, "z9"), kittest::Check(1009, true),
-                            kittest::Set(1003, "b*"), kittest::Check(1012, true), kittest::Set(1021, "1/3/1995"),
-                            kittest::Set(1022, "31/3/1995"), kittest::Check(1023, true),
-                            kittest::Set(1015, "kasa*"), kittest::Check(1020, true),
-                            kittest::Select(1026, {1, 3}), kittest::Press(1032), kittest::Press(IDOK)});
+                           {kittest::Set(IDC_RANGE_CODE_FROM, "a1"), kittest::Set(IDC_RANGE_CODE_TO, "z9"), kittest::Check(IDC_RANGE_EXCLUDE_CODE, true),
+                            kittest::Set(IDC_RANGE_SPECIAL1, "b*"), kittest::Check(IDC_RANGE_EXCLUDE_SPECIAL2, true), kittest::Set(IDC_DATE_FROM, "1/3/1995"),
+                            kittest::Set(IDC_DATE_TO, "31/3/1995"), kittest::Check(IDC_EXCLUDE_DATES, true),
+                            kittest::Set(IDC_SLIP_CODE, "kasa*"), kittest::Check(IDC_EXCLUDE_SLIP_CODE, true),
+                            kittest::Select(IDC_PARTY_SLIP_TYPES, {1, 3}), kittest::Press(IDC_LISTED), kittest::Press(IDOK)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniBytes(co, "accttrack"),
             "[Parametre]\r\nKodaGore=1\r\nBasKod=A1\r\nBitKod=Z9\r\nBasUnvan=\r\nBitUnvan=\r\nKodHaric=1\r\n"
@@ -301,7 +296,7 @@ TEST(AccttrackDialog, SearchesFillTheirRowAndTheOrderSwitchesTheRows) {
   // 1028 searches by code from the code-to edit: the first code at or
   // after "35" is 400, whose title goes into the title-to edit.
   auto d = kittest::Dialog("accttrack", co,
-                           {kittest::Set(1008, "35"), kittest::Press(1028), kittest::Press(1005), kittest::Show(),
+                           {kittest::Set(IDC_RANGE_CODE_TO, "35"), kittest::Press(IDC_SEARCH_CODE_TO), kittest::Press(IDC_RANGE_BY_TITLE), kittest::Show(),
                             kittest::Press(IDOK)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1008), "1008\tedit\t\t400\tlimit=14\tdisabled");
@@ -314,7 +309,7 @@ TEST(AccttrackDialog, SearchesFillTheirRowAndTheOrderSwitchesTheRows) {
 
   // Cancel writes nothing.
   co.Ini("accttrack", "[Parametre]\nBasKod=100\n");
-  d = kittest::Dialog("accttrack", co, {kittest::Set(1007, "999"), kittest::Press(IDCANCEL)});
+  d = kittest::Dialog("accttrack", co, {kittest::Set(IDC_RANGE_CODE_FROM, "999"), kittest::Press(IDCANCEL)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniBytes(co, "accttrack"), "[Parametre]\nBasKod=100\n");
 }

@@ -28,7 +28,7 @@ std::string Line(const std::string& code) {
   return lines.at(code);
 }
 
-std::vector<std::string> Lines(std::initializer_list<const char*> codes) { return kittest::Picks(Line, codes); }
+const kittest::PicksOf Lines{Line};
 
 }  // namespace
 
@@ -73,14 +73,12 @@ TEST(Trslist, SpreadsheetRows) {
                                   "B04\tzirve bank\t\t\ta9",
                               }));
 
-  EXPECT_EQ(kittest::RowsBeforeRefusal("trslist", co, o, 3).size(), 2u);  // the second card's row
+  kittest::ExpectSheetRefusals(kittest::RunsOf("trslist", co, o), {{3, 2}});  // the second card's row
 }
 
 TEST(Trslist, ARefusedSectionEndsTheReport) {
   kittest::Company co(kFixture);
-  kittest::Options o;
-  auto r = kittest::SectionsRefused("trslist", co, o, 1);
-  EXPECT_EQ(kittest::Sections(r), std::vector<std::string>{Line("B01") + " refused"});
+  kittest::ExpectRefusals(kittest::RunsOf("trslist", co), {{1, {0}, {Line("B01") + " refused"}}});
 }
 
 TEST(Trslist, AnEmptyCompanyAndAMissingFile) {

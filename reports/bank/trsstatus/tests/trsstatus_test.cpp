@@ -87,11 +87,11 @@ TEST(Trsstatus, SelectsTheCardsAndSumsTheirCategories) {
 
 TEST(Trsstatus, FooterTotalsCountOnlyPrintedBlocksPageByPage) {
   kittest::Company co(kFixture);
-  kittest::Options o;
-  auto r = kittest::SectionsRefused("trsstatus", co, o, 2);  // Denizbank's block
-  EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Block("B01"), Block("B02") + " refused"}));
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"),
-            std::vector<std::string>{"[m:340|m:1000|m:8|m:400|m:60|m:0|m:300|m:5|m:70|m:0|m:50|m:0|i:1]"});
+  kittest::ExpectRefusals(kittest::RunsOf("trsstatus", co),
+                          {{2,  // Denizbank's block
+                            {1, 0},
+                            {Block("B01"), Block("B02") + " refused"},
+                            "[m:340|m:1000|m:8|m:400|m:60|m:0|m:300|m:5|m:70|m:0|m:50|m:0|i:1]"}});
 
   // Twelve cards of six rows each take two pages: each footer shows the
   // sums so far and its page number.
@@ -100,7 +100,7 @@ TEST(Trsstatus, FooterTotalsCountOnlyPrintedBlocksPageByPage) {
   json += R"(], "CSHA": [)";
   for (int i = 0; i < 12; ++i) json += testfiles::Cat(i ? "," : "", R"({"amount": "1", "bankId": )", i + 1, "}");
   kittest::Company many(json + "]}");
-  r = kittest::Run("trsstatus", many);
+  auto r = kittest::Run("trsstatus", many);
   ASSERT_EQ(kittest::Sections(r).size(), 12u) << r.error;
   auto footers = kittest::Sent(r, "OUTPUTFOOTER");
   ASSERT_EQ(footers.size(), 2u);
@@ -137,7 +137,7 @@ TEST(Trsstatus, SpreadsheetRows) {
                 "B02\tDenizbank\tŞişli\t222\t0\t500\t0\t0\t0\t25\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t",
             }));
 
-  EXPECT_TRUE(kittest::RowsBeforeRefusal("trsstatus", co, o, 1).empty());  // the title row
+  kittest::ExpectSheetRefusals(kittest::RunsOf("trsstatus", co, o), {{1, 0}});  // the title row
 }
 
 TEST(Trsstatus, AnEmptyCompanyAndAMissingFile) {

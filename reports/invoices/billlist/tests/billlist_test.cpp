@@ -23,6 +23,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/runchecks.h"
+#include "billlist_ids.h"
 
 namespace {
 
@@ -101,31 +102,19 @@ TEST(Billlist, InvoicesOfTheSelection) {
 }
 
 TEST(Billlist, TheFooterSumsWhatWasPrinted) {
-  struct Case {
-    const char* what;
-    int refuse;
-    std::size_t printed;
-    std::string footer;
-  } cases[] = {
-      {"every line", 0, 5, "[m:23|m:60|m:225.36|m:1492.36|i:1]"},
-      {"the first line refused", 1, 0, "[m:0|m:0|m:0|m:0|i:1]"},
-      {"the third line refused: the sums of the first two", 3, 2, "[m:20|m:0|m:50.4|m:330.4|i:1]"},
-  };
   kittest::Company co(kFixture);
   co.Ini("billlist", kMarch);
   const List all = Lines({1, 2, 3, 4, 5});
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    kittest::Options o;
-    o.refuse = c.refuse;
-    auto r = kittest::Run("billlist", co, o);
-    EXPECT_EQ(r.exitCode, c.refuse ? 1 : 0);
-    List expected = kittest::SentUpTo(all, c.printed, c.refuse != 0);
-    const std::vector<int> results = kittest::CallsUpTo(c.printed);
-    EXPECT_EQ(kittest::Sections(r), expected);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), results);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{c.footer});
-  }
+  kittest::ExpectRefusals(
+      kittest::RunsOf("billlist", co),
+      {
+          // every line
+          {0, kittest::CallsUpTo(5), kittest::SentUpTo(all, 5, false), "[m:23|m:60|m:225.36|m:1492.36|i:1]"},
+          // the first line refused
+          {1, kittest::CallsUpTo(0), kittest::SentUpTo(all, 0), "[m:0|m:0|m:0|m:0|i:1]"},
+          // the third line refused: the sums of the first two
+          {3, kittest::CallsUpTo(2), kittest::SentUpTo(all, 2), "[m:20|m:0|m:50.4|m:330.4|i:1]"},
+      });
 }
 
 TEST(Billlist, SpreadsheetRows) {
@@ -214,9 +203,9 @@ TEST(BilllistDialog, StoredKeysAreShownAndTypedOnesStored) {
   co.Ini("billlist", "[Parametre]\nKodaGore=0\nFFis2=0\nFFis9=0\nAmbar1=0\nTarihHaric=1\nBasUnvan=ank\n"
                      "BitTarih=31/12/2050\n");
   auto d = kittest::Dialog("billlist", co,
-                           {kittest::Show(), kittest::Press(1004), kittest::Set(1007, "abc"), kittest::Set(1003, "a*"),
-                            kittest::Set(1022, "k?"), kittest::Check(1023, true), kittest::Set(1013, "1/3/1994"),
-                            kittest::Check(1020, false), kittest::Select(1018, {0, 6}), kittest::Select(1021, {2}),
+                           {kittest::Show(), kittest::Press(IDC_RANGE_BY_CODE), kittest::Set(IDC_RANGE_CODE_FROM, "abc"), kittest::Set(IDC_RANGE_SPECIAL1, "a*"),
+                            kittest::Set(IDC_SLIP_CODE, "k?"), kittest::Check(IDC_EXCLUDE_SLIP_CODE, true), kittest::Set(IDC_DATE_FROM, "1/3/1994"),
+                            kittest::Check(IDC_EXCLUDE_DATES, false), kittest::Select(IDC_INVOICE_TYPES, {0, 6}), kittest::Select(IDC_WAREHOUSES, {2}),
                             kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   // Title order: the title row enabled, the code row disabled; the stored
@@ -242,13 +231,13 @@ TEST(BilllistDialog, SearchFillsItsRowCancelWritesNothingAndNoWarehouseFileErase
   kittest::Company co(kFixture);
   // The "?" beside the code-to edit searches by code and fills the code
   // and the title of the end row.
-  auto d = kittest::Dialog("billlist", co, {kittest::Set(1008, "2"), kittest::Press(1015), kittest::Press(1)});
+  auto d = kittest::Dialog("billlist", co, {kittest::Set(IDC_RANGE_CODE_TO, "2"), kittest::Press(IDC_SEARCH_CODE_TO), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = kittest::IniText(co, "billlist");
   EXPECT_EQ(kittest::MissingLines(ini, {"BitKod=200", "BitUnvan=BOLU A.Ş.", "BasKod=", "BasUnvan="}), List{}) << ini;
 
   co.Ini("billlist", "[Parametre]\nBasKod=100\n");
-  d = kittest::Dialog("billlist", co, {kittest::Set(1007, "999"), kittest::Select(1021, {0}), kittest::Press(2)});
+  d = kittest::Dialog("billlist", co, {kittest::Set(IDC_RANGE_CODE_FROM, "999"), kittest::Select(IDC_WAREHOUSES, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniText(co, "billlist"), "[Parametre]\nBasKod=100\n");
 

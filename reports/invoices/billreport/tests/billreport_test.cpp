@@ -23,6 +23,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/runchecks.h"
+#include "billreport_ids.h"
 
 namespace {
 
@@ -202,9 +203,9 @@ TEST(BillreportDialog, TypedTextsSelectionsAndSearches) {
   // The "?" beside the title-from edit searches by title and fills the
   // code and the title of the begin row.
   auto d = kittest::Dialog("billreport", co,
-                           {kittest::Press(1005), kittest::Set(1001, "bo"), kittest::Press(1017),
-                            kittest::Set(1024, "k*"), kittest::Check(1023, true), kittest::Set(1020, "31/12/2050"),
-                            kittest::Select(1019, {9}), kittest::Select(1022, {1}), kittest::Show(),
+                           {kittest::Press(IDC_RANGE_BY_TITLE), kittest::Set(IDC_RANGE_TITLE_FROM, "bo"), kittest::Press(IDC_SEARCH_TITLE_FROM),
+                            kittest::Set(IDC_SLIP_CODE, "k*"), kittest::Check(IDC_EXCLUDE_SLIP_CODE, true), kittest::Set(IDC_DATE_TO, "31/12/2050"),
+                            kittest::Select(IDC_INVOICE_TYPES, {9}), kittest::Select(IDC_WAREHOUSES, {1}), kittest::Show(),
                             kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1007), "1007\tedit\t\t200\tlimit=14\tdisabled");
@@ -218,7 +219,7 @@ TEST(BillreportDialog, TypedTextsSelectionsAndSearches) {
 
   // Cancel writes nothing.
   co.Ini("billreport", "[Parametre]\nBasKod=100\n");
-  d = kittest::Dialog("billreport", co, {kittest::Set(1007, "999"), kittest::Press(2)});
+  d = kittest::Dialog("billreport", co, {kittest::Set(IDC_RANGE_CODE_FROM, "999"), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniText(co, "billreport"), "[Parametre]\nBasKod=100\n");
 }

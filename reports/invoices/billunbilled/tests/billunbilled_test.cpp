@@ -33,6 +33,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/runchecks.h"
+#include "billunbilled_ids.h"
 
 namespace {
 
@@ -100,27 +101,13 @@ TEST(Billunbilled, TheNotesNotYetInvoiced) {
 }
 
 TEST(Billunbilled, TheRunningTotalCountsOnlyWhatWasPrinted) {
-  struct Case {
-    int refuse;
-    std::size_t printed;
-    const char* footer;
-  } cases[] = {
-      {1, 0, "[m:0|i:1]"},
-      {3, 2, "[m:109|i:1]"},
-  };
   kittest::Company co(kFixture);
   const List all = S({4, 2, 1, 6, 7, 8, 11, 10, 13});
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.refuse);
-    kittest::Options o;
-    o.refuse = c.refuse;
-    auto r = kittest::Run("billunbilled", co, o);
-    List expected = kittest::SentUpTo(all, c.printed);
-    const std::vector<int> results = kittest::CallsUpTo(c.printed);
-    EXPECT_EQ(kittest::Sections(r), expected);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), results);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{c.footer});
-  }
+  kittest::ExpectRefusals(kittest::RunsOf("billunbilled", co),
+                          {
+                              {1, kittest::CallsUpTo(0), kittest::SentUpTo(all, 0), "[m:0|i:1]"},
+                              {3, kittest::CallsUpTo(2), kittest::SentUpTo(all, 2), "[m:109|i:1]"},
+                          });
 }
 
 // A note of 400 lines of 1 x 1 at VAT 10 with a slip discount of 10 %:
@@ -245,7 +232,7 @@ TEST(BillunbilledDialog, WarehousesAreShownAndStoredByNumber) {
   } cases[] = {
       {"kept as they were, those without a key selected", {kittest::Press(1)},
        {"Ambar0=0", "Ambar1=1", "Ambar5=0", "Ambar7=1"}},
-      {"a new selection", {kittest::Select(1018, {0, 2}), kittest::Press(1)},
+      {"a new selection", {kittest::Select(IDC_WAREHOUSES, {0, 2}), kittest::Press(1)},
        {"Ambar0=1", "Ambar1=0", "Ambar5=1", "Ambar7=0"}},
   };
   for (const Case& c : cases) {
@@ -279,9 +266,9 @@ TEST(BillunbilledDialog, WithoutTheWarehouseFileNoWarehouseKeyIsWritten) {
 TEST(BillunbilledDialog, TypedTextsAreStoredInCapitals) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("billunbilled", co,
-                           {kittest::Set(1007, "abc"), kittest::Set(1019, "k*"), kittest::Check(1020, true),
-                            kittest::Set(1003, "a?"), kittest::Check(1011, true), kittest::Press(1005),
-                            kittest::Set(1002, "çorum"), kittest::Show(), kittest::Press(1)});
+                           {kittest::Set(IDC_RANGE_CODE_FROM, "abc"), kittest::Set(IDC_SLIP_CODE, "k*"), kittest::Check(IDC_EXCLUDE_SLIP_CODE, true),
+                            kittest::Set(IDC_RANGE_SPECIAL1, "a?"), kittest::Check(IDC_RANGE_EXCLUDE_SPECIAL1, true), kittest::Press(IDC_RANGE_BY_TITLE),
+                            kittest::Set(IDC_RANGE_TITLE_TO, "çorum"), kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   // Title order: the code row is disabled, the title row enabled.
   EXPECT_EQ(kittest::ShownLine(d.shown, 1007), "1007\tedit\t\tabc\tlimit=14\tdisabled");
@@ -298,8 +285,8 @@ TEST(BillunbilledDialog, SearchesFillTheirRowAndCancelWritesNothing) {
   // The "?" beside the code-to edit searches by code, the one beside the
   // title-from edit by title; each fills the code and the title of its row.
   auto d = kittest::Dialog("billunbilled", co,
-                           {kittest::Set(1008, "11"), kittest::Press(1015), kittest::Press(1005),
-                            kittest::Set(1001, "ç"), kittest::Press(1016), kittest::Press(1)});
+                           {kittest::Set(IDC_RANGE_CODE_TO, "11"), kittest::Press(IDC_SEARCH_CODE_TO), kittest::Press(IDC_RANGE_BY_TITLE),
+                            kittest::Set(IDC_RANGE_TITLE_FROM, "ç"), kittest::Press(IDC_SEARCH_TITLE_FROM), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = kittest::IniText(co, "billunbilled");
   EXPECT_EQ(kittest::MissingLines(ini, {"BitKod=110", "BitUnvan=BOLU A.Ş.", "BasKod=120", "BasUnvan=ÇORUM CAM"}),
@@ -308,7 +295,7 @@ TEST(BillunbilledDialog, SearchesFillTheirRowAndCancelWritesNothing) {
 
   co.Ini("billunbilled", "[Parametre]\nBasKod=100\n");
   d = kittest::Dialog("billunbilled", co,
-                      {kittest::Set(1007, "999"), kittest::Select(1018, {0}), kittest::Press(2)});
+                      {kittest::Set(IDC_RANGE_CODE_FROM, "999"), kittest::Select(IDC_WAREHOUSES, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniText(co, "billunbilled"), "[Parametre]\nBasKod=100\n");
 }

@@ -24,6 +24,7 @@
 #include "kittest/kittest.h"
 #include "kittest/runchecks.h"
 #include "suite/cp1254.h"
+#include "billvat_ids.h"
 
 namespace {
 
@@ -99,30 +100,18 @@ TEST(Billvat, OneLinePerRate) {
 }
 
 TEST(Billvat, TheFooterSumsWhatWasPrinted) {
-  struct Case {
-    const char* what;
-    int refuse;
-    std::size_t printed;
-    std::string footer;
-  } cases[] = {
-      {"every line", 0, 6, "TKayit[i:1|m:1180|m:212.4|m:610|m:78.8]"},
-      {"the first line refused", 1, 0, "TKayit[i:1|m:0|m:0|m:0|m:0]"},
-      {"the 18 % line refused", 5, 4, "TKayit[i:1|m:0|m:0|m:310|m:24.8]"},
-  };
   kittest::Company co(kFixture);
   co.Ini("billvat", kMarch);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    kittest::Options o;
-    o.refuse = c.refuse;
-    auto r = kittest::Run("billvat", co, o);
-    EXPECT_EQ(r.exitCode, c.refuse ? 1 : 0);
-    List expected = kittest::SentUpTo(March(), c.printed, c.refuse != 0);
-    const std::vector<int> results = kittest::CallsUpTo(c.printed);
-    EXPECT_EQ(kittest::Sections(r), expected);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), results);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{c.footer});
-  }
+  kittest::ExpectRefusals(
+      kittest::RunsOf("billvat", co),
+      {
+          // every line
+          {0, kittest::CallsUpTo(6), kittest::SentUpTo(March(), 6, false), "TKayit[i:1|m:1180|m:212.4|m:610|m:78.8]"},
+          // the first line refused
+          {1, kittest::CallsUpTo(0), kittest::SentUpTo(March(), 0), "TKayit[i:1|m:0|m:0|m:0|m:0]"},
+          // the 18 % line refused
+          {5, kittest::CallsUpTo(4), kittest::SentUpTo(March(), 4), "TKayit[i:1|m:0|m:0|m:310|m:24.8]"},
+      });
 }
 
 // More distinct rates than the list's first reserve, and an invoice with
@@ -215,15 +204,15 @@ TEST(BillvatDialog, DefaultsTypedTextsAndCancel) {
             "[Parametre]\r\nFisOzelKod=\r\nBasTarih=\r\nBitTarih=\r\nTarihHaric=0\r\nFisOzelHaric=0\r\n");
 
   d = kittest::Dialog("billvat", co,
-                      {kittest::Set(1027, "ş?"), kittest::Check(1022, true), kittest::Set(1014, "1/3/1994"),
-                       kittest::Set(1017, "31/12/2050"), kittest::Check(1019, true), kittest::Press(1)});
+                      {kittest::Set(IDC_SLIP_CODE, "ş?"), kittest::Check(IDC_EXCLUDE_SLIP_CODE, true), kittest::Set(IDC_DATE_FROM, "1/3/1994"),
+                       kittest::Set(IDC_DATE_TO, "31/12/2050"), kittest::Check(IDC_EXCLUDE_DATES, true), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   const std::string typed =
       "[Parametre]\r\nFisOzelKod=Ş?\r\nBasTarih=1/3/1994\r\nBitTarih=31/12/2050\r\nTarihHaric=1\r\nFisOzelHaric=1\r\n";
   EXPECT_EQ(suite::Cp1254ToUtf8(kittest::IniBytes(co, "billvat")), typed);
 
   // Shown again as stored; Cancel writes nothing.
-  d = kittest::Dialog("billvat", co, {kittest::Show(), kittest::Set(1027, "x"), kittest::Press(2)});
+  d = kittest::Dialog("billvat", co, {kittest::Show(), kittest::Set(IDC_SLIP_CODE, "x"), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1027), "1027\tedit\t\tŞ?\tlimit=9\tenabled");
   EXPECT_EQ(kittest::ShownLine(d.shown, 1017), "1017\tedit\t\t31/12/2050\tlimit=10\tenabled");

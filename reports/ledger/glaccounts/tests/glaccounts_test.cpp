@@ -13,6 +13,7 @@
 #include "kittest/kittest.h"
 #include "kittest/picks.h"
 #include "kittest/ownchart.h"
+#include "glaccounts_ids.h"
 
 namespace {
 
@@ -178,9 +179,9 @@ TEST(GlaccountsDialog, NamesBesideTheCodesSearchAndCapitals) {
   kittest::OwnChart co(kFixture);
   co.Ini("glaccounts", "[Parametre]\nBasKod=\nBasUnvan=Kasa\nBitKod=120\nBitUnvan=Alıcılar\nKodHaric=1\n");
   auto d = kittest::Dialog("glaccounts", co,
-                           {kittest::Show(), kittest::Set(1008, "3"), kittest::Press(1014), kittest::Show(),
-                            kittest::Set(1007, "100"), kittest::Set(1003, "a*"), kittest::Check(1011, true),
-                            kittest::Set(1006, "x?"), kittest::Press(1)});
+                           {kittest::Show(), kittest::Set(IDC_CODE_TO, "3"), kittest::Press(IDC_SEARCH_CODE_TO), kittest::Show(),
+                            kittest::Set(IDC_CODE_FROM, "100"), kittest::Set(IDC_SPECIAL1, "a*"), kittest::Check(IDC_EXCLUDE_SPECIAL1, true),
+                            kittest::Set(IDC_SPECIAL2, "x?"), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1001), "1001\tedit\t\t\tlimit=39\tenabled");
   EXPECT_EQ(kittest::ShownLine(d.shown, 1002), "1002\tedit\t\tALICILAR\tlimit=39\tenabled");

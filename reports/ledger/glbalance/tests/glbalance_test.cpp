@@ -16,6 +16,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/ownchart.h"
+#include "glbalance_ids.h"
 
 namespace {
 
@@ -178,8 +179,8 @@ TEST(GlbalanceDialog, OkStoresTheControls) {
   kittest::OwnChart co(kFixture);
   co.Ini("glbalance", "[Parametre]\nHareketsiz=1\nBitTarih=31/12/1995\nTarihHaric=1\n");
   auto d = kittest::Dialog("glbalance", co,
-                           {kittest::Show(), kittest::Press(1006), kittest::Set(1000, "1/1/1995"),
-                            kittest::Check(1004, false), kittest::Press(1)});
+                           {kittest::Show(), kittest::Press(IDC_LISTED), kittest::Set(IDC_DATE_FROM, "1/1/1995"),
+                            kittest::Check(IDC_EXCLUDE_DATES, false), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1001), "1001\tedit\t\t31/12/1995\tlimit=20\tenabled");
   EXPECT_EQ(kittest::ShownLine(d.shown, 1004), "1004\tautocheckbox\tHariç\tHariç\t1\tenabled");

@@ -17,6 +17,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/picks.h"
+#include "glcash_ids.h"
 
 namespace {
 
@@ -152,8 +153,8 @@ TEST(GlcashDialog, ThePatternAndTheList) {
   kittest::Company co(kFixture);
   co.Ini("glcash", "[Parametre]\nFisOzelKod=a*\n");
   auto d = kittest::Dialog("glcash", co,
-                           {kittest::Show(), kittest::Set(1004, "b?"), kittest::Check(1005, true),
-                            kittest::Select(1002, {2}), kittest::Set(1001, "31/3/1995"), kittest::Check(1003, true),
+                           {kittest::Show(), kittest::Set(IDC_SLIP_PATTERN, "b?"), kittest::Check(IDC_EXCLUDE_SLIP_PATTERN, true),
+                            kittest::Select(IDC_SLIP_TYPES, {2}), kittest::Set(IDC_DATE_TO, "31/3/1995"), kittest::Check(IDC_EXCLUDE_DATES, true),
                             kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1004), "1004\tedit\t\tA*\tlimit=14\tenabled");

@@ -15,6 +15,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/ownchart.h"
+#include "glincome_ids.h"
 
 namespace {
 
@@ -176,8 +177,8 @@ TEST(GlincomeDialog, OkStoresTheControls) {
   kittest::OwnChart co(kFixture);
   co.Ini("glincome", "[Parametre]\nHareketsiz=0\nBasTarih=1/1/1995\n");
   auto d = kittest::Dialog("glincome", co,
-                           {kittest::Show(), kittest::Press(1006), kittest::Set(1001, "31/12/2050"),
-                            kittest::Check(1004, true), kittest::Press(1)});
+                           {kittest::Show(), kittest::Press(IDC_NOT_LISTED), kittest::Set(IDC_DATE_TO, "31/12/2050"),
+                            kittest::Check(IDC_EXCLUDE_DATES, true), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1007), "1007\tautoradio\tListelensin\tListelensin\t1\tenabled");
   EXPECT_EQ(kittest::ShownLine(d.shown, 1000), "1000\tedit\t\t1/1/1995\tlimit=20\tenabled");

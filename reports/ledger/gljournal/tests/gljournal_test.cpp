@@ -9,6 +9,7 @@
 #include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "gljournal_ids.h"
 
 namespace {
 
@@ -176,8 +177,8 @@ TEST(GljournalDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
 TEST(GljournalDialog, SelectionsAndTextsAsTyped) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("gljournal", co,
-                           {kittest::Select(1004, {1, 3}), kittest::Set(1002, "a*"), kittest::Set(1003, "250"),
-                            kittest::Set(1000, "1/3/1995"), kittest::Set(1001, "31/3/1995"), kittest::Check(1006, true),
+                           {kittest::Select(IDC_SLIP_TYPES, {1, 3}), kittest::Set(IDC_SLIP_PATTERN, "a*"), kittest::Set(IDC_JOURNAL_NO, "250"),
+                            kittest::Set(IDC_DATE_FROM, "1/3/1995"), kittest::Set(IDC_DATE_TO, "31/3/1995"), kittest::Check(IDC_EXCLUDE_SLIP_PATTERN, true),
                             kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(Ini(co),

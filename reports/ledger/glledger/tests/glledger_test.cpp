@@ -10,6 +10,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/picks.h"
+#include "glledger_ids.h"
 
 namespace {
 
@@ -196,9 +197,9 @@ TEST(GlledgerDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
 TEST(GlledgerDialog, SelectionsSearchAndTexts) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("glledger", co,
-                           {kittest::Select(1015, {0, 4}), kittest::Set(1025, "a?"), kittest::Check(1026, true),
-                            kittest::Press(1022), kittest::Set(1008, "12"), kittest::Press(1018),
-                            kittest::Set(1006, "m*"), kittest::Check(1009, true), kittest::Set(1014, "1/4/1995"),
+                           {kittest::Select(IDC_SLIP_TYPES, {0, 4}), kittest::Set(IDC_SLIP_PATTERN, "a?"), kittest::Check(IDC_EXCLUDE_SLIP_PATTERN, true),
+                            kittest::Press(IDC_LISTED), kittest::Set(IDC_CODE_TO, "12"), kittest::Press(IDC_SEARCH_CODE_TO),
+                            kittest::Set(IDC_SPECIAL2, "m*"), kittest::Check(IDC_EXCLUDE_CODE, true), kittest::Set(IDC_DATE_TO, "1/4/1995"),
                             kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(Ini(co),

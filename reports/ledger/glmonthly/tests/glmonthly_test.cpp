@@ -17,6 +17,7 @@
 #include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "glmonthly_ids.h"
 
 namespace {
 
@@ -176,8 +177,8 @@ TEST_F(GlmonthlyDialog, TitlesSearchAndTexts) {
   kittest::Company co(kFixture);
   co.Ini("glmonthly", "[Parametre]\nBasUnvan=Eski\nBitKod=102\nBitUnvan=Bankalar\nYil=1994\n");
   auto d = kittest::Dialog("glmonthly", co,
-                           {kittest::Show(), kittest::Set(1008, "12"), kittest::Press(1018), kittest::Set(1003, "k*"),
-                            kittest::Check(1011, true), kittest::Select(1015, {1, 2}), kittest::Press(1022),
+                           {kittest::Show(), kittest::Set(IDC_CODE_TO, "12"), kittest::Press(IDC_SEARCH_CODE_TO), kittest::Set(IDC_SPECIAL1, "k*"),
+                            kittest::Check(IDC_EXCLUDE_SPECIAL1, true), kittest::Select(IDC_SLIP_TYPES, {1, 2}), kittest::Press(IDC_LISTED),
                             kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1001), "1001\tedit\t\t\tlimit=39\tenabled");
@@ -199,7 +200,7 @@ TEST_F(GlmonthlyDialog, TheYearBox) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     kittest::Company co(kFixture);
-    auto d = kittest::Dialog("glmonthly", co, {kittest::Set(1024, c.typed), kittest::Press(1)});
+    auto d = kittest::Dialog("glmonthly", co, {kittest::Set(IDC_MOVEMENT_YEAR, c.typed), kittest::Press(1)});
     ASSERT_EQ(d.exitCode, 0) << d.error;
     std::string ini = kittest::IniText(co, "glmonthly");
     EXPECT_NE(ini.find(std::string("\n") + c.stored + "\r\n"), std::string::npos) << ini;

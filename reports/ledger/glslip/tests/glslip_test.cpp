@@ -11,6 +11,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/picks.h"
+#include "glslip_ids.h"
 
 namespace {
 
@@ -169,10 +170,10 @@ TEST(GlslipDialog, SelectionsSearchAndTexts) {
   kittest::Company co(kFixture);
   co.Ini("glslip", "[Parametre]\nSeviye4=0\nBitUnvan=Alıcılar\n");
   auto d = kittest::Dialog("glslip", co,
-                           {kittest::Select(1023, {0, 2}), kittest::Select(1015, {1, 3}), kittest::Set(1007, "10"),
-                            kittest::Press(1017), kittest::Set(1008, "120.01"), kittest::Set(1006, "m*"),
-                            kittest::Check(1012, true), kittest::Set(1025, "a?"), kittest::Press(1022),
-                            kittest::Set(1014, "31/12/1995"), kittest::Press(1)});
+                           {kittest::Select(IDC_LEVELS, {0, 2}), kittest::Select(IDC_SLIP_TYPES, {1, 3}), kittest::Set(IDC_CODE_FROM, "10"),
+                            kittest::Press(IDC_SEARCH_CODE_FROM), kittest::Set(IDC_CODE_TO, "120.01"), kittest::Set(IDC_SPECIAL2, "m*"),
+                            kittest::Check(IDC_EXCLUDE_SPECIAL2, true), kittest::Set(IDC_SLIP_PATTERN, "a?"), kittest::Press(IDC_LISTED),
+                            kittest::Set(IDC_DATE_TO, "31/12/1995"), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = Ini(co);  // the line ends of the file as it was
   std::erase(ini, '\r');

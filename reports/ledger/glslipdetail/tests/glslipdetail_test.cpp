@@ -10,6 +10,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/picks.h"
+#include "glslipdetail_ids.h"
 
 namespace {
 
@@ -150,9 +151,9 @@ TEST(GlslipdetailDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
 TEST(GlslipdetailDialog, SelectionsSearchAndTexts) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("glslipdetail", co,
-                           {kittest::Select(1015, {}), kittest::Set(1025, "a*"), kittest::Check(1026, true),
-                            kittest::Press(1022), kittest::Set(1008, "12"), kittest::Press(1018),
-                            kittest::Set(1003, "m?"), kittest::Set(1013, "1/3/1995"), kittest::Press(1)});
+                           {kittest::Select(IDC_SLIP_TYPES, {}), kittest::Set(IDC_SLIP_PATTERN, "a*"), kittest::Check(IDC_EXCLUDE_SLIP_PATTERN, true),
+                            kittest::Press(IDC_LISTED), kittest::Set(IDC_CODE_TO, "12"), kittest::Press(IDC_SEARCH_CODE_TO),
+                            kittest::Set(IDC_SPECIAL1, "m?"), kittest::Set(IDC_DATE_FROM, "1/3/1995"), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = Ini(co);
   for (const char* key : {"Fis0=0", "Fis1=0", "Fis2=0", "Fis3=0", "Fis4=0", "Fis5=1", "FisOzelKodu=A*", "FisHaric=1",

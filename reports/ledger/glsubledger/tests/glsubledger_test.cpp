@@ -10,6 +10,7 @@
 #include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "glsubledger_ids.h"
 
 namespace {
 
@@ -188,9 +189,9 @@ TEST(GlsubledgerDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
 TEST(GlsubledgerDialog, SelectionsSearchAndTexts) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("glsubledger", co,
-                           {kittest::Select(1015, {2}), kittest::Set(1025, "b*"), kittest::Set(1007, "10"),
-                            kittest::Press(1017), kittest::Set(1003, "m?"), kittest::Check(1011, true),
-                            kittest::Press(1022), kittest::Set(1013, "1/3/1995"), kittest::Check(1016, true),
+                           {kittest::Select(IDC_SLIP_TYPES, {2}), kittest::Set(IDC_SLIP_PATTERN, "b*"), kittest::Set(IDC_CODE_FROM, "10"),
+                            kittest::Press(IDC_SEARCH_CODE_FROM), kittest::Set(IDC_SPECIAL1, "m?"), kittest::Check(IDC_EXCLUDE_SPECIAL1, true),
+                            kittest::Press(IDC_LISTED), kittest::Set(IDC_DATE_FROM, "1/3/1995"), kittest::Check(IDC_EXCLUDE_DATES, true),
                             kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(Ini(co),

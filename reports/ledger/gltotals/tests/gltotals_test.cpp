@@ -10,6 +10,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/picks.h"
+#include "gltotals_ids.h"
 
 namespace {
 
@@ -131,8 +132,8 @@ TEST(GltotalsDialog, SelectionsAndTexts) {
   kittest::Company co(kFixture);
   co.Ini("gltotals", "[Parametre]\nOzelKod1=x*\nOzel2Haric=1\n");
   auto d = kittest::Dialog("gltotals", co,
-                           {kittest::Select(1015, {0, 4}), kittest::Set(1025, "b?"), kittest::Check(1026, true),
-                            kittest::Set(1013, "1/3/1995"), kittest::Check(1016, true), kittest::Press(1)});
+                           {kittest::Select(IDC_SLIP_TYPES, {0, 4}), kittest::Set(IDC_SLIP_PATTERN, "b?"), kittest::Check(IDC_EXCLUDE_SLIP_PATTERN, true),
+                            kittest::Set(IDC_DATE_FROM, "1/3/1995"), kittest::Check(IDC_EXCLUDE_DATES, true), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = kittest::IniText(co, "gltotals");
   std::erase(ini, '\r');  // the line ends of the file as it was

@@ -14,6 +14,7 @@
 #include "kittest/checks.h"
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
+#include "gltrial_ids.h"
 
 namespace {
 
@@ -179,10 +180,10 @@ TEST(GltrialDialog, SelectionsSearchAndTexts) {
   kittest::Company co(kFixture);
   co.Ini("gltrial", "[Parametre]\nBasUnvan=Eski\nBitKod=120\nBitUnvan=Alıcılar\nSeviye4=0\n");
   auto d = kittest::Dialog("gltrial", co,
-                           {kittest::Show(), kittest::Set(1007, "10"), kittest::Press(1017),
-                            kittest::Select(1023, {0, 2}), kittest::Select(1015, {1, 3}), kittest::Press(1027),
-                            kittest::Press(1022), kittest::Set(1003, "b*"), kittest::Set(1025, "a?"),
-                            kittest::Check(1026, true), kittest::Set(1014, "31/12/1995"), kittest::Press(1)});
+                           {kittest::Show(), kittest::Set(IDC_CODE_FROM, "10"), kittest::Press(IDC_SEARCH_CODE_FROM),
+                            kittest::Select(IDC_LEVELS, {0, 2}), kittest::Select(IDC_SLIP_TYPES, {1, 3}), kittest::Press(IDC_SINGLE_COLUMN),
+                            kittest::Press(IDC_LISTED), kittest::Set(IDC_SPECIAL1, "b*"), kittest::Set(IDC_SLIP_PATTERN, "a?"),
+                            kittest::Check(IDC_EXCLUDE_SLIP_PATTERN, true), kittest::Set(IDC_DATE_TO, "31/12/1995"), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1001), "1001\tedit\t\t\tlimit=39\tenabled");
   EXPECT_EQ(kittest::ShownLine(d.shown, 1002), "1002\tedit\t\tALICILAR\tlimit=39\tenabled");

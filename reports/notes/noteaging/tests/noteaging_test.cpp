@@ -10,6 +10,7 @@
 #include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "win16.h"
+#include "noteaging_ids.h"
 
 namespace {
 
@@ -113,14 +114,13 @@ TEST(Noteaging, SpreadsheetRows) {
                                   "Cem Yapı\t-10\t50\t0\t0",
                               }));
 
-  EXPECT_EQ(kittest::RowsBeforeRefusal("noteaging", co, o, 2).size(), 1u);  // the first account's row
+  kittest::ExpectSheetRefusals(kittest::RunsOf("noteaging", co, o), {{2, 1}});  // the first account's row
 }
 
 TEST(Noteaging, ARefusedSectionEndsTheReport) {
   kittest::Company co(kFixture);
   kittest::Options o = Today("10/5/1995");
-  auto r = kittest::SectionsRefused("noteaging", co, o, 2);
-  EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{kAkin, kBora + " refused"}));
+  kittest::ExpectRefusals(kittest::RunsOf("noteaging", co, o), {{2, {1, 0}, {kAkin, kBora + " refused"}}});
 }
 
 TEST(Noteaging, AnEmptyCompanyAndAMissingFile) {
@@ -155,7 +155,7 @@ TEST_F(NoteagingDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
 TEST_F(NoteagingDialog, RangeTextsShowInCapitalsAndOkWritesTextsAsTyped) {
   co.Ini("noteaging", "[Parametre]\nBasKod=abc\nBitUnvan=zeytin\nOzelKod1=a*\n");
   std::string shown;
-  ASSERT_EQ(Run({Show(), Set(1008, "xyz"), Set(1006, "b?"), Press(IDOK)}, &shown), 0);
+  ASSERT_EQ(Run({Show(), Set(IDC_RANGE_CODE_TO, "xyz"), Set(IDC_RANGE_SPECIAL2, "b?"), Press(IDOK)}, &shown), 0);
   EXPECT_NE(shown.find("1007\tedit\t\tABC\t"), std::string::npos) << shown;
   EXPECT_NE(shown.find("1002\tedit\t\tZEYT\xC4\xB0N\t"), std::string::npos) << shown;  // i to İ
   EXPECT_NE(shown.find("1003\tedit\t\ta*\t"), std::string::npos) << shown;           // a pattern as stored
@@ -165,7 +165,7 @@ TEST_F(NoteagingDialog, RangeTextsShowInCapitalsAndOkWritesTextsAsTyped) {
 
 TEST_F(NoteagingDialog, SearchFillsTheCodeAndTitleOfItsRow) {
   // 1014 searches by code from the code-to edit: the first code at or after "2".
-  ASSERT_EQ(Run({Set(1008, "2"), Press(1014), Press(IDOK)}), 0);
+  ASSERT_EQ(Run({Set(IDC_RANGE_CODE_TO, "2"), Press(IDC_SEARCH_CODE_TO), Press(IDOK)}), 0);
   std::string text = ini();
   EXPECT_NE(text.find("BitKod=200\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("BitUnvan=Bora Tic\r\n"), std::string::npos) << text;
@@ -174,7 +174,7 @@ TEST_F(NoteagingDialog, SearchFillsTheCodeAndTitleOfItsRow) {
 
 TEST_F(NoteagingDialog, TitleOrderEnablesTheTitleRow) {
   std::string shown;
-  ASSERT_EQ(Run({Press(1005), Show(), Press(IDCANCEL)}, &shown), 0);
+  ASSERT_EQ(Run({Press(IDC_RANGE_BY_TITLE), Show(), Press(IDCANCEL)}, &shown), 0);
   EXPECT_NE(shown.find("1007\tedit\t\t\tlimit=14\tdisabled"), std::string::npos) << shown;
   EXPECT_NE(shown.find("1013\tbutton\t?\t?\t\tdisabled"), std::string::npos) << shown;
   EXPECT_NE(shown.find("1001\tedit\t\t\tlimit=39\tenabled"), std::string::npos) << shown;

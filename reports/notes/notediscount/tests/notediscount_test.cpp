@@ -11,6 +11,7 @@
 #include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "suite/cp1254.h"
+#include "notediscount_ids.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::string Line(int no) {
   return lines.at(no);
 }
 
-std::vector<std::string> Lines(std::initializer_list<int> numbers) { return kittest::Picks(Line, numbers); }
+const kittest::PicksOf Lines{Line};
 
 }  // namespace
 
@@ -107,10 +108,8 @@ TEST(Notediscount, SelectsTheInstrumentsAndTotalsThem) {
 TEST(Notediscount, ARefusedInstrumentIsNotInTheTotals) {
   kittest::Company co(kFixture);
   co.Ini("notediscount", "[Parametre]\nReeskont=3\n");
-  kittest::Options o;
-  auto r = kittest::SectionsRefused("notediscount", co, o, 2);
-  EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Line(2), Line(1) + " refused"}));
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:1026|m:26|m:1000]"});
+  kittest::ExpectRefusals(kittest::RunsOf("notediscount", co),
+                          {{2, {1, 0}, {Line(2), Line(1) + " refused"}, "[i:1|m:1026|m:26|m:1000]"}});
 }
 
 TEST(Notediscount, AnEmptyCompany) {
@@ -157,8 +156,8 @@ TEST(NotediscountDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
 TEST(NotediscountDialog, TheRateAndTheTypeSelection) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("notediscount", co,
-                          {kittest::Set(1026, "3,5"), kittest::Select(1010, {1}), kittest::Set(1015, "abc"),
-                           kittest::Check(1006, true), kittest::Press(1)});
+                          {kittest::Set(IDC_DISCOUNT_RATE, "3,5"), kittest::Select(IDC_NOTE_TYPES, {1}), kittest::Set(IDC_CODE_FROM, "abc"),
+                           kittest::Check(IDC_EXCLUDE_DATES, true), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = Ini(co);
   for (const char* key : {"Reeskont=3,5", "CekSenet0=0", "CekSenet1=1", "CekSenet2=0", "CekSenet3=0", "BasKod=ABC",

@@ -11,6 +11,7 @@
 #include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "suite/cp1254.h"
+#include "notelist_ids.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ std::string Line(int no) {
   return lines.at(no);
 }
 
-std::vector<std::string> Lines(std::initializer_list<int> numbers) { return kittest::Picks(Line, numbers); }
+const kittest::PicksOf Lines{Line};
 
 }  // namespace
 
@@ -88,10 +89,8 @@ TEST(Notelist, SelectsAndOrdersTheInstruments) {
 
 TEST(Notelist, ARefusedInstrumentIsNotInTheTotal) {
   kittest::Company co(kFixture);
-  kittest::Options o;
-  auto r = kittest::SectionsRefused("notelist", co, o, 2);
-  EXPECT_EQ(kittest::Sections(r), (std::vector<std::string>{Line(101), Line(102) + " refused"}));
-  EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), std::vector<std::string>{"[i:1|m:500]"});
+  kittest::ExpectRefusals(kittest::RunsOf("notelist", co),
+                          {{2, {1, 0}, {Line(101), Line(102) + " refused"}, "[i:1|m:500]"}});
 }
 
 TEST(Notelist, AnEmptyCompanyAndAMissingFile) {
@@ -115,7 +114,7 @@ TEST(Notelist, SpreadsheetRows) {
                                   "103\tMüşteri Çekleri \t=DATE(1995,4,1)\t750\tMehmet Öz\tPortfoyde ",
                               }));
 
-  EXPECT_EQ(kittest::RowsBeforeRefusal("notelist", co, o, 3).size(), 2u);
+  kittest::ExpectSheetRefusals(kittest::RunsOf("notelist", co, o), {{3, 2}});
 }
 
 // The dialog, driven as a user would.
@@ -153,9 +152,9 @@ TEST(NotelistDialog, SelectionsAreStoredAsFlagsAndTextsAsTyped) {
   kittest::Company co(kFixture);
   co.Ini("notelist", "[Parametre]\nFis3=0\nCekSenet2=0\nBitKod=çx\n");
   auto d = kittest::Dialog("notelist", co,
-                          {kittest::Show(), kittest::Select(1009, {1, 9}), kittest::Select(1010, {0, 3}),
-                           kittest::Set(1026, "ziraat*"), kittest::Set(1017, "ş?"), kittest::Set(1015, "abc"),
-                           kittest::Set(1004, "1/3/1995"), kittest::Press(1)});
+                          {kittest::Show(), kittest::Select(IDC_NOTE_STATES, {1, 9}), kittest::Select(IDC_NOTE_TYPES, {0, 3}),
+                           kittest::Set(IDC_BANK, "ziraat*"), kittest::Set(IDC_SPECIAL1, "ş?"), kittest::Set(IDC_CODE_FROM, "abc"),
+                           kittest::Set(IDC_DATE_FROM, "1/3/1995"), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   const std::string& shown = d.shown;
   // The flags of the file select the entries.
@@ -176,7 +175,7 @@ TEST(NotelistDialog, OrderRadiosAndTheSearchButtons) {
   // the title-to edit searches by title and fills both edits of its row,
   // which OK writes as they stand.
   auto d = kittest::Dialog("notelist", co,
-                          {kittest::Press(1008), kittest::Show(), kittest::Set(1002, "z"), kittest::Press(1024),
+                          {kittest::Press(IDC_BY_TITLE), kittest::Show(), kittest::Set(IDC_TITLE_TO, "z"), kittest::Press(IDC_SEARCH_TITLE_TO),
                            kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   const std::string& shown = d.shown;

@@ -12,6 +12,7 @@
 #include "kittest/refused.h"
 #include "kittest/sheetruns.h"
 #include "suite/cp1254.h"
+#include "noteslips_ids.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ std::string Line(const std::string& key) {
   return lines.at(key);
 }
 
-std::vector<std::string> Lines(std::initializer_list<const char*> keys) { return kittest::Picks(Line, keys); }
+const kittest::PicksOf Lines{Line};
 
 }  // namespace
 
@@ -140,7 +141,7 @@ TEST(Noteslips, SpreadsheetRowsOverTwoSlips) {
                                   "31\tMüşteri Senetleri \t=DATE(1995,6,1)\t1000\tZeytin Gıda",
                               }));
 
-  EXPECT_EQ(kittest::RowsBeforeRefusal("noteslips", co, o, 3).size(), 2u);
+  kittest::ExpectSheetRefusals(kittest::RunsOf("noteslips", co, o), {{3, 2}});
 }
 
 TEST(NoteslipsDialog, AFirstRunShowsTheDefaultsAndOkWritesEveryKey) {
@@ -176,9 +177,9 @@ TEST(NoteslipsDialog, SelectionsTextsAndTheSearch) {
   // The "?" beside the code-from edit searches by code and fills both edits
   // of the from row.
   auto d = kittest::Dialog("noteslips", co,
-                          {kittest::Select(1009, {0, 5}), kittest::Select(1010, {2}), kittest::Set(1027, "z*"),
-                           kittest::Check(1026, true), kittest::Set(1020, "1/4/1995"), kittest::Set(1011, "2"),
-                           kittest::Press(1021), kittest::Press(1)});
+                          {kittest::Select(IDC_SLIP_TYPES, {0, 5}), kittest::Select(IDC_NOTE_TYPES, {2}), kittest::Set(IDC_BANK, "z*"),
+                           kittest::Check(IDC_EXCLUDE_DUE, true), kittest::Set(IDC_DUE_FROM, "1/4/1995"), kittest::Set(IDC_CODE_FROM, "2"),
+                           kittest::Press(IDC_SEARCH_CODE_FROM), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = Ini(co);
   for (const char* key : {"Fis0=1", "Fis1=0", "Fis4=0", "Fis5=1", "CekSenet0=0", "CekSenet2=1", "CekSenet3=0",

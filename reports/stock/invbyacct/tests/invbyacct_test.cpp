@@ -28,6 +28,7 @@
 #include "kittest/kittest.h"
 #include "kittest/runchecks.h"
 #include "win16.h"
+#include "invbyacct_ids.h"
 
 namespace {
 
@@ -114,29 +115,20 @@ TEST(Invbyacct, AccountsSlipsAndLines) {
 }
 
 TEST(Invbyacct, TheFooterCarriesTheGrandSumsOfWhatWasPrinted) {
-  struct Case {
-    const char* what;
-    int refuse;
-    std::size_t printed;
-    std::string footer;
-  } cases[] = {
-      {"every line", 0, 10, "[i:1|m:32|m:13|m:102|m:320]"},
-      {"the head refused", 1, 0, "[i:1|m:0|m:0|m:0|m:0]"},
-      {"the wholesale line refused", 3, 2, "[i:1|m:24|m:0|m:60|m:0]"},
-      {"the account's sums refused", 10, 9, "[i:1|m:32|m:13|m:102|m:320]"},
-  };
   kittest::Company co(kFixture);
   co.Ini("invbyacct", kMarch);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    kittest::Options o;
-    o.refuse = c.refuse;
-    auto r = kittest::Run("invbyacct", co, o);
-    EXPECT_EQ(r.exitCode, c.refuse ? 1 : 0);
-    EXPECT_EQ(kittest::Sections(r), kittest::SentUpTo(March(), c.printed, c.refuse != 0));
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), kittest::CallsUpTo(c.printed));
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{c.footer});
-  }
+  kittest::ExpectRefusals(
+      kittest::RunsOf("invbyacct", co),
+      {
+          // every line
+          {0, kittest::CallsUpTo(10), kittest::SentUpTo(March(), 10, false), "[i:1|m:32|m:13|m:102|m:320]"},
+          // the head refused
+          {1, kittest::CallsUpTo(0), kittest::SentUpTo(March(), 0), "[i:1|m:0|m:0|m:0|m:0]"},
+          // the wholesale line refused
+          {3, kittest::CallsUpTo(2), kittest::SentUpTo(March(), 2), "[i:1|m:24|m:0|m:60|m:0]"},
+          // the account's sums refused
+          {10, kittest::CallsUpTo(9), kittest::SentUpTo(March(), 9), "[i:1|m:32|m:13|m:102|m:320]"},
+      });
 }
 
 // Every page's footer shows the sums of the lines printed up to its end.
@@ -268,7 +260,7 @@ TEST(InvbyacctDialog, WarehousesAreShownAndStoredByNumber) {
     List present;
   } cases[] = {
       {"kept as they were", {kittest::Press(1)}, {"Ambar0=0", "Ambar1=1", "Ambar5=0", "Ambar7=1"}},
-      {"a new selection", {kittest::Select(1028, {0, 2}), kittest::Press(1)},
+      {"a new selection", {kittest::Select(IDC_WAREHOUSES, {0, 2}), kittest::Press(1)},
        {"Ambar0=1", "Ambar1=0", "Ambar5=1", "Ambar7=0"}},
   };
   for (const Case& c : cases) {
@@ -308,9 +300,9 @@ TEST(InvbyacctDialog, WithoutTheWarehouseFileNothingIsErasedAndNoWarehouseKeyWri
 TEST(InvbyacctDialog, TypedTextsAndSelectionsAreStored) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("invbyacct", co,
-                           {kittest::Set(1007, "abc"), kittest::Set(1016, "b*"), kittest::Set(1014, "1/3/1994"),
-                            kittest::Check(1017, true), kittest::Select(1019, {0, 15}), kittest::Press(1027),
-                            kittest::Select(1028, {2}), kittest::Press(1005), kittest::Show(), kittest::Press(1)});
+                           {kittest::Set(IDC_RANGE_CODE_FROM, "abc"), kittest::Set(IDC_SLIP_CODE, "b*"), kittest::Set(IDC_DATE_FROM, "1/3/1994"),
+                            kittest::Check(IDC_EXCLUDE_DATES, true), kittest::Select(IDC_SLIP_TYPES, {0, 15}), kittest::Press(IDC_LISTED),
+                            kittest::Select(IDC_WAREHOUSES, {2}), kittest::Press(IDC_RANGE_BY_TITLE), kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   // Title order: the code row is disabled, the title row enabled.
   EXPECT_EQ(kittest::ShownLine(d.shown, 1007), "1007\tedit\t\tabc\tlimit=14\tdisabled");
@@ -327,13 +319,13 @@ TEST(InvbyacctDialog, SearchFillsItsRowAndCancelWritesNothing) {
   kittest::Company co(kFixture);
   // The "?" beside the code-to edit searches by code and fills the code
   // and the title of the end row.
-  auto d = kittest::Dialog("invbyacct", co, {kittest::Set(1008, "11"), kittest::Press(1023), kittest::Press(1)});
+  auto d = kittest::Dialog("invbyacct", co, {kittest::Set(IDC_RANGE_CODE_TO, "11"), kittest::Press(IDC_SEARCH_CODE_TO), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = kittest::IniText(co, "invbyacct");
   EXPECT_EQ(kittest::MissingLines(ini, {"BitKod=110", "BitUnvan=BOLU A.Ş.", "BasKod=", "BasUnvan="}), List{}) << ini;
 
   co.Ini("invbyacct", "[Parametre]\nBasKod=100\n");
-  d = kittest::Dialog("invbyacct", co, {kittest::Set(1007, "999"), kittest::Select(1028, {0}), kittest::Press(2)});
+  d = kittest::Dialog("invbyacct", co, {kittest::Set(IDC_RANGE_CODE_FROM, "999"), kittest::Select(IDC_WAREHOUSES, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniText(co, "invbyacct"), "[Parametre]\nBasKod=100\n");
 }

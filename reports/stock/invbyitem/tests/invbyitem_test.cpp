@@ -30,6 +30,7 @@
 #include "kittest/kittest.h"
 #include "kittest/runchecks.h"
 #include "win16.h"
+#include "invbyitem_ids.h"
 
 namespace {
 
@@ -121,31 +122,20 @@ TEST(Invbyitem, CardsAndTheirLines) {
 }
 
 TEST(Invbyitem, TheFooterCarriesTheGrandSumsOfWhatWasPrinted) {
-  struct Case {
-    const char* what;
-    int refuse;
-    std::size_t printed;
-    std::string footer;
-  } cases[] = {
-      {"every line", 0, 14, "[i:1|m:14|m:34|m:50|m:193]"},
-      {"the first head refused", 1, 0, "[i:1|m:0|m:0|m:0|m:0]"},
-      {"the second line refused", 3, 2, "[i:1|m:4|m:0|m:12|m:0]"},
-      {"the first card's sums refused", 11, 10, "[i:1|m:14|m:14|m:50|m:183]"},
-  };
   kittest::Company co(kFixture);
   co.Ini("invbyitem", kMarch);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    kittest::Options o;
-    o.refuse = c.refuse;
-    auto r = kittest::Run("invbyitem", co, o);
-    EXPECT_EQ(r.exitCode, c.refuse ? 1 : 0);
-    List expected = kittest::SentUpTo(March(), c.printed, c.refuse != 0);
-    const std::vector<int> results = kittest::CallsUpTo(c.printed);
-    EXPECT_EQ(kittest::Sections(r), expected);
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), results);
-    EXPECT_EQ(kittest::Sent(r, "OUTPUTFOOTER"), List{c.footer});
-  }
+  kittest::ExpectRefusals(
+      kittest::RunsOf("invbyitem", co),
+      {
+          // every line
+          {0, kittest::CallsUpTo(14), kittest::SentUpTo(March(), 14, false), "[i:1|m:14|m:34|m:50|m:193]"},
+          // the first head refused
+          {1, kittest::CallsUpTo(0), kittest::SentUpTo(March(), 0), "[i:1|m:0|m:0|m:0|m:0]"},
+          // the second line refused
+          {3, kittest::CallsUpTo(2), kittest::SentUpTo(March(), 2), "[i:1|m:4|m:0|m:12|m:0]"},
+          // the first card's sums refused
+          {11, kittest::CallsUpTo(10), kittest::SentUpTo(March(), 10), "[i:1|m:14|m:14|m:50|m:183]"},
+      });
 }
 
 TEST(Invbyitem, SpreadsheetRows) {
@@ -226,8 +216,8 @@ TEST(InvbyitemDialog, SelectionsAreStoredByWarehouseNumberAndAsFlags) {
   kittest::Company co(kFixture);
   co.Ini("invbyitem", "[Parametre]\nAmbar2=1\nAmbar9=1\nFis3=0\nHareketsiz=0\n");
   auto d = kittest::Dialog("invbyitem", co,
-                           {kittest::Show(), kittest::Select(1028, {0, 1}), kittest::Select(1019, {16}),
-                            kittest::Press(1026), kittest::Set(1003, "k*"), kittest::Press(1)});
+                           {kittest::Show(), kittest::Select(IDC_WAREHOUSES, {0, 1}), kittest::Select(IDC_SLIP_TYPES, {16}),
+                            kittest::Press(IDC_NOT_LISTED), kittest::Set(IDC_RANGE_SPECIAL1, "k*"), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1028), "1028\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t2\tenabled");
   EXPECT_NE(kittest::ShownLine(d.shown, 1019).find("\t0,1,2,4,5,"), std::string::npos);
@@ -245,8 +235,8 @@ TEST(InvbyitemDialog, SearchesFillTheirRowAndCancelWritesNothing) {
   // By code from the code-from edit; then, in name order, by name from the
   // name-to edit. Each fills the code and the name of its row.
   auto d = kittest::Dialog("invbyitem", co,
-                           {kittest::Set(1007, "S2"), kittest::Press(1022), kittest::Press(1005),
-                            kittest::Set(1002, "Z"), kittest::Press(1025), kittest::Press(1)});
+                           {kittest::Set(IDC_RANGE_CODE_FROM, "S2"), kittest::Press(IDC_SEARCH_CODE_FROM), kittest::Press(IDC_RANGE_BY_TITLE),
+                            kittest::Set(IDC_RANGE_TITLE_TO, "Z"), kittest::Press(IDC_SEARCH_TITLE_TO), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = kittest::IniText(co, "invbyitem");
   EXPECT_EQ(kittest::MissingLines(ini, {"BasKod=S2", "BasUnvan=BANT", "BitKod=S4", "BitUnvan=ZIMBA", "KodaGore=0"}),
@@ -254,7 +244,7 @@ TEST(InvbyitemDialog, SearchesFillTheirRowAndCancelWritesNothing) {
       << ini;
 
   co.Ini("invbyitem", "[Parametre]\nBasKod=S1\n");
-  d = kittest::Dialog("invbyitem", co, {kittest::Set(1007, "S9"), kittest::Select(1028, {0}), kittest::Press(2)});
+  d = kittest::Dialog("invbyitem", co, {kittest::Set(IDC_RANGE_CODE_FROM, "S9"), kittest::Select(IDC_WAREHOUSES, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniText(co, "invbyitem"), "[Parametre]\nBasKod=S1\n");
 }

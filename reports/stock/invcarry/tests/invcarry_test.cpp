@@ -16,6 +16,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/runchecks.h"
+#include "invcarry_ids.h"
 
 namespace {
 
@@ -120,8 +121,8 @@ TEST(InvcarryDialog, SelectionsSearchesAndCancel) {
   co.Ini("invcarry", "[Parametre]\nAmbar2=1\nAmbar9=1\nOther=1\n");
   // In name order, the "?" beside the name-from edit fills the from row.
   auto d = kittest::Dialog("invcarry", co,
-                           {kittest::Show(), kittest::Select(1018, {0, 1}), kittest::Press(1005),
-                            kittest::Set(1001, "ç"), kittest::Press(1016), kittest::Check(1010, true),
+                           {kittest::Show(), kittest::Select(IDC_WAREHOUSES, {0, 1}), kittest::Press(IDC_RANGE_BY_TITLE),
+                            kittest::Set(IDC_RANGE_TITLE_FROM, "ç"), kittest::Press(IDC_SEARCH_TITLE_FROM), kittest::Check(IDC_RANGE_EXCLUDE_TITLE, true),
                             kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1018), "1018\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t2\tenabled");
@@ -134,7 +135,7 @@ TEST(InvcarryDialog, SelectionsSearchesAndCancel) {
   EXPECT_FALSE(kittest::Has(ini, "Other")) << ini;  // the section is written afresh
 
   co.Ini("invcarry", "[Parametre]\nAmbar2=1\n");
-  d = kittest::Dialog("invcarry", co, {kittest::Select(1018, {0}), kittest::Press(2)});
+  d = kittest::Dialog("invcarry", co, {kittest::Select(IDC_WAREHOUSES, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniText(co, "invcarry"), "[Parametre]\nAmbar2=1\n");
 }

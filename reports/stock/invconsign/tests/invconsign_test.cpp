@@ -14,6 +14,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/runchecks.h"
+#include "invconsign_ids.h"
 
 namespace {
 
@@ -116,8 +117,8 @@ TEST(InvconsignDialog, SelectionsSearchesAndCancel) {
   co.Ini("invconsign", "[Parametre]\nAmbar0=1\nAmbar2=1\n");
   // The "?" beside the code-from edit fills the code and name of the from row.
   auto d = kittest::Dialog("invconsign", co,
-                           {kittest::Show(), kittest::Select(1018, {1, 2}), kittest::Set(1007, "s3"),
-                            kittest::Press(1014), kittest::Set(1008, "s9"), kittest::Press(1)});
+                           {kittest::Show(), kittest::Select(IDC_WAREHOUSES, {1, 2}), kittest::Set(IDC_RANGE_CODE_FROM, "s3"),
+                            kittest::Press(IDC_SEARCH_CODE_FROM), kittest::Set(IDC_RANGE_CODE_TO, "s9"), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1018), "1018\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t0,2\tenabled");
   std::string ini = kittest::IniText(co, "invconsign");
@@ -126,7 +127,7 @@ TEST(InvconsignDialog, SelectionsSearchesAndCancel) {
       << ini;
 
   co.Ini("invconsign", "[Parametre]\nAmbar2=1\n");
-  d = kittest::Dialog("invconsign", co, {kittest::Select(1018, {0}), kittest::Press(2)});
+  d = kittest::Dialog("invconsign", co, {kittest::Select(IDC_WAREHOUSES, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniText(co, "invconsign"), "[Parametre]\nAmbar2=1\n");
 }

@@ -25,6 +25,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/runchecks.h"
+#include "invcount_ids.h"
 
 namespace {
 
@@ -205,9 +206,9 @@ TEST(InvcountDialog, SelectionsAreStoredByWarehouseNumber) {
   kittest::Company co(kFixture);
   co.Ini("invcount", "[Parametre]\nAmbar1=1\nAmbar7=1\nBasTarih=1/3/1994\nElle=1\n");
   auto d = kittest::Dialog("invcount", co,
-                           {kittest::Show(), kittest::Select(1022, {0, 2}), kittest::Press(1005),
-                            kittest::Set(1002, "vida"), kittest::Set(1006, "a?"), kittest::Check(1016, true),
-                            kittest::Set(1015, "31/12/2050"), kittest::Press(1)});
+                           {kittest::Show(), kittest::Select(IDC_WAREHOUSES, {0, 2}), kittest::Press(IDC_RANGE_BY_TITLE),
+                            kittest::Set(IDC_RANGE_TITLE_TO, "vida"), kittest::Set(IDC_RANGE_SPECIAL2, "a?"), kittest::Check(IDC_EXCLUDE_DATES, true),
+                            kittest::Set(IDC_DATE_TO, "31/12/2050"), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1022), "1022\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t1\tenabled");
   EXPECT_EQ(kittest::ShownLine(d.shown, 1014), "1014\tedit\t\t1/3/1994\tlimit=15\tenabled");
@@ -224,8 +225,8 @@ TEST(InvcountDialog, SearchesFillTheirRowAndCancelWritesNothing) {
   // By code from the code-from edit; then, in name order, by name from the
   // name-to edit. Each fills the code and the name of its row.
   auto d = kittest::Dialog("invcount", co,
-                           {kittest::Set(1007, "S2"), kittest::Press(1018), kittest::Press(1005),
-                            kittest::Set(1002, "V"), kittest::Press(1021), kittest::Press(1)});
+                           {kittest::Set(IDC_RANGE_CODE_FROM, "S2"), kittest::Press(IDC_SEARCH_CODE_FROM), kittest::Press(IDC_RANGE_BY_TITLE),
+                            kittest::Set(IDC_RANGE_TITLE_TO, "V"), kittest::Press(IDC_SEARCH_TITLE_TO), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = kittest::IniText(co, "invcount");
   EXPECT_EQ(kittest::MissingLines(ini, {"BasKod=S2", "BasUnvan=BANT", "BitKod=S1", "BitUnvan=VİDA", "KodaGore=0"}),
@@ -233,7 +234,7 @@ TEST(InvcountDialog, SearchesFillTheirRowAndCancelWritesNothing) {
       << ini;
 
   co.Ini("invcount", "[Parametre]\nBasKod=S1\n");
-  d = kittest::Dialog("invcount", co, {kittest::Set(1007, "S9"), kittest::Select(1022, {0}), kittest::Press(2)});
+  d = kittest::Dialog("invcount", co, {kittest::Set(IDC_RANGE_CODE_FROM, "S9"), kittest::Select(IDC_WAREHOUSES, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniText(co, "invcount"), "[Parametre]\nBasKod=S1\n");
 }

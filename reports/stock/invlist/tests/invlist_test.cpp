@@ -18,6 +18,7 @@
 #include "kittest/kittest.h"
 #include "kittest/runchecks.h"
 #include "testfiles.h"
+#include "invlist_ids.h"
 
 namespace {
 
@@ -192,9 +193,9 @@ TEST(InvlistDialog, StoredAndTypedTextsAreShownAndStoredInCapitals) {
   kittest::Company co(kFixture);
   co.Ini("invlist", "[Parametre]\nBasKod=abc\nKodaGore=0\nOzel1Haric=1\nElle=5\n");
   auto d = kittest::Dialog("invlist", co,
-                           {kittest::Show(), kittest::Set(1001, "çivi"), kittest::Set(1003, "a*"),
-                            kittest::Check(1012, true), kittest::Press(1004),
-                            kittest::Set(1008, "abcdefghijklmnopq"), kittest::Show(), kittest::Press(1)});
+                           {kittest::Show(), kittest::Set(IDC_RANGE_TITLE_FROM, "çivi"), kittest::Set(IDC_RANGE_SPECIAL1, "a*"),
+                            kittest::Check(IDC_RANGE_EXCLUDE_SPECIAL2, true), kittest::Press(IDC_RANGE_BY_CODE),
+                            kittest::Set(IDC_RANGE_CODE_TO, "abcdefghijklmnopq"), kittest::Show(), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   // The stored code in capitals, in name order; then code order again.
   EXPECT_NE(d.shown.find("1007\tedit\t\tABC\tlimit=14\tdisabled"), std::string::npos) << d.shown;
@@ -218,8 +219,8 @@ TEST(InvlistDialog, SearchesFillTheirRowAndCancelWritesNothing) {
   // By code from the code-from edit; then, in name order, by name from the
   // name-to edit. Each fills the code and the name of its row.
   auto d = kittest::Dialog("invlist", co,
-                           {kittest::Set(1007, "S"), kittest::Press(1013), kittest::Press(1005),
-                            kittest::Set(1002, "ü"), kittest::Press(1016), kittest::Press(1)});
+                           {kittest::Set(IDC_RANGE_CODE_FROM, "S"), kittest::Press(IDC_SEARCH_CODE_FROM), kittest::Press(IDC_RANGE_BY_TITLE),
+                            kittest::Set(IDC_RANGE_TITLE_TO, "ü"), kittest::Press(IDC_SEARCH_TITLE_TO), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = kittest::IniText(co, "invlist");
   EXPECT_EQ(kittest::MissingLines(ini, {"BasKod=S02", "BasUnvan=ÇİVİ", "BitKod=S05", "BitUnvan=ÜTÜ", "KodaGore=0"}),
@@ -227,7 +228,7 @@ TEST(InvlistDialog, SearchesFillTheirRowAndCancelWritesNothing) {
       << ini;
 
   co.Ini("invlist", "[Parametre]\nBasKod=S1\n");
-  d = kittest::Dialog("invlist", co, {kittest::Set(1007, "S9"), kittest::Press(1005), kittest::Press(2)});
+  d = kittest::Dialog("invlist", co, {kittest::Set(IDC_RANGE_CODE_FROM, "S9"), kittest::Press(IDC_RANGE_BY_TITLE), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniText(co, "invlist"), "[Parametre]\nBasKod=S1\n");
 }

@@ -22,6 +22,7 @@
 #include "kittest/kittest.h"
 #include "kittest/runchecks.h"
 #include "win16.h"
+#include "invmonthly_ids.h"
 
 namespace {
 
@@ -108,15 +109,12 @@ TEST(Invmonthly, MonthsOfEachCard) {
 TEST(Invmonthly, ARefusedSectionEndsTheReport) {
   kittest::Company co(kFixture);
   co.Ini("invmonthly", "[Parametre]\nHareketYili=1994\nAmbar0=1\n");
+  std::vector<kittest::Refusal> cases;
   for (int refuse : {1, 3, 15, 16}) {
-    SCOPED_TRACE(refuse);
-    kittest::Options o;
-    o.refuse = refuse;
-    auto r = kittest::Run("invmonthly", co, o);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(kittest::Sections(r), kittest::SentUpTo(Year1994(), std::size_t(refuse - 1)));
-    EXPECT_EQ(kittest::Results(r, "OUTPUTSECTION"), kittest::CallsUpTo(std::size_t(refuse - 1)));
+    const std::size_t printed = std::size_t(refuse - 1);
+    cases.push_back({refuse, kittest::CallsUpTo(printed), kittest::SentUpTo(Year1994(), printed)});
   }
+  kittest::ExpectRefusals(kittest::RunsOf("invmonthly", co), cases);
 }
 
 TEST(Invmonthly, SpreadsheetRows) {
@@ -205,8 +203,8 @@ TEST(InvmonthlyDialog, SelectionsYearAndTextsAreStored) {
     SCOPED_TRACE(c.typed);
     kittest::Company co(kFixture);
     co.Ini("invmonthly", "[Parametre]\nAmbar2=1\nAmbar9=1\nHareketYili=1990\nBasKod=S1\n");
-    auto d = Dialog(co, {kittest::Show(), kittest::Select(1021, {0, 1}), kittest::Press(1020),
-                         kittest::Set(1013, c.typed), kittest::Set(1003, "k*"), kittest::Press(1)});
+    auto d = Dialog(co, {kittest::Show(), kittest::Select(IDC_WAREHOUSES, {0, 1}), kittest::Press(IDC_LISTED),
+                         kittest::Set(IDC_MOVEMENT_YEAR, c.typed), kittest::Set(IDC_RANGE_SPECIAL1, "k*"), kittest::Press(1)});
     ASSERT_EQ(d.exitCode, 0) << d.error;
     EXPECT_EQ(kittest::ShownLine(d.shown, 1013), "1013\tedit\t\t1990\tlimit=10\tenabled");
     EXPECT_EQ(kittest::ShownLine(d.shown, 1021), "1021\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t2\tenabled");
@@ -223,8 +221,8 @@ TEST(InvmonthlyDialog, SearchesFillTheirRowAndCancelWritesNothing) {
   kittest::Company co(kFixture);
   // By code from the code-from edit; then, in name order, by name from the
   // name-to edit. Each fills the code and the name of its row.
-  auto d = Dialog(co, {kittest::Set(1007, "S2"), kittest::Press(1015), kittest::Press(1005), kittest::Set(1002, "V"),
-                       kittest::Press(1018), kittest::Press(1)});
+  auto d = Dialog(co, {kittest::Set(IDC_RANGE_CODE_FROM, "S2"), kittest::Press(IDC_SEARCH_CODE_FROM), kittest::Press(IDC_RANGE_BY_TITLE), kittest::Set(IDC_RANGE_TITLE_TO, "V"),
+                       kittest::Press(IDC_SEARCH_TITLE_TO), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   const std::string ini = kittest::IniText(co, "invmonthly");
   EXPECT_EQ(kittest::MissingLines(ini, {"BasKod=S2", "BasUnvan=BANT", "BitKod=S1", "BitUnvan=VİDA", "KodaGore=0"}),
@@ -232,7 +230,7 @@ TEST(InvmonthlyDialog, SearchesFillTheirRowAndCancelWritesNothing) {
       << ini;
 
   co.Ini("invmonthly", "[Parametre]\nHareketYili=1990\n");
-  d = Dialog(co, {kittest::Set(1013, "2001"), kittest::Select(1021, {0}), kittest::Press(2)});
+  d = Dialog(co, {kittest::Set(IDC_MOVEMENT_YEAR, "2001"), kittest::Select(IDC_WAREHOUSES, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniText(co, "invmonthly"), "[Parametre]\nHareketYili=1990\n");
 }

@@ -24,6 +24,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/runchecks.h"
+#include "invmoves_ids.h"
 
 namespace {
 
@@ -216,8 +217,8 @@ TEST(InvmovesDialog, SelectionsAreStoredByWarehouseNumberAndAsFlags) {
   kittest::Company co(kFixture);
   co.Ini("invmoves", "[Parametre]\nAmbar2=1\nAmbar9=1\nFis3=0\nFisOzelKod=a\nElle=1\n");
   auto d = kittest::Dialog("invmoves", co,
-                           {kittest::Show(), kittest::Select(1026, {0, 1}), kittest::Select(1019, {16}),
-                            kittest::Set(1016, "x*"), kittest::Check(1018, true), kittest::Set(1015, "31/3/1994"),
+                           {kittest::Show(), kittest::Select(IDC_WAREHOUSES, {0, 1}), kittest::Select(IDC_SLIP_TYPES, {16}),
+                            kittest::Set(IDC_SLIP_CODE, "x*"), kittest::Check(IDC_EXCLUDE_SLIP_CODE, true), kittest::Set(IDC_DATE_TO, "31/3/1994"),
                             kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1026), "1026\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t2\tenabled");
@@ -239,8 +240,8 @@ TEST(InvmovesDialog, SearchesFillTheirRowAndCancelWritesNothing) {
   // By code from the code-from edit; then, in name order, by name from the
   // name-to edit. Each fills the code and the name of its row.
   auto d = kittest::Dialog("invmoves", co,
-                           {kittest::Set(1007, "S2"), kittest::Press(1022), kittest::Press(1005),
-                            kittest::Set(1002, "C"), kittest::Press(1025), kittest::Press(1)});
+                           {kittest::Set(IDC_RANGE_CODE_FROM, "S2"), kittest::Press(IDC_SEARCH_CODE_FROM), kittest::Press(IDC_RANGE_BY_TITLE),
+                            kittest::Set(IDC_RANGE_TITLE_TO, "C"), kittest::Press(IDC_SEARCH_TITLE_TO), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = kittest::IniText(co, "invmoves");
   EXPECT_EQ(kittest::MissingLines(ini, {"BasKod=S2", "BasUnvan=BANT", "BitKod=S3", "BitUnvan=ÇİVİ", "KodaGore=0"}),
@@ -248,7 +249,7 @@ TEST(InvmovesDialog, SearchesFillTheirRowAndCancelWritesNothing) {
       << ini;
 
   co.Ini("invmoves", "[Parametre]\nBasKod=S1\n");
-  d = kittest::Dialog("invmoves", co, {kittest::Set(1007, "S9"), kittest::Select(1026, {0}), kittest::Press(2)});
+  d = kittest::Dialog("invmoves", co, {kittest::Set(IDC_RANGE_CODE_FROM, "S9"), kittest::Select(IDC_WAREHOUSES, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniText(co, "invmoves"), "[Parametre]\nBasKod=S1\n");
 }

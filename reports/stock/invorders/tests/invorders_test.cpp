@@ -15,6 +15,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/runchecks.h"
+#include "invorders_ids.h"
 
 namespace {
 
@@ -134,8 +135,8 @@ TEST(InvordersDialog, SelectionsSearchesAndCancel) {
   co.Ini("invorders", "[Parametre]\nAmbar1=1\n");
   // In name order, the "?" beside the name-to edit fills the to row.
   auto d = kittest::Dialog("invorders", co,
-                           {kittest::Show(), kittest::Select(1018, {0}), kittest::Press(1005),
-                            kittest::Set(1002, "Z"), kittest::Press(1017), kittest::Set(1001, "bant"),
+                           {kittest::Show(), kittest::Select(IDC_WAREHOUSES, {0}), kittest::Press(IDC_RANGE_BY_TITLE),
+                            kittest::Set(IDC_RANGE_TITLE_TO, "Z"), kittest::Press(IDC_SEARCH_TITLE_TO), kittest::Set(IDC_RANGE_TITLE_FROM, "bant"),
                             kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1018), "1018\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t1\tenabled");
@@ -145,7 +146,7 @@ TEST(InvordersDialog, SelectionsSearchesAndCancel) {
             List{})
       << ini;
 
-  d = kittest::Dialog("invorders", co, {kittest::Set(1001, "X"), kittest::Select(1018, {2}), kittest::Press(2)});
+  d = kittest::Dialog("invorders", co, {kittest::Set(IDC_RANGE_TITLE_FROM, "X"), kittest::Select(IDC_WAREHOUSES, {2}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniText(co, "invorders"), ini);
 }

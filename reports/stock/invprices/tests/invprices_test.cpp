@@ -17,6 +17,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/runchecks.h"
+#include "invprices_ids.h"
 
 namespace {
 
@@ -140,9 +141,9 @@ TEST(InvpricesDialog, TypedTextsSearchesAndCancel) {
   // The "?" beside the code-to edit searches by code and fills the code
   // and the name of the end row; then the name search of the begin row.
   auto d = kittest::Dialog("invprices", co,
-                           {kittest::Set(1008, "m"), kittest::Press(1014), kittest::Set(1006, "x?"),
-                            kittest::Check(1009, true), kittest::Press(1005), kittest::Set(1001, "ı"),
-                            kittest::Press(1015), kittest::Press(1)});
+                           {kittest::Set(IDC_RANGE_CODE_TO, "m"), kittest::Press(IDC_SEARCH_CODE_TO), kittest::Set(IDC_RANGE_SPECIAL2, "x?"),
+                            kittest::Check(IDC_RANGE_EXCLUDE_CODE, true), kittest::Press(IDC_RANGE_BY_TITLE), kittest::Set(IDC_RANGE_TITLE_FROM, "ı"),
+                            kittest::Press(IDC_SEARCH_TITLE_FROM), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = kittest::IniText(co, "invprices");
   EXPECT_EQ(kittest::MissingLines(ini, {"BitKod=M01", "BitUnvan=BANT", "BasKod=K01", "BasUnvan=IŞIK", "OzelKod2=X?",
@@ -151,7 +152,7 @@ TEST(InvpricesDialog, TypedTextsSearchesAndCancel) {
       << ini;
 
   co.Ini("invprices", "[Parametre]\nBasKod=S1\n");
-  d = kittest::Dialog("invprices", co, {kittest::Set(1007, "S9"), kittest::Check(1011, true), kittest::Press(2)});
+  d = kittest::Dialog("invprices", co, {kittest::Set(IDC_RANGE_CODE_FROM, "S9"), kittest::Check(IDC_RANGE_EXCLUDE_SPECIAL1, true), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniText(co, "invprices"), "[Parametre]\nBasKod=S1\n");
 }

@@ -20,6 +20,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/runchecks.h"
+#include "invsales_ids.h"
 
 namespace {
 
@@ -141,8 +142,8 @@ TEST(InvsalesDialog, SelectionsSearchesAndCancel) {
   co.Ini("invsales", "[Parametre]\nAmbar1=1\nAmbar9=1\n");
   // The "?" beside the code-to edit fills the code and name of the to row.
   auto d = kittest::Dialog("invsales", co,
-                           {kittest::Show(), kittest::Select(1018, {2}), kittest::Set(1008, "S2"),
-                            kittest::Press(1015), kittest::Set(1006, "a?"), kittest::Press(1)});
+                           {kittest::Show(), kittest::Select(IDC_WAREHOUSES, {2}), kittest::Set(IDC_RANGE_CODE_TO, "S2"),
+                            kittest::Press(IDC_SEARCH_CODE_TO), kittest::Set(IDC_RANGE_SPECIAL2, "a?"), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1018), "1018\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t1\tenabled");
   std::string ini = kittest::IniText(co, "invsales");
@@ -153,7 +154,7 @@ TEST(InvsalesDialog, SelectionsSearchesAndCancel) {
   EXPECT_FALSE(kittest::Has(ini, "Ambar9")) << ini;
 
   co.Ini("invsales", "[Parametre]\nAmbar1=1\n");
-  d = kittest::Dialog("invsales", co, {kittest::Select(1018, {0}), kittest::Set(1007, "S9"), kittest::Press(2)});
+  d = kittest::Dialog("invsales", co, {kittest::Select(IDC_WAREHOUSES, {0}), kittest::Set(IDC_RANGE_CODE_FROM, "S9"), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniText(co, "invsales"), "[Parametre]\nAmbar1=1\n");
 }

@@ -26,6 +26,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/runchecks.h"
+#include "invslips_ids.h"
 
 namespace {
 
@@ -185,8 +186,8 @@ TEST(InvslipsDialog, SelectionsAndTextsInCapitals) {
   kittest::Company co(kFixture);
   co.Ini("invslips", "[Parametre]\nAmbar1=1\nAmbar7=1\nFis16=0\n");
   auto d = kittest::Dialog("invslips", co,
-                           {kittest::Show(), kittest::Select(1026, {2}), kittest::Select(1019, {0, 15}),
-                            kittest::Set(1007, "1a"), kittest::Set(1016, "x?"), kittest::Check(1009, true),
+                           {kittest::Show(), kittest::Select(IDC_WAREHOUSES, {2}), kittest::Select(IDC_SLIP_TYPES, {0, 15}),
+                            kittest::Set(IDC_RANGE_CODE_FROM, "1a"), kittest::Set(IDC_SLIP_CODE, "x?"), kittest::Check(IDC_RANGE_EXCLUDE_CODE, true),
                             kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1026), "1026\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t1\tenabled");
@@ -202,8 +203,8 @@ TEST(InvslipsDialog, SelectionsAndTextsInCapitals) {
 TEST(InvslipsDialog, AccountSearchesFillTheirRowAndCancelWritesNothing) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("invslips", co,
-                           {kittest::Set(1007, "11"), kittest::Press(1022), kittest::Press(1005),
-                            kittest::Set(1002, "Ç"), kittest::Press(1025), kittest::Press(1)});
+                           {kittest::Set(IDC_RANGE_CODE_FROM, "11"), kittest::Press(IDC_SEARCH_CODE_FROM), kittest::Press(IDC_RANGE_BY_TITLE),
+                            kittest::Set(IDC_RANGE_TITLE_TO, "Ç"), kittest::Press(IDC_SEARCH_TITLE_TO), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = kittest::IniText(co, "invslips");
   EXPECT_EQ(kittest::MissingLines(
@@ -212,7 +213,7 @@ TEST(InvslipsDialog, AccountSearchesFillTheirRowAndCancelWritesNothing) {
       << ini;
 
   co.Ini("invslips", "[Parametre]\nBasKod=100\n");
-  d = kittest::Dialog("invslips", co, {kittest::Set(1007, "999"), kittest::Select(1019, {1}), kittest::Press(2)});
+  d = kittest::Dialog("invslips", co, {kittest::Set(IDC_RANGE_CODE_FROM, "999"), kittest::Select(IDC_SLIP_TYPES, {1}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniText(co, "invslips"), "[Parametre]\nBasKod=100\n");
 }

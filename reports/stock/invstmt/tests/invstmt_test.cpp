@@ -26,6 +26,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/runchecks.h"
+#include "invstmt_ids.h"
 
 namespace {
 
@@ -218,9 +219,9 @@ TEST(InvstmtDialog, SelectionsTextsAndTheMovementRule) {
   kittest::Company co(kFixture);
   co.Ini("invstmt", "[Parametre]\nAmbar2=1\nAmbar9=1\n");
   auto d = kittest::Dialog("invstmt", co,
-                           {kittest::Show(), kittest::Select(1025, {0, 1}), kittest::Press(1024),
-                            kittest::Set(1003, "z*"), kittest::Check(1011, true), kittest::Set(1014, "1/3/1994"),
-                            kittest::Check(1017, true), kittest::Press(1)});
+                           {kittest::Show(), kittest::Select(IDC_WAREHOUSES, {0, 1}), kittest::Press(IDC_LISTED),
+                            kittest::Set(IDC_RANGE_SPECIAL1, "z*"), kittest::Check(IDC_RANGE_EXCLUDE_SPECIAL1, true), kittest::Set(IDC_DATE_FROM, "1/3/1994"),
+                            kittest::Check(IDC_EXCLUDE_DATES, true), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::ShownLine(d.shown, 1025), "1025\tlistbox\t\tMerkez Ambar;Depo A;Depo B\t2\tenabled");
   std::string ini = kittest::IniText(co, "invstmt");
@@ -234,8 +235,8 @@ TEST(InvstmtDialog, SelectionsTextsAndTheMovementRule) {
 TEST(InvstmtDialog, SearchesFillTheirRowAndCancelWritesNothing) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("invstmt", co,
-                           {kittest::Set(1007, "S3"), kittest::Press(1019), kittest::Press(1005),
-                            kittest::Set(1002, "Y"), kittest::Press(1022), kittest::Press(1)});
+                           {kittest::Set(IDC_RANGE_CODE_FROM, "S3"), kittest::Press(IDC_SEARCH_CODE_FROM), kittest::Press(IDC_RANGE_BY_TITLE),
+                            kittest::Set(IDC_RANGE_TITLE_TO, "Y"), kittest::Press(IDC_SEARCH_TITLE_TO), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = kittest::IniText(co, "invstmt");
   EXPECT_EQ(kittest::MissingLines(ini, {"BasKod=S3", "BasUnvan=ÇİVİ", "BitKod=S4", "BitUnvan=ZIMBA", "KodaGore=0"}),
@@ -243,7 +244,7 @@ TEST(InvstmtDialog, SearchesFillTheirRowAndCancelWritesNothing) {
       << ini;
 
   co.Ini("invstmt", "[Parametre]\nBasKod=S1\n");
-  d = kittest::Dialog("invstmt", co, {kittest::Set(1007, "S9"), kittest::Press(1023), kittest::Press(2)});
+  d = kittest::Dialog("invstmt", co, {kittest::Set(IDC_RANGE_CODE_FROM, "S9"), kittest::Press(IDC_NOT_LISTED), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniText(co, "invstmt"), "[Parametre]\nBasKod=S1\n");
 }

@@ -20,6 +20,7 @@
 #include "kittest/dialog.h"
 #include "kittest/kittest.h"
 #include "kittest/runchecks.h"
+#include "invvalue_ids.h"
 
 namespace {
 
@@ -208,8 +209,8 @@ TEST(InvvalueDialog, TheMethodListAndTheSelectionsAreStored) {
   } cases[] = {
       {"a method chosen, warehouses by number, texts in capitals, the name order",
        "[Parametre]\nAmbar2=1\nAmbar9=1\nOrtalamaTur=2\nElle=1\n",
-       {kittest::Select(1013, {8}), kittest::Select(1020, {0, 1}), kittest::Press(1005), kittest::Set(1001, "bant"),
-        kittest::Set(1003, "k*"), kittest::Check(1021, true), kittest::Set(1014, "1/3/1994")},
+       {kittest::Select(IDC_VALUATION_METHOD, {8}), kittest::Select(IDC_WAREHOUSES, {0, 1}), kittest::Press(IDC_RANGE_BY_TITLE), kittest::Set(IDC_RANGE_TITLE_FROM, "bant"),
+        kittest::Set(IDC_RANGE_SPECIAL1, "k*"), kittest::Check(IDC_EXCLUDE_DATES, true), kittest::Set(IDC_DATE_FROM, "1/3/1994")},
        "2",
        {"Ambar0=1", "Ambar1=1", "Ambar2=0", "OrtalamaTur=8", "KodaGore=0", "BasUnvan=BANT", "OzelKod1=K*",
         "TarihHaric=1", "BasTarih=1/3/1994"},
@@ -238,8 +239,8 @@ TEST(InvvalueDialog, TheMethodListAndTheSelectionsAreStored) {
 TEST(InvvalueDialog, SearchesFillTheirRowAndCancelWritesNothing) {
   kittest::Company co(kFixture);
   auto d = kittest::Dialog("invvalue", co,
-                           {kittest::Set(1008, "S2"), kittest::Press(1016), kittest::Press(1005),
-                            kittest::Set(1001, "Ç"), kittest::Press(1017), kittest::Press(1)});
+                           {kittest::Set(IDC_RANGE_CODE_TO, "S2"), kittest::Press(IDC_SEARCH_CODE_TO), kittest::Press(IDC_RANGE_BY_TITLE),
+                            kittest::Set(IDC_RANGE_TITLE_FROM, "Ç"), kittest::Press(IDC_SEARCH_TITLE_FROM), kittest::Press(1)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   std::string ini = kittest::IniText(co, "invvalue");
   EXPECT_EQ(kittest::MissingLines(ini, {"BitKod=S2", "BitUnvan=BANT", "BasKod=S3", "BasUnvan=ÇİVİ", "KodaGore=0"}),
@@ -247,7 +248,7 @@ TEST(InvvalueDialog, SearchesFillTheirRowAndCancelWritesNothing) {
       << ini;
 
   co.Ini("invvalue", "[Parametre]\nOrtalamaTur=1\n");
-  d = kittest::Dialog("invvalue", co, {kittest::Select(1013, {3}), kittest::Select(1020, {0}), kittest::Press(2)});
+  d = kittest::Dialog("invvalue", co, {kittest::Select(IDC_VALUATION_METHOD, {3}), kittest::Select(IDC_WAREHOUSES, {0}), kittest::Press(2)});
   ASSERT_EQ(d.exitCode, 0) << d.error;
   EXPECT_EQ(kittest::IniText(co, "invvalue"), "[Parametre]\nOrtalamaTur=1\n");
 }

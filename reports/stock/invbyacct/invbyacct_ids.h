@@ -1,0 +1,19 @@
+// invbyacct: the control ids of its dialog, shared by invbyacct.rc, invbyacct.cpp
+// and its tests. The card range is at the account-list ids.
+#pragma once
+
+#include "reportkit/rangeids.h"
+
+#define IDC_DATE_FROM         1014  // "BasTarih"
+#define IDC_DATE_TO           1015  // "BitTarih"
+#define IDC_SLIP_CODE         1016
+#define IDC_EXCLUDE_DATES     1017  // "TarihHaric"
+#define IDC_EXCLUDE_SLIP_CODE 1018
+#define IDC_SLIP_TYPES        1019
+#define IDC_SEARCH_CODE_FROM  1022
+#define IDC_SEARCH_CODE_TO    1023
+#define IDC_SEARCH_TITLE_FROM 1024
+#define IDC_SEARCH_TITLE_TO   1025
+#define IDC_NOT_LISTED        1026  // "Hareketsiz" 1: "Listelenmesin"
+#define IDC_LISTED            1027  // "Hareketsiz" 0: "Listelensin"
+#define IDC_WAREHOUSES        1028

@@ -1,0 +1,10 @@
+// invlist: the control ids of its dialog, shared by invlist.rc, invlist.cpp
+// and its tests. The card range is at the account-list ids.
+#pragma once
+
+#include "reportkit/rangeids.h"
+
+#define IDC_SEARCH_CODE_FROM  1013
+#define IDC_SEARCH_CODE_TO    1014
+#define IDC_SEARCH_TITLE_FROM 1015
+#define IDC_SEARCH_TITLE_TO   1016
