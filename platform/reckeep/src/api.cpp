@@ -217,10 +217,14 @@ Rc Prepare(PositionBlock* pb, void* record, std::int16_t length, Handle** h, Cur
 // How many entries on in key order a delivered entry's records start loading.
 constexpr std::uint32_t kAhead = 4;
 
+// What a read is likely followed by: nothing near (an exact lookup, a step
+// back), the entries after a point sought (the start of a range), or the
+// next step forward.
+enum class Then { Nothing, Range, Step };
+
 // Makes the entry at loc current: copies its record and, when asked, its key.
-// stepping: loc is the neighbour of the entry the block was on.
 Rc Deliver(File& f, std::uint32_t k, const Loc& loc, Cursor* c, PositionBlock* pb, void* record, void* keyOut,
-           bool stepping) {
+           Then then) {
   const Key& key = f.key(k);
   const std::uint8_t* e = EntryAt(f, k, loc);
   std::uint32_t pos = Get32(e + key.length);
@@ -246,10 +250,13 @@ Rc Deliver(File& f, std::uint32_t k, const Loc& loc, Cursor* c, PositionBlock* p
   // the next kAhead entries (and the next leaf, where they run past this
   // one) load while the caller works on this one, so that their misses
   // overlap. A step within a leaf asks only for the farthest: the steps
-  // before it asked for the nearer ones.
+  // before it asked for the nearer ones. An exact lookup asks for nothing:
+  // what follows it is mostly a lookup elsewhere.
+  if (then == Then::Nothing) return kOk;
   const std::uint8_t* leaf = f.Page(loc.leaf);
   const std::uint32_t count = Get16(leaf + kHdrCount);
-  for (std::uint32_t i = stepping && loc.idx >= kAhead ? loc.idx + kAhead : loc.idx + 1; i <= loc.idx + kAhead; ++i) {
+  const bool step = then == Then::Step && loc.idx >= kAhead;
+  for (std::uint32_t i = step ? loc.idx + kAhead : loc.idx + 1; i <= loc.idx + kAhead; ++i) {
     if (i >= count) {
       f.PrefetchPage(Get32(leaf + kHdrLink2));
       break;
@@ -293,7 +300,7 @@ Rc KeyedRead(PositionBlock* pb, void* record, std::int16_t length, void* keyBuf,
     memo = m.get();
     std::uint32_t pos;
     if (memo->Find(wanted, key.length, f.changes(), &loc, &pos) && EntryHolds(f, k, loc, pos))
-      return Deliver(f, k, loc, &c, pb, record, nullptr, false);
+      return Deliver(f, k, loc, &c, pb, record, nullptr, Then::Nothing);
   }
   if (how == Seek::First) {
     rc = SeekFirst(f, k, &loc, &found);
@@ -319,7 +326,8 @@ Rc KeyedRead(PositionBlock* pb, void* record, std::int16_t length, void* keyBuf,
     if (how == Seek::Equal) return Miss(rc, found, kNone, k, &c, pb, RECKEEP_NOT_FOUND);
     return Miss(rc, found, kAfterLast, k, &c, pb, RECKEEP_END_OF_FILE);
   }
-  return Deliver(f, k, loc, &c, pb, record, how == Seek::Equal ? nullptr : keyBuf, false);
+  if (how == Seek::Equal) return Deliver(f, k, loc, &c, pb, record, nullptr, Then::Nothing);
+  return Deliver(f, k, loc, &c, pb, record, keyBuf, Then::Range);
 }
 
 Rc StepRead(PositionBlock* pb, void* record, std::int16_t length, void* keyBuf, bool forward) {
@@ -345,7 +353,8 @@ Rc StepRead(PositionBlock* pb, void* record, std::int16_t length, void* keyBuf, 
     rc = forward ? SeekAfter(f, k, p, &loc, &found) : SeekBefore(f, k, p, &loc, &found);
   }
   if (rc || !found) return Miss(rc, found, forward ? kAfterLast : kBeforeFirst, k, &c, pb, RECKEEP_END_OF_FILE);
-  return Deliver(f, k, loc, &c, pb, record, keyBuf, forward && c.state == kOn);
+  return Deliver(f, k, loc, &c, pb, record, keyBuf,
+                 !forward ? Then::Nothing : c.state == kOn ? Then::Step : Then::Range);
 }
 
 Rc Open(const char* path, const char* owner, std::int16_t mode, const RecFileDef* expected, PositionBlock* pb) {

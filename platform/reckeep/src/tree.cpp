@@ -63,8 +63,9 @@ Rc Descend(const File& f, std::uint32_t k, const Point* p, Mode mode, std::uint3
   int level = key.height;
   for (;;) {
     const std::uint8_t* pp;
-    // The search probes lines all over the page: they load together.
-    f.PrefetchPage(pg);
+    // The search probes lines all over the page: they load together (but
+    // the root, which every descent reads, is mostly loaded already).
+    if (level != key.height) f.PrefetchPage(pg);
     if (Rc rc = f.IndexPage(pg, k, level, &pp)) return rc;
     if (!f.InOrder(pg, k, pp)) return RK_CORRUPT(f, pg);
     if (level == 0) {
