@@ -60,6 +60,14 @@ function(suite_resources target script)
                                                $<TARGET_PROPERTY:suite_common,INTERFACE_INCLUDE_DIRECTORIES>)
 endfunction()
 
+# suite_shared_id_folders(<var>)
+# The include folders where a module's id header finds the ids it shares:
+# reportkit's and those of the domain libraries.
+function(suite_shared_id_folders var)
+  file(GLOB areas LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/domain/*/include)
+  set(${var} ${PROJECT_SOURCE_DIR}/reportkit/include ${areas} PARENT_SCOPE)
+endfunction()
+
 # suite_report_module(<name> [SOURCES <more sources>...])
 # The report module of the current folder: <name>.cpp, its resource script
 # <name>.rc and its page design <name>.layout. The design is compiled to
@@ -81,10 +89,11 @@ function(suite_report_module name)
   set_property(GLOBAL APPEND PROPERTY SUITE_REPORT_MODULES ${name})
   target_link_libraries(${name} PRIVATE reportkit)
   add_dependencies(${name} ${name}_layout)
-  # The script finds its module's id header beside it and the frame's shared
-  # ids (reportkit/rangeids.h) in reportkit's include folder.
-  suite_resources(${name} ${name}.rc DEPENDS ${rpd} INCLUDE ${CMAKE_CURRENT_BINARY_DIR}
-                  ${PROJECT_SOURCE_DIR}/reportkit/include)
+  # The script finds its module's id header beside it, the frame's shared
+  # ids (reportkit/rangeids.h) in reportkit's include folder and an area's
+  # shared ids (ledger/ledgerids.h) in its domain library's.
+  suite_shared_id_folders(id_folders)
+  suite_resources(${name} ${name}.rc DEPENDS ${rpd} INCLUDE ${CMAKE_CURRENT_BINARY_DIR} ${id_folders})
 endfunction()
 
 # suite_depends_on_modules(<target>)
@@ -107,6 +116,7 @@ function(suite_module_test name)
   suite_test(${name}_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/${name}_test.cpp LIBS kittest win16)
   target_compile_definitions(${name}_test PRIVATE SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")
   # The module's dialog ids (<module>_ids.h), shared with its script and source.
-  target_include_directories(${name}_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/reportkit/include)
+  suite_shared_id_folders(id_folders)
+  target_include_directories(${name}_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${id_folders})
   add_dependencies(${name}_test ${name} partycard itemcard acctchart treascard)
 endfunction()

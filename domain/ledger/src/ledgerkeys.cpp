@@ -1,4 +1,33 @@
 #include "ledger/ledgerkeys.h"
+#include "ledger/ledgerids.h"
+
+// The default ids are the shared layout that the modules' resource scripts
+// take from ledger/ledgerids.h.
+namespace {
+constexpr kit::LedgerControlIds kDefaultIds{};
+static_assert(kDefaultIds.codeFrom == IDC_CODE_FROM);
+static_assert(kDefaultIds.codeTo == IDC_CODE_TO);
+static_assert(kDefaultIds.excludeCode == IDC_EXCLUDE_CODE);
+static_assert(kDefaultIds.titleFrom == IDC_TITLE_FROM);
+static_assert(kDefaultIds.titleTo == IDC_TITLE_TO);
+static_assert(kDefaultIds.special1 == IDC_SPECIAL1);
+static_assert(kDefaultIds.special2 == IDC_SPECIAL2);
+static_assert(kDefaultIds.excludeSpecial1 == IDC_EXCLUDE_SPECIAL1);
+static_assert(kDefaultIds.excludeSpecial2 == IDC_EXCLUDE_SPECIAL2);
+static_assert(kDefaultIds.searchFrom == IDC_SEARCH_CODE_FROM);
+static_assert(kDefaultIds.searchTo == IDC_SEARCH_CODE_TO);
+static_assert(kDefaultIds.titleSearchFrom == IDC_SEARCH_TITLE_FROM);
+static_assert(kDefaultIds.titleSearchTo == IDC_SEARCH_TITLE_TO);
+static_assert(kDefaultIds.dateFrom == IDC_DATE_FROM);
+static_assert(kDefaultIds.dateTo == IDC_DATE_TO);
+static_assert(kDefaultIds.excludeDates == IDC_EXCLUDE_DATES);
+static_assert(kDefaultIds.slipPattern == IDC_SLIP_PATTERN);
+static_assert(kDefaultIds.excludeSlipPattern == IDC_EXCLUDE_SLIP_PATTERN);
+static_assert(kDefaultIds.slipTypes == IDC_SLIP_TYPES);
+static_assert(kDefaultIds.levels == IDC_LEVELS);
+static_assert(kDefaultIds.hideIdle == IDC_NOT_LISTED);
+static_assert(kDefaultIds.showIdle == IDC_LISTED);
+}  // namespace
 
 namespace kit {
 

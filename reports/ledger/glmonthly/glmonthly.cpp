@@ -276,7 +276,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // ---------------------------------------------------------------- dialog
 
-const kit::LedgerControlIds kIds{.codeFrom = IDC_CODE_FROM, .codeTo = IDC_CODE_TO, .excludeCode = IDC_EXCLUDE_CODE, .titleFrom = IDC_TITLE_FROM, .titleTo = IDC_TITLE_TO, .special1 = IDC_SPECIAL1, .special2 = IDC_SPECIAL2, .excludeSpecial1 = IDC_EXCLUDE_SPECIAL1, .excludeSpecial2 = IDC_EXCLUDE_SPECIAL2, .searchFrom = IDC_SEARCH_CODE_FROM, .searchTo = IDC_SEARCH_CODE_TO, .slipTypes = IDC_SLIP_TYPES, .hideIdle = IDC_NOT_LISTED, .showIdle = IDC_LISTED};
+const kit::LedgerControlIds kIds{};
 constexpr int kYearEdit = IDC_MOVEMENT_YEAR;
 
 std::vector<kit::Control> Controls() {

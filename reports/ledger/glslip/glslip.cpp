@@ -141,7 +141,7 @@ kit::SheetResult SheetStep(ReportHandle h) {
 
 // ---------------------------------------------------------------- dialog
 
-const kit::LedgerControlIds kIds{.codeFrom = IDC_CODE_FROM, .codeTo = IDC_CODE_TO, .excludeCode = IDC_EXCLUDE_CODE, .titleFrom = IDC_TITLE_FROM, .titleTo = IDC_TITLE_TO, .special1 = IDC_SPECIAL1, .special2 = IDC_SPECIAL2, .excludeSpecial1 = IDC_EXCLUDE_SPECIAL1, .excludeSpecial2 = IDC_EXCLUDE_SPECIAL2, .searchFrom = IDC_SEARCH_CODE_FROM, .searchTo = IDC_SEARCH_CODE_TO, .dateFrom = IDC_DATE_FROM, .dateTo = IDC_DATE_TO, .excludeDates = IDC_EXCLUDE_DATES, .slipPattern = IDC_SLIP_PATTERN, .excludeSlipPattern = IDC_EXCLUDE_SLIP_PATTERN, .slipTypes = IDC_SLIP_TYPES, .levels = IDC_LEVELS, .hideIdle = IDC_NOT_LISTED, .showIdle = IDC_LISTED};
+const kit::LedgerControlIds kIds{};
 
 std::vector<kit::Control> Controls() {
   std::vector<kit::Control> c;

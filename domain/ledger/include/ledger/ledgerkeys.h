@@ -87,7 +87,8 @@ Param IdleParam(std::int16_t& hideIdle);
 // ---------------------------------------------------------------- dialog
 
 // Control ids of the shared keys; 0 where a dialog has no such control.
-// The defaults are those of most ledger dialogs.
+// The defaults are those of most ledger dialogs, the ids of
+// ledger/ledgerids.h (which ledgerkeys.cpp holds them to).
 struct LedgerControlIds {
   // The account range (over the LedgerRangeParams entries).
   int codeFrom = 1007, codeTo = 1008, excludeCode = 1009;
